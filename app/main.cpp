@@ -1,0 +1,3 @@
+#include "platform/app/application.h"
+
+int main(int argc, char** argv) { return furrow::Application::Main(argc, argv); }

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/command_line.h"
+
+namespace furrow {
+
+class World;
+class PrefsStore;
+class ScriptRunner;
+
+// The furrow program: reads the command line, opens the saved game, builds the world with
+// its systems (window or headless twins), loads the first scene and runs frames until the
+// player, the script or the frame budget ends the run.
+class Application {
+public:
+    // Returns the process exit code.
+    static int Main(int argc, char** argv);
+
+    explicit Application(CommandLine options);
+    ~Application();
+    // Opens the store and the world and loads the first scene; false (logged) on failure.
+    bool Start();
+    // Runs until the end of the run; returns the exit code.
+    int Run();
+    World& world() { return *world_; }
+
+    // Scene names tried, in order, when --scene is not given.
+    static std::vector<std::string> DefaultScenes();
+
+private:
+    bool ShouldStop(long framesRun) const;
+    void PrintSummary(long framesRun) const;
+
+    CommandLine options_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<World> world_;
+    ScriptRunner* runner_ = nullptr;
+    std::string firstScene_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/scene/object.h"
+#include "platform/scene/task.h"
+
+namespace furrow {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Behaviour attached to a game object. The world calls the hooks below in the frame order:
+// Awake once when the object first becomes active, OnEnable/OnDisable as the component and
+// its object switch on and off, Start once before the first Update, then FixedUpdate on
+// every physics step and Update/LateUpdate on every frame, and OnDestroy at the end.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, awake, started-or-not, and the object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Starts a task owned by this component; it runs at once up to its first wait. It ends
+    // when it returns, when StopTask/StopAllTasks is called, when the component is destroyed
+    // or when the object is deactivated. Disabling the component alone does not stop it.
+    TaskId StartTask(Task task);
+    void StopTask(TaskId id);
+    void StopAllTasks();
+
+    // The registered content type name ("Vehicle"), or a readable fallback.
+    std::string TypeName() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Scene;
+    friend class ComponentRegistry;
+    friend class Prefab;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool destroyPending_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace furrow

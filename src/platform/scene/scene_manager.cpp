@@ -1,0 +1,63 @@
+#include "platform/scene/scene_manager.h"
+
+#include "platform/content/content_error.h"
+#include "platform/content/prefab.h"
+#include "platform/content/resources.h"
+#include "platform/scene/log.h"
+#include "platform/scene/time.h"
+#include "platform/scene/world.h"
+
+namespace furrow {
+
+Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    auto content = Resources::LoadScene(name);
+    if (!content->isScene()) throw ContentError(content->file(), "", "expected a scene (an object with \"objects\")");
+    if (mode == LoadSceneMode::Single) {
+        for (Scene* scene : world_.loadedScenes()) world_.UnloadScene(*scene);
+    }
+    Scene& scene = world_.CreateScene(name);
+    if (mode == LoadSceneMode::Single) world_.SetActiveScene(scene);
+    try {
+        content->InstantiateScene(world_, scene);
+    } catch (...) {
+        world_.UnloadScene(scene);
+        throw;
+    }
+    return scene;
+}
+
+AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    AsyncOperation operation;
+    pending_.push_back({name, mode, operation.state(), Time::frameCount});
+    return operation;
+}
+
+Scene* SceneManager::GetSceneByName(const std::string& name) const { return world_.GetScene(name); }
+
+void SceneManager::UnloadScene(const std::string& name) {
+    if (Scene* scene = world_.GetScene(name)) world_.UnloadScene(*scene);
+}
+
+void SceneManager::UnloadUnusedAssets() { Resources::UnloadUnused(); }
+
+void SceneManager::Update() {
+    // One load per frame, each on a frame after the one that asked for it.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        Pending& p = pending_[i];
+        if (p.requestedFrame >= Time::frameCount) continue;
+        Pending job = std::move(p);
+        pending_.erase(pending_.begin() + static_cast<long>(i));
+        try {
+            LoadScene(job.name, job.mode);
+        } catch (const std::exception& e) {
+            job.state->error = e.what();
+            Log::Error("scene '" + job.name + "' could not be loaded: " + e.what());
+        }
+        job.state->progress = 1.0f;
+        job.state->isDone = true;
+        return;
+    }
+    for (Pending& p : pending_) p.state->progress = 0.5f;
+}
+
+}  // namespace furrow

@@ -1,0 +1,369 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/content/component_registry.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/time.h"
+
+namespace furrow {
+
+namespace {
+World* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 16;
+}  // namespace
+
+World* World::Current() { return g_current; }
+
+World::World() : sceneManager_(std::make_unique<SceneManager>(*this)) {
+    previousWorld_ = g_current;
+    g_current = this;
+    Time::Reset();
+    activeScene_ = &CreateScene("Untitled");
+}
+
+World::~World() {
+    tasks_.ClearAll();
+    systems_.clear();
+    components_.clear();
+    scenes_.clear();
+    if (g_current == this) g_current = previousWorld_;
+}
+
+bool World::Live(const Component& c) {
+    return !c.destroyPending_ && c.gameObject_ && c.gameObject_->activeInHierarchy();
+}
+
+size_t World::objectCount() const {
+    size_t n = 0;
+    for (const auto& s : scenes_) n += s->objects_.size();
+    return n;
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene& World::CreateScene(const std::string& name) {
+    scenes_.push_back(std::make_unique<Scene>(*this, name));
+    return *scenes_.back();
+}
+
+Scene* World::GetScene(const std::string& name) const {
+    for (const auto& s : scenes_) {
+        if (s->name() == name && s->loaded_) return s.get();
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+    std::vector<Scene*> list;
+    for (const auto& s : scenes_) {
+        if (s->loaded_ && s.get() != persistentScene_) list.push_back(s.get());
+    }
+    return list;
+}
+
+Scene& World::activeScene() const { return *activeScene_; }
+void World::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+
+void World::UnloadScene(Scene& scene) {
+    scene.loaded_ = false;
+    for (GameObject* root : scene.GetRootGameObjects()) Destroy(root);
+    if (activeScene_ == &scene) {
+        activeScene_ = nullptr;
+        for (const auto& s : scenes_) {
+            if (s->loaded_ && s.get() != persistentScene_) {
+                activeScene_ = s.get();
+                break;
+            }
+        }
+        if (!activeScene_) activeScene_ = &CreateScene("Untitled");
+    }
+    hasPendingDestroy_ = true;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (!persistentScene_) persistentScene_ = &CreateScene("DontDestroyOnLoad");
+    GameObject* root = object->transform().root()->gameObject();
+    if (root->scene_ != persistentScene_) MoveToScene(*root, *persistentScene_);
+}
+
+void World::MoveToScene(GameObject& object, Scene& target) {
+    Scene* source = object.scene_;
+    if (!source || source == &target) return;
+    auto& list = source->objects_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == list.end()) return;
+    const bool wasRoot = object.transform().parent() == nullptr;
+    if (wasRoot) std::erase(source->roots_, &object.transform());
+    target.objects_.push_back(std::move(*it));
+    list.erase(it);
+    object.scene_ = &target;
+    if (wasRoot) target.roots_.push_back(&object.transform());
+    for (Transform* child : object.transform().children()) MoveToScene(*child->gameObject(), target);
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateGameObject(const std::string& name, Transform* parent, Scene* scene) {
+    Scene& target = parent ? *parent->gameObject()->scene() : (scene ? *scene : *activeScene_);
+    auto object = std::make_unique<GameObject>(name);
+    GameObject* raw = object.get();
+    raw->scene_ = &target;
+    target.objects_.push_back(std::move(object));
+    RegisterComponent(*raw->transform_);
+    raw->transform_->awoken_ = true;
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+    } else {
+        target.roots_.push_back(raw->transform_);
+    }
+    raw->activeInHierarchy_ = raw->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    return raw;
+}
+
+void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+
+void World::EndConstruction(GameObject* root) {
+    if (--constructingDepth_ > 0 || !root) return;
+    ActivateNewObject(*root);
+}
+
+void World::ActivateNewObject(GameObject& object) {
+    if (object.activeInHierarchy_) {
+        for (size_t i = 0; i < object.components_.size(); ++i) {
+            Component& c = *object.components_[i];
+            if (c.destroyPending_ || c.awoken_) continue;
+            c.awoken_ = true;
+            c.Awake();
+            if (c.enabled_ && !c.onEnableCalled_ && object.activeInHierarchy_) {
+                c.onEnableCalled_ = true;
+                c.OnEnable();
+            }
+        }
+    }
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) ActivateNewObject(*child->gameObject());
+}
+
+GameObject* World::Clone(GameObject& original, Transform* parent) {
+    return ComponentRegistry::Instance().CloneTree(*this, original, parent);
+}
+
+void World::MarkDestroy(GameObject& object) {
+    object.destroyPending_ = true;
+    for (auto& c : object.components_) c->destroyPending_ = true;
+    for (Transform* child : object.transform().children()) MarkDestroy(*child->gameObject());
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    MarkDestroy(*object);
+    pendingObjects_.push_back(object);
+    hasPendingDestroy_ = true;
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    if (component == component->gameObject_->transform_) {
+        Log::Warning("a Transform cannot be destroyed on its own; destroy its object instead");
+        return;
+    }
+    component->destroyPending_ = true;
+    pendingComponents_.push_back(component);
+    hasPendingDestroy_ = true;
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    if (!object->destroyPending_) MarkDestroy(*object);
+    DestroyNow(*object);
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    RemoveFromScene(*object);
+}
+
+void World::DestroyNow(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        if (c.onEnableCalled_) {
+            c.onEnableCalled_ = false;
+            c.OnDisable();
+        }
+        if (c.awoken_) c.OnDestroy();
+        tasks_.StopOwnedBy(&c);
+        c.destroyed_ = true;
+    }
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) DestroyNow(*child->gameObject());
+}
+
+void World::RemoveFromScene(GameObject& object) {
+    // Children first so that no object outlives the parent it points at.
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) RemoveFromScene(*child->gameObject());
+    object.transform().DetachFromParent();
+    Scene* scene = object.scene_;
+    if (!scene) return;
+    std::unique_ptr<GameObject> owned;
+    auto& list = scene->objects_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != list.end()) {
+        owned = std::move(*it);
+        list.erase(it);
+    }
+    owned.reset();
+}
+
+void World::FlushDestroyed() {
+    if (!hasPendingDestroy_) return;
+    // OnDestroy may destroy further objects; keep going until nothing is left.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto objects = std::move(pendingObjects_);
+        auto components = std::move(pendingComponents_);
+        pendingObjects_.clear();
+        pendingComponents_.clear();
+        for (Component* c : components) {
+            if (c->destroyed_) continue;
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            tasks_.StopOwnedBy(c);
+            c->destroyed_ = true;
+        }
+        for (GameObject* o : objects) DestroyNow(*o);
+        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        for (Component* c : components) {
+            auto& list = c->gameObject_->components_;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+        for (GameObject* o : objects) RemoveFromScene(*o);
+    }
+    std::erase_if(scenes_, [this](const auto& s) {
+        return !s->loaded_ && s->objects_.empty() && s.get() != activeScene_;
+    });
+    hasPendingDestroy_ = false;
+}
+
+GameObject* World::Find(const std::string& name) const {
+    for (const auto& s : scenes_) {
+        if (!s->loaded_) continue;
+        for (const auto& o : s->objects_) {
+            if (o->name() == name && o->activeInHierarchy() && !o->destroyPending_) return o.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    auto all = FindGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& s : scenes_) {
+        if (!s->loaded_) continue;
+        for (const auto& o : s->objects_) {
+            if (o->tag() == tag && o->activeInHierarchy() && !o->destroyPending_) found.push_back(o.get());
+        }
+    }
+    return found;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::Step(float unscaledDeltaTime) {
+    g_current = this;
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = unscaledDeltaTime;
+    Time::realtimeSinceStartup += unscaledDeltaTime;
+    Time::deltaTime = std::min(unscaledDeltaTime, Time::maximumDeltaTime) * Time::timeScale;
+    Time::time += Time::deltaTime;
+
+    for (auto& s : systems_) s->PollInput();
+    RunStarts();
+    RunFixedSteps();
+    RunStarts();
+    RunUpdates();
+    sceneManager_->Update();
+    tasks_.ResumeReady();
+    RunLateUpdates();
+    FlushDestroyed();
+    for (auto& s : systems_) s->LateFrame();
+    for (auto& s : systems_) s->Render();
+    for (auto& s : systems_) s->EndFrame();
+    if (prefs_) prefs_->Commit();
+}
+
+void World::RunStarts() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ || !c->enabled_ || !c->awoken_ || !Live(*c)) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator_ += Time::deltaTime;
+    int steps = 0;
+    const float frameDelta = Time::deltaTime;
+    while (Time::fixedDeltaTime > 0.0f && fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime) {
+        if (++steps > kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;
+            break;
+        }
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->enabled_ && Live(*c)) c->FixedUpdate();
+        }
+        for (auto& s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
+        Time::inFixedTimeStep = false;
+        Time::deltaTime = frameDelta;
+    }
+}
+
+void World::RunUpdates() {
+    // Components created during this pass get their Start and first Update next frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && Live(*c)) c->Update();
+    }
+}
+
+void World::RunLateUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabled_ && Live(*c)) c->LateUpdate();
+    }
+}
+
+GameObject* Find(const std::string& name) {
+    World* world = World::Current();
+    return world ? world->Find(name) : nullptr;
+}
+
+void Destroy(GameObject* object) {
+    if (World* world = World::Current()) world->Destroy(object);
+}
+
+void Destroy(Component* component) {
+    if (World* world = World::Current()) world->Destroy(component);
+}
+
+}  // namespace furrow
