@@ -15,6 +15,7 @@ class GameObject;
 class Transform;
 class ContentNode;
 class ContentReadContext;
+class PrefabTemplate;
 
 // A parsed content file: a tree of objects (a prefab) or a scene's list of root objects.
 //
@@ -49,13 +50,15 @@ public:
     void Validate(World& world) const;
 
 private:
-    GameObject* Build(World& world, Transform* parent, Scene* scene) const;
-    void BuildSceneObjects(World& world, Scene& scene, std::vector<GameObject*>& roots) const;
+    GameObject* Build(World& world, Transform* parent) const;
+    // Read once, on first use; every instance is made from it.
+    const PrefabTemplate& Compiled() const;
 
     std::string path_;
     std::string file_;
     struct Json;
     std::unique_ptr<Json> json_;
+    mutable std::unique_ptr<PrefabTemplate> template_;
 };
 
 }  // namespace furrow

@@ -18,6 +18,7 @@ struct Collision;
 // every physics step and Update/LateUpdate on every frame, and OnDestroy at the end.
 class Component : public Object {
 public:
+    Component() = default;
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -53,6 +54,9 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+protected:
+    explicit Component(std::shared_ptr<ObjectLife> shared) : Object(std::move(shared)) {}
 
 private:
     friend class GameObject;

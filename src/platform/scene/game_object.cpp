@@ -8,7 +8,8 @@
 namespace furrow {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
-    auto transform = std::make_unique<Transform>();
+    components_.reserve(3);
+    auto transform = std::make_unique<Transform>(life());
     transform->gameObject_ = this;
     transform_ = transform.get();
     components_.push_back(std::move(transform));

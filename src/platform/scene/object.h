@@ -21,6 +21,8 @@ public:
     const std::shared_ptr<ObjectLife>& life() const { return life_; }
 
 protected:
+    // For parts that live and die with another object (a transform with its game object).
+    explicit Object(std::shared_ptr<ObjectLife> shared) : life_(std::move(shared)) {}
     void MarkDead() { life_->alive = false; }
 
 private:

@@ -16,6 +16,10 @@ enum class Space { Self, World };
 // then yaw (y); they read back in 0..360.
 class Transform : public Component {
 public:
+    Transform() = default;
+    // A transform lives and dies with its game object, so it shares the object's liveness.
+    explicit Transform(std::shared_ptr<ObjectLife> shared) : Component(std::move(shared)) {}
+
     glm::vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
     glm::quat localRotation() const { return localRotation_; }

@@ -146,8 +146,9 @@ void World::ActivateNewObject(GameObject& object) {
             }
         }
     }
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) ActivateNewObject(*child->gameObject());
+    // Index loop: Awake may add children, which then get their turn too.
+    const auto& children = object.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) ActivateNewObject(*children[i]->gameObject());
 }
 
 GameObject* World::Clone(GameObject& original, Transform* parent) {
