@@ -1,5 +1,7 @@
 #include "platform/app/application.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 
@@ -9,6 +11,10 @@
 #include "platform/content/resources.h"
 #include "platform/prefs/data_directory.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/audio/audio_system.h"
+#include "platform/render/render_system.h"
+#include "platform/services/web_link.h"
+#include "platform/ui/ui_system.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene_manager.h"
@@ -77,7 +83,13 @@ bool Application::Start() {
             return false;
         }
     }
+    AddPlatformSystems();
     runner_ = world_->AddSystem(std::make_unique<ScriptRunner>(*world_, std::move(script), options_.dt));
+    if (render_) {
+        // The script runner closes each frame's input, after the window has fed its events.
+        render_->SetAdvancesInputFrame(false);
+        runner_->screenshotHandler = [this](const std::string& file) { return render_->SaveScreenshot(file); };
+    }
 
     firstScene_ = options_.scene;
     if (firstScene_.empty()) {
@@ -101,8 +113,40 @@ bool Application::Start() {
     return true;
 }
 
+void Application::AddPlatformSystems() {
+    std::unique_ptr<RenderSystem> render;
+    if (!options_.headless) {
+        try {
+            render = RenderSystem::Create(true, options_.width, options_.height);
+        } catch (const std::exception& e) {
+            std::cerr << "furrow: no window (" << e.what() << "); running headless instead.\n";
+            options_.headless = true;
+            Log::SetLevel(LogLevel::Warning);
+        }
+    }
+    if (!render) render = RenderSystem::Create(false, options_.width, options_.height);
+    RenderSystem* added = world_->AddSystem(std::move(render));
+    render_ = added->windowed() ? added : nullptr;
+    auto* ui = world_->AddSystem(std::make_unique<UiSystem>());
+    if (render_) ui->AttachWindow(*render_);
+    world_->AddSystem(AudioSystem::Create(options_.headless));
+    // Bots and tests never open a browser.
+    if (options_.headless) WebLink::SetDryRun(true);
+}
+
+// Headless runs use the fixed frame time; the window runs on the wall clock.
+float Application::NextFrameTime() {
+    if (options_.headless) return options_.dt;
+    using Clock = std::chrono::steady_clock;
+    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    const double dt = lastFrameClock_ < 0 ? options_.dt : now - lastFrameClock_;
+    lastFrameClock_ = now;
+    return static_cast<float>(std::clamp(dt, 0.0005, 0.1));
+}
+
 bool Application::ShouldStop(long framesRun) const {
     if (runner_ && runner_->quitRequested()) return true;
+    if (render_ && render_->quitRequested()) return true;
     if (options_.frames) return framesRun >= *options_.frames;
     if (options_.seconds) return static_cast<double>(framesRun) * options_.dt >= *options_.seconds - 1e-9;
     return false;
@@ -111,20 +155,26 @@ bool Application::ShouldStop(long framesRun) const {
 int Application::Run() {
     long frames = 0;
     while (!ShouldStop(frames)) {
-        world_->Step(options_.dt);
+        world_->Step(NextFrameTime());
         ++frames;
-        // A headless run without any end would never stop: end it once its script is done.
-        if (!options_.frames && !options_.seconds && runner_->finished() && options_.script.empty()) break;
+        // A headless run with no script and no budget ends after its first frame.
+        if (options_.headless && !options_.frames && !options_.seconds && options_.script.empty()) break;
     }
     int code = runner_ && runner_->errors() > 0 ? 1 : 0;
     if (!options_.dumpState.empty() && !StateDump::WriteFile(*world_, options_.dumpState)) code = 1;
-    if (!options_.screenshot.empty() && options_.headless) Log::Warning("--screenshot needs the window; none saved");
+    if (!options_.screenshot.empty()) {
+        if (!render_) {
+            Log::Warning("--screenshot needs the window; none saved");
+        } else if (!render_->SaveScreenshot(options_.screenshot)) {
+            code = 1;
+        }
+    }
     PrintSummary(frames);
     return code;
 }
 
 void Application::PrintSummary(long framesRun) const {
-    if (!options_.headless && options_.frames) return;
+    if (!options_.headless) return;
     std::string scenes;
     for (const Scene* s : world_->loadedScenes()) scenes += (scenes.empty() ? "" : ", ") + s->name();
     char line[256];

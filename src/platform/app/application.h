@@ -10,6 +10,7 @@ namespace furrow {
 class World;
 class PrefsStore;
 class ScriptRunner;
+class RenderSystem;
 
 // The furrow program: reads the command line, opens the saved game, builds the world with
 // its systems (window or headless twins), loads the first scene and runs frames until the
@@ -32,12 +33,16 @@ public:
 
 private:
     bool ShouldStop(long framesRun) const;
+    void AddPlatformSystems();
+    float NextFrameTime();
     void PrintSummary(long framesRun) const;
 
     CommandLine options_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<World> world_;
     ScriptRunner* runner_ = nullptr;
+    RenderSystem* render_ = nullptr;
+    double lastFrameClock_ = -1.0;
     std::string firstScene_;
 };
 

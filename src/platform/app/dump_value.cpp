@@ -74,7 +74,6 @@ const DumpValue* DumpValue::Get(const std::string& key) const {
 std::string DumpValue::ToJson(int indent) const {
     std::string out;
     Write(out, indent, 0);
-    out += '\n';
     return out;
 }
 

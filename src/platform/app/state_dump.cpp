@@ -61,7 +61,7 @@ bool StateDump::WriteFile(const World& world, const std::string& path) {
         Log::Error("cannot write the state dump to " + path);
         return false;
     }
-    out << Build(world).ToJson();
+    out << Build(world).ToJson() << '\n';
     return static_cast<bool>(out);
 }
 

@@ -22,6 +22,8 @@ const FieldInfo* ComponentRegistry::Type::FindField(const std::string& field) co
 }
 
 void ComponentRegistry::Add(Type type) {
+    // Content names a type by its bare name, however the registration spelled it.
+    if (const size_t colons = type.name.rfind("::"); colons != std::string::npos) type.name.erase(0, colons + 2);
     nameOfType_[type.type] = type.name;
     const std::string name = type.name;
     byName_.erase(name);

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/input.h"
+
 namespace furrow {
 
 // The window's input devices fed into Input: the keyboard (by SDL key name), the mouse as
@@ -26,8 +28,17 @@ public:
 
     // Start of a frame, before the events: clears the per-frame deltas.
     void BeginEvents();
-    // One SDL event (const SDL_Event*).
+    // One SDL event (const SDL_Event*): translated into the calls below.
     void HandleEvent(const void* sdlEvent, double now);
+
+    // The devices' events without SDL types (window pixels, y down).
+    enum class MouseButton { Left, Right, Other };
+    void OnKey(const std::string& sdlKeyName, bool down);
+    void OnMouseButton(MouseButton button, bool down, glm::vec2 windowPixels, double now);
+    void OnMouseMotion(glm::vec2 windowPixels, glm::vec2 relative, double now);
+    void OnMouseWheel(float steps, double now);
+    // A real touch screen finger; position 0..1 of the window.
+    void OnFinger(long long fingerId, TouchPhase phase, glm::vec2 normalised, double now);
     // After the events: feeds the axes for this frame.
     void EndEvents(double now);
 

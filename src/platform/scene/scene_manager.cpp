@@ -12,11 +12,13 @@ namespace furrow {
 Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     auto content = Resources::LoadScene(name);
     if (!content->isScene()) throw ContentError(content->file(), "", "expected a scene (an object with \"objects\")");
-    if (mode == LoadSceneMode::Single) {
-        for (Scene* scene : world_.loadedScenes()) world_.UnloadScene(*scene);
-    }
     Scene& scene = world_.CreateScene(name);
-    if (mode == LoadSceneMode::Single) world_.SetActiveScene(scene);
+    if (mode == LoadSceneMode::Single) {
+        world_.SetActiveScene(scene);
+        for (Scene* other : world_.loadedScenes()) {
+            if (other != &scene) world_.UnloadScene(*other);
+        }
+    }
     try {
         content->InstantiateScene(world_, scene);
     } catch (...) {

@@ -91,6 +91,9 @@ public:
     void SetPrefs(PrefsStore* prefs) { prefs_ = prefs; }
 
     size_t componentCount() const { return components_.size(); }
+    // Game time gathered towards the next fixed step; over fixedDeltaTime it is how far
+    // drawing is between the last step and the next (pose interpolation).
+    double fixedAccumulator() const { return fixedAccumulator_; }
     size_t objectCount() const;
 
     // Called by the engine's own types; game code does not need these.

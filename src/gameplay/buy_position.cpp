@@ -1,0 +1,15 @@
+#include "gameplay/buy_position.h"
+
+#include "platform/content/component_registry.h"
+
+namespace furrow {
+
+void BuyPosition::Describe(FieldTable<BuyPosition>& t) { t.Field("isBusy", &BuyPosition::isBusy); }
+
+void BuyPosition::OnTriggerEnter(Collider& /*other*/) { isBusy = true; }
+
+void BuyPosition::OnTriggerExit(Collider& /*other*/) { isBusy = false; }
+
+FURROW_REGISTER_COMPONENT(BuyPosition)
+
+}  // namespace furrow

@@ -1,0 +1,136 @@
+#include "platform/render/batch_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/game_object.h"
+
+namespace furrow {
+
+void BatchModel::Describe(FieldTable<BatchModel>& t) { t.Field("mesh", &BatchModel::mesh).Field("color", &BatchModel::color); }
+
+void BatchRenderer::Awake() {
+    if (fillRows > 0) FillGrid(fillRows, spacing, fillModel);
+}
+
+void BatchRenderer::FillGrid(int rows, glm::vec2 cellSpacing, int model) {
+    const int cols = std::max(1, columns);
+    SetInstanceCount(rows * cols);
+    const int modelCount = static_cast<int>(models.size());
+    for (int i = 0; i < instanceCount(); ++i) {
+        const int column = i % cols, row = i / cols;
+        // A small integer hash: the same mix and the same turn every time.
+        const unsigned h = static_cast<unsigned>(i) * 2654435761u;
+        const int chosen = model >= 0 ? model : (modelCount > 0 ? static_cast<int>((h >> 16) % static_cast<unsigned>(modelCount)) : -1);
+        const float yaw = static_cast<float>((h >> 8) & 255u) / 255.0f * 6.2831853f;
+        glm::mat4 pose(1.0f);
+        pose[0] = glm::vec4(std::cos(yaw), 0, -std::sin(yaw), 0);
+        pose[2] = glm::vec4(std::sin(yaw), 0, std::cos(yaw), 0);
+        pose[3] = glm::vec4(static_cast<float>(column) * cellSpacing.x, 0, static_cast<float>(row) * cellSpacing.y, 1);
+        SetInstance(i, pose, chosen);
+    }
+}
+
+int BatchRenderer::layer() const { return gameObject()->layer(); }
+
+int BatchRenderer::ChunkOf(int index) const {
+    const int column = index % layoutColumns_, row = index / layoutColumns_;
+    return (row / layoutChunkSize_) * chunkColumns_ + column / layoutChunkSize_;
+}
+
+// Lays the grid out again after the count, the columns or the chunk size changed.
+void BatchRenderer::Rechunk() {
+    layoutColumns_ = std::max(1, columns);
+    layoutChunkSize_ = std::max(1, chunkSize);
+    chunkColumns_ = (layoutColumns_ + layoutChunkSize_ - 1) / layoutChunkSize_;
+    const int rows = (instanceCount() + layoutColumns_ - 1) / layoutColumns_;
+    const int chunkRows = (rows + layoutChunkSize_ - 1) / layoutChunkSize_;
+    chunks_.assign(static_cast<size_t>(chunkColumns_ * chunkRows), Chunk{});
+    for (int i = 0; i < instanceCount(); ++i) chunks_[static_cast<size_t>(ChunkOf(i))].members.push_back(i);
+}
+
+void BatchRenderer::SetInstanceCount(int count) {
+    instances_.resize(static_cast<size_t>(std::max(0, count)));
+    Rechunk();
+}
+
+void BatchRenderer::ClearInstances() {
+    instances_.clear();
+    Rechunk();
+}
+
+bool BatchRenderer::SetInstance(int index, const glm::mat4& pose, int modelIndex) {
+    if (index < 0 || index >= instanceCount()) return false;
+    if (layoutColumns_ != std::max(1, columns) || layoutChunkSize_ != std::max(1, chunkSize)) Rechunk();
+    Instance& inst = instances_[static_cast<size_t>(index)];
+    if (modelIndex >= static_cast<int>(models.size())) modelIndex = -1;
+    if (inst.model == modelIndex && inst.pose == pose) return true;  // unchanged: no rebuild
+    inst.pose = pose;
+    inst.model = modelIndex;
+    Chunk& c = chunks_[static_cast<size_t>(ChunkOf(index))];
+    c.dirty = true;
+    c.gpuDirty = true;
+    return true;
+}
+
+bool BatchRenderer::SetInstanceModel(int index, int modelIndex) {
+    if (index < 0 || index >= instanceCount()) return false;
+    return SetInstance(index, instances_[static_cast<size_t>(index)].pose, modelIndex);
+}
+
+int BatchRenderer::GetInstanceModel(int index) const {
+    if (index < 0 || index >= instanceCount()) return -1;
+    return instances_[static_cast<size_t>(index)].model;
+}
+
+std::shared_ptr<Mesh> BatchRenderer::ModelMesh(int model) const {
+    if (model < 0 || model >= static_cast<int>(models.size())) return nullptr;
+    if (modelMeshes_.size() != models.size()) modelMeshes_.assign(models.size(), nullptr);
+    auto& mesh = modelMeshes_[static_cast<size_t>(model)];
+    if (!mesh) mesh = models[static_cast<size_t>(model)].mesh.Build();
+    return mesh;
+}
+
+void BatchRenderer::RefreshChunk(int index, bool bake) {
+    Chunk& c = chunks_.at(static_cast<size_t>(index));
+    if (!c.dirty && (!bake || c.baked || c.shown == 0)) return;
+    c.shown = 0;
+    bool first = true;
+    std::shared_ptr<Mesh> baked = bake ? std::make_shared<Mesh>() : nullptr;
+    for (int member : c.members) {
+        const Instance& inst = instances_[static_cast<size_t>(member)];
+        auto mesh = ModelMesh(inst.model);
+        if (!mesh) continue;
+        ++c.shown;
+        const Bounds b = mesh->bounds().Transformed(inst.pose);
+        if (first) c.bounds = b;
+        c.bounds.Encapsulate(b.min);
+        c.bounds.Encapsulate(b.max);
+        first = false;
+        if (baked) {
+            baked->Append(*mesh, inst.pose, models[static_cast<size_t>(inst.model)].color);
+        }
+    }
+    if (bake) {
+        c.baked = c.shown > 0 ? baked : nullptr;
+        ++rebuilds_;
+    }
+    c.dirty = false;
+}
+
+int BatchRenderer::ChunkInstanceCount(int index) const {
+    if (index < 0 || index >= chunkCount()) return 0;
+    const_cast<BatchRenderer*>(this)->RefreshChunk(index, false);
+    return chunks_[static_cast<size_t>(index)].shown;
+}
+
+bool BatchRenderer::ChunkBounds(int index, Bounds& out) const {
+    if (index < 0 || index >= chunkCount()) return false;
+    const_cast<BatchRenderer*>(this)->RefreshChunk(index, false);
+    const Chunk& c = chunks_[static_cast<size_t>(index)];
+    if (c.shown == 0) return false;
+    out = c.bounds;
+    return true;
+}
+
+}  // namespace furrow

@@ -1,0 +1,117 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/content/field_table.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_shape.h"
+#include "platform/scene/component.h"
+
+namespace furrow {
+
+// One look a batched object can take (a crop's growth stage): a shape and its tint.
+struct BatchModel {
+    MeshShape mesh;
+    glm::vec4 color{1.0f};
+    static void Describe(FieldTable<BatchModel>& t);
+};
+
+// Thousands of small identical meshes (plants of a field) drawn cheaply. Instances are laid
+// out in a grid of `columns` per row (index = row * columns + column) and grouped into
+// chunks of chunkSize × chunkSize grid cells; whole chunks are culled by the view frustum
+// and the camera's cull distance for the object's layer. Poses are in the batch object's
+// local space, so moving the object (a field's growth offset) moves every instance.
+//
+// Content of both kinds:
+//   { "type": "ChunkedBatch", "columns": 100, "chunkSize": 8,
+//     "models": [ { "mesh": { "shape": "crossed_quads", "size": [0.4, 0.6, 0] },
+//                   "color": [0.3, 0.6, 0.2] }, ... ],
+//     "material": { "doubleSided": true },
+//     "fillRows": 0, "spacing": [0.5, 0.5], "fillModel": -1 }
+// InstancedBatch draws each chunk's instances of a model with one instanced call per
+// model; ChunkedBatch bakes each chunk into one static mesh, rebuilt only when one of its
+// instances changes model or pose, and draws all visible chunks in one multi-draw call.
+class BatchRenderer : public Component {
+public:
+    int columns = 64;
+    int chunkSize = 8;
+    std::vector<BatchModel> models;
+    Material material;
+    // Content-only planting (scenery, showcases): fillRows > 0 fills fillRows × columns
+    // instances on Awake, `spacing` metres apart (x across, z along), with model fillModel
+    // (-1: a repeatable mix of all models). Game fields set their instances from code.
+    int fillRows = 0;
+    glm::vec2 spacing{0.5f, 0.5f};
+    int fillModel = -1;
+
+    void Awake() override;
+    // Fills rows × columns instances on the grid, as fillRows does from content.
+    void FillGrid(int rows, glm::vec2 cellSpacing, int model);
+
+    // Instances beyond the count are dropped; new ones are empty (model -1).
+    void SetInstanceCount(int count);
+    int instanceCount() const { return static_cast<int>(instances_.size()); }
+    // modelIndex -1 hides the instance. Out-of-range indices are ignored (false).
+    bool SetInstance(int index, const glm::mat4& pose, int modelIndex);
+    bool SetInstanceModel(int index, int modelIndex);
+    int GetInstanceModel(int index) const;
+    void ClearInstances();
+
+    int chunkCount() const { return static_cast<int>(chunks_.size()); }
+    // Local bounds of a chunk's shown instances; empty chunks have no bounds (false).
+    bool ChunkBounds(int chunk, Bounds& out) const;
+    int ChunkInstanceCount(int chunk) const;
+    int layer() const;
+    // How many times chunk meshes were rebuilt (ChunkedBatch); for tests and benchmarks.
+    int rebuildCount() const { return rebuilds_; }
+
+    // Renderer internal.
+    struct Instance {
+        glm::mat4 pose{1.0f};
+        int model = -1;
+    };
+    struct Chunk {
+        std::vector<int> members;  // instance indices
+        Bounds bounds;
+        int shown = 0;
+        bool dirty = true;          // bounds and baked mesh out of date
+        bool gpuDirty = true;       // the renderer's copy is out of date
+        std::shared_ptr<Mesh> baked;
+    };
+    const std::vector<Instance>& instances() const { return instances_; }
+    Chunk& chunk(int i) { return chunks_.at(static_cast<size_t>(i)); }
+    std::shared_ptr<Mesh> ModelMesh(int model) const;
+    // Brings a chunk's bounds (and, when bake is set, its baked mesh) up to date.
+    void RefreshChunk(int chunk, bool bake);
+    virtual bool bakesChunks() const = 0;
+    // Renderer internal: the GPU copy of the whole batch.
+    std::shared_ptr<void>& gpuData() { return gpuData_; }
+
+protected:
+    template <class T> static void DescribeCommon(FieldTable<T>& t) {
+        t.Field("columns", static_cast<int T::*>(&BatchRenderer::columns))
+            .Field("chunkSize", static_cast<int T::*>(&BatchRenderer::chunkSize))
+            .Field("models", static_cast<std::vector<BatchModel> T::*>(&BatchRenderer::models))
+            .Field("material", static_cast<Material T::*>(&BatchRenderer::material))
+            .Field("fillRows", static_cast<int T::*>(&BatchRenderer::fillRows))
+            .Field("spacing", static_cast<glm::vec2 T::*>(&BatchRenderer::spacing))
+            .Field("fillModel", static_cast<int T::*>(&BatchRenderer::fillModel));
+    }
+
+private:
+    int ChunkOf(int index) const;
+    void Rechunk();
+    std::vector<Instance> instances_;
+    std::vector<Chunk> chunks_;
+    int chunkColumns_ = 0;
+    int layoutColumns_ = 0;
+    int layoutChunkSize_ = 0;
+    mutable std::vector<std::shared_ptr<Mesh>> modelMeshes_;
+    int rebuilds_ = 0;
+    std::shared_ptr<void> gpuData_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/content/field_table.h"
+#include "platform/scene/component.h"
+
+namespace furrow {
+
+class RenderTexture;
+
+// A view of the world. Content fields:
+//   { "type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 1000,
+//     "orthographic": false, "orthographicSize": 5, "depth": 0, "cullingMask": -1,
+//     "layerCullDistances": [0, 0, ... up to 32 numbers; 0 = the far clip plane],
+//     "clearSky": true, "isMain": true }
+// An object on layer L farther than layerCullDistances[L] from the camera is not drawn.
+class Camera : public Component {
+public:
+    static constexpr int kLayerCount = 32;
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view height in metres
+    float depth = 0.0f;             // lower depths draw first
+    int cullingMask = -1;           // bit L set: layer L is drawn
+    std::vector<float> layerCullDistances = std::vector<float>(kLayerCount, 0.0f);
+    bool clearSky = true;           // false: draw over what is there (depth cleared)
+    bool isMain = false;            // the player's view; else the first screen camera
+    // Draw into this texture instead of the screen (mirrors, minimap); set from code.
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    static void Describe(FieldTable<Camera>& t);
+
+    // The main camera: enabled, drawing to the screen, marked isMain, else the first such.
+    static Camera* main();
+
+    float CullDistanceForLayer(int layer) const;
+    glm::mat4 ViewMatrix() const;
+    // OpenGL clip space (the render backend's concern), for the given width/height ratio.
+    glm::mat4 ProjectionMatrix(float aspect) const;
+    // Pixel coordinates y down; z = distance in front of the camera (negative behind).
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const;
+
+    void Awake() override;
+};
+
+}  // namespace furrow

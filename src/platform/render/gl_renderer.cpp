@@ -1,0 +1,271 @@
+#include "platform/render/gl_renderer.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/gl_vertex.h"
+#include "platform/render/graphics_device.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/texture2d.h"
+#include "platform/render/visible_set.h"
+#include "platform/scene/transform.h"
+
+namespace furrow {
+
+// The offscreen image the screen cameras draw into when it is scaled or multisampled.
+struct GlRenderer::SceneImage {
+    int width = 0, height = 0, samples = 0;
+    unsigned drawFramebuffer = 0, colourBuffer = 0, depthBuffer = 0;
+    unsigned resolveFramebuffer = 0, resolveColour = 0;
+    bool direct = true;  // drawing straight into the window
+
+    void Release() {
+        if (drawFramebuffer) glDeleteFramebuffers(1, &drawFramebuffer);
+        if (resolveFramebuffer) glDeleteFramebuffers(1, &resolveFramebuffer);
+        if (colourBuffer) glDeleteRenderbuffers(1, &colourBuffer);
+        if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+        if (resolveColour) glDeleteRenderbuffers(1, &resolveColour);
+        *this = SceneImage{};
+    }
+    void Make(int w, int h, int s) {
+        Release();
+        width = w;
+        height = h;
+        samples = s;
+        direct = false;
+        glGenFramebuffers(1, &drawFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
+        glGenRenderbuffers(1, &colourBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+        glGenRenderbuffers(1, &depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        if (s > 0) {
+            // A multisampled image is resolved at its own size before it is scaled.
+            glGenFramebuffers(1, &resolveFramebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
+            glGenRenderbuffers(1, &resolveColour);
+            glBindRenderbuffer(GL_RENDERBUFFER, resolveColour);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColour);
+        }
+    }
+};
+
+GlRenderer::GlRenderer() : scene_(std::make_unique<SceneImage>()), frame_(std::make_unique<FrameState>()) {}
+
+GlRenderer::~GlRenderer() {
+    if (!GraphicsDevice::available()) return;
+    scene_->Release();
+    if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
+    if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
+    if (spriteIbo_) glDeleteBuffers(1, &spriteIbo_);
+}
+
+glm::ivec2 GlRenderer::BeginSceneImage(int windowWidth, int windowHeight) {
+    const float scale = std::clamp(QualitySettings::renderScale, 0.25f, 1.0f);
+    const int samples = QualitySettings::antiAliasing >= 2 ? 2 : 0;
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowWidth) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowHeight) * scale)));
+    if (w == windowWidth && h == windowHeight && samples == 0) {
+        if (!scene_->direct) scene_->Release();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        if (scene_->direct || scene_->width != w || scene_->height != h || scene_->samples != samples) scene_->Make(w, h, samples);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_->drawFramebuffer);
+    }
+    glViewport(0, 0, w, h);
+    return {w, h};
+}
+
+void GlRenderer::PresentSceneImage(int windowWidth, int windowHeight) {
+    if (!scene_->direct) {
+        unsigned source = scene_->drawFramebuffer;
+        const bool sameSize = scene_->width == windowWidth && scene_->height == windowHeight;
+        if (scene_->samples > 0 && !sameSize) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->drawFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_->resolveFramebuffer);
+            glBlitFramebuffer(0, 0, scene_->width, scene_->height, 0, 0, scene_->width, scene_->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = scene_->resolveFramebuffer;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene_->width, scene_->height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                          sameSize ? GL_NEAREST : GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+}
+
+GlProgram& GlRenderer::Program(unsigned features) {
+    auto& slot = programs_[features];
+    if (!slot) slot = std::make_unique<GlProgram>();
+    slot->Ensure(GlShaders::SurfaceVertex(features), GlShaders::SurfaceFragment(features));
+    return *slot;
+}
+
+unsigned GlRenderer::MaterialFeatures(const Material& m) const {
+    unsigned f = 0;
+    if (m.shader != ShaderKind::Unlit) f |= GlShaders::kLit;
+    if (m.shader == ShaderKind::Ground) f |= GlShaders::kGround;
+    if (m.HasTexture("_MainTex")) f |= GlShaders::kTextured;
+    if (m.alphaCutoff > 0.0f) f |= GlShaders::kAlphaTest;
+    if (m.doubleSided) f |= GlShaders::kDoubleSided;
+    return f;
+}
+
+void GlRenderer::SetFrameUniforms(GlProgram& program) {
+    glUseProgram(program.id());
+    unsigned& serial = frame_->programSerial[program.id()];
+    if (serial == frame_->serial) return;
+    serial = frame_->serial;
+    glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(frame_->viewProjection));
+    glUniform3fv(program.Uniform("cameraPosition"), 1, glm::value_ptr(frame_->cameraPosition));
+    const glm::vec3 sunDir = glm::length(RenderSettings::sunDirection) > 0.0f ? glm::normalize(RenderSettings::sunDirection)
+                                                                                : glm::vec3(0, -1, 0);
+    glUniform3fv(program.Uniform("sunDirection"), 1, glm::value_ptr(sunDir));
+    const glm::vec3 sun = RenderSettings::sunColor * RenderSettings::sunIntensity;
+    glUniform3fv(program.Uniform("sunColour"), 1, glm::value_ptr(sun));
+    glUniform3fv(program.Uniform("ambientColour"), 1, glm::value_ptr(RenderSettings::ambientColor));
+    glUniform3fv(program.Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
+    const glm::vec2 fog = RenderSettings::fogEnabled ? glm::vec2(RenderSettings::fogStart, RenderSettings::fogEnd) : glm::vec2(0.0f);
+    glUniform2fv(program.Uniform("fogRange"), 1, glm::value_ptr(fog));
+    glUniform1i(program.Uniform("lightCount"), frame_->lightCount);
+    if (frame_->lightCount > 0) {
+        glUniform4fv(program.Uniform("lightPosition"), frame_->lightCount, glm::value_ptr(frame_->lightPosition[0]));
+        glUniform4fv(program.Uniform("lightColour"), frame_->lightCount, glm::value_ptr(frame_->lightColour[0]));
+        glUniform4fv(program.Uniform("lightDirection"), frame_->lightCount, glm::value_ptr(frame_->lightDirection[0]));
+    }
+    glUniform1i(program.Uniform("mainTexture"), 0);
+    glUniform1i(program.Uniform("controlTexture"), 1);
+}
+
+void GlRenderer::BindMaterial(GlProgram& program, const Material& m, unsigned features) {
+    glUniform4fv(program.Uniform("baseColour"), 1, glm::value_ptr(m.color));
+    glUniform3fv(program.Uniform("emission"), 1, glm::value_ptr(m.emission));
+    glUniform1f(program.Uniform("alphaCutoff"), m.alphaCutoff);
+    if (features & GlShaders::kTextured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m.GetTexture("_MainTex")->EnsureUploaded());
+    }
+    if (features & GlShaders::kGround) {
+        glm::vec3 layers[4];
+        for (int i = 0; i < 4; ++i) layers[i] = m.GroundLayerColor(i);
+        glUniform3fv(program.Uniform("groundColours"), 4, glm::value_ptr(layers[0]));
+        auto control = m.GetTexture("_Control");
+        static std::shared_ptr<Texture2D> untouched = Texture2D::Solid({1, 0, 0, 0});
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, (control ? control : untouched)->EnsureUploaded());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+}
+
+unsigned GlRenderer::Upload(const Mesh& mesh) {
+    Mesh::Gpu& gpu = mesh.gpu();
+    if (gpu.generation != GraphicsDevice::generation()) {
+        gpu = Mesh::Gpu{};
+        gpu.generation = GraphicsDevice::generation();
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        GlVertex::SetAttributes();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    }
+    glBindVertexArray(gpu.vao);
+    if (gpu.version != mesh.version()) {
+        std::vector<GlVertex> vertices;
+        GlVertex::AppendMesh(mesh, vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                     GL_STATIC_DRAW);
+        gpu.indexCount = static_cast<int>(mesh.indices.size());
+        gpu.version = mesh.version();
+    }
+    return gpu.vao;
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, const std::vector<Light*>& lights, int width,
+                            int height, RenderStats& stats) {
+    FrameState& f = *frame_;
+    ++f.serial;
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    f.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    f.cameraPosition = camera.transform().position();
+    f.cameraRight = camera.transform().right();
+    f.cameraUp = camera.transform().up();
+    f.lightCount = 0;
+    for (Light* light : lights) {
+        if (f.lightCount >= GlShaders::kMaxLights) break;
+        const int i = f.lightCount++;
+        const float kind = light->lightType == LightType::Directional ? 0.0f : light->lightType == LightType::Point ? 1.0f : 2.0f;
+        f.lightPosition[i] = glm::vec4(light->worldPosition(), kind);
+        f.lightColour[i] = glm::vec4(light->color * light->intensity, std::max(0.01f, light->effectiveRange()));
+        f.lightDirection[i] = glm::vec4(light->worldDirection(), std::cos(glm::radians(light->spotAngle * 0.5f)));
+    }
+    stats.lights = std::max(stats.lights, f.lightCount);
+
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    if (camera.clearSky) {
+        const glm::vec3 sky = RenderSettings::skyColor;
+        glClearColor(sky.r, sky.g, sky.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_BLEND);
+    DrawMeshes(visible.opaque, false, stats);
+    DrawChunks(visible, stats);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(visible.transparent, true, stats);
+    DrawSprites(visible, camera, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    ++stats.cameras;
+}
+
+void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*transparent*/, RenderStats& stats) {
+    for (MeshRenderer* renderer : meshes) {
+        auto mesh = renderer->mesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        const unsigned features = MaterialFeatures(renderer->material);
+        GlProgram& program = Program(features);
+        if (!program.id()) continue;
+        SetFrameUniforms(program);
+        BindMaterial(program, renderer->material, features);
+        const glm::mat4 model = renderer->transform().localToWorldMatrix();
+        glUniformMatrix4fv(program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
+        Upload(*mesh);
+        glDrawElements(GL_TRIANGLES, mesh->gpu().indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.meshesDrawn;
+    }
+}
+
+}  // namespace furrow

@@ -1,0 +1,75 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl_shaders.h"
+#include "platform/render/render_stats.h"
+
+namespace furrow {
+
+class BatchRenderer;
+class Camera;
+class GlProgram;
+class Light;
+class Material;
+class Mesh;
+class RenderTexture;
+struct VisibleSet;
+
+// The OpenGL 3.3 core drawing of the RenderSystem: surfaces with the sun, ambient and up to
+// eight point/spot lights, fog, batched plants, particles and lines, the 3-D image at a
+// scaled resolution with optional MSAA. Renderer internal; needs a current context.
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Binds where the screen cameras draw this frame: the scaled (and multisampled) scene
+    // image, or the window itself at full scale without MSAA. Returns its size.
+    glm::ivec2 BeginSceneImage(int windowWidth, int windowHeight);
+    // Copies the scene image to the window (scaled) and leaves the window bound.
+    void PresentSceneImage(int windowWidth, int windowHeight);
+
+    // Draws one camera's visible set into the bound framebuffer of the given size.
+    void DrawCamera(const Camera& camera, const VisibleSet& visible, const std::vector<Light*>& lights,
+                    int width, int height, RenderStats& stats);
+
+private:
+    struct SceneImage;
+    // What one camera's draw needs in every program.
+    struct FrameState {
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 cameraPosition{0.0f};
+        glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+        int lightCount = 0;
+        glm::vec4 lightPosition[GlShaders::kMaxLights];
+        glm::vec4 lightColour[GlShaders::kMaxLights];
+        glm::vec4 lightDirection[GlShaders::kMaxLights];
+        unsigned serial = 0;
+        std::map<unsigned, unsigned> programSerial;  // program id → serial its uniforms were set for
+    };
+    GlProgram& Program(unsigned features);
+    void SetFrameUniforms(GlProgram& program);
+    void BindMaterial(GlProgram& program, const Material& material, unsigned features);
+    void DrawMeshes(const std::vector<class MeshRenderer*>& meshes, bool transparent, RenderStats& stats);
+    void DrawChunks(const VisibleSet& visible, RenderStats& stats);
+    void DrawInstancedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats);
+    void DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats);
+    void DrawSprites(const VisibleSet& visible, const Camera& camera, RenderStats& stats);
+    static unsigned Upload(const Mesh& mesh);
+    unsigned MaterialFeatures(const Material& material) const;
+
+    std::map<unsigned, std::unique_ptr<GlProgram>> programs_;
+    std::unique_ptr<GlProgram> spriteProgram_;
+    std::unique_ptr<SceneImage> scene_;
+    std::unique_ptr<FrameState> frame_;
+    unsigned spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
+    size_t spriteIndexCapacity_ = 0;
+};
+
+}  // namespace furrow

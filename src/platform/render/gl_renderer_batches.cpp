@@ -1,0 +1,257 @@
+// Plants and other batched instances: instanced draws per chunk, or baked chunk meshes
+// drawn with one multi-draw per batch.
+#include <GL/glew.h>
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/batch_renderer.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/gl_vertex.h"
+#include "platform/render/graphics_device.h"
+#include "platform/render/visible_set.h"
+#include "platform/scene/transform.h"
+
+namespace furrow {
+
+namespace {
+
+// The GPU copy of one batch, kept by the batch as opaque renderer data.
+struct BatchGpu {
+    unsigned generation = GraphicsDevice::generation();
+    // Baked: one buffer of fixed-size slots, one slot per chunk, so a rebuilt chunk is
+    // re-sent alone and every chunk can be drawn by one multi-draw call.
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    size_t slotVertices = 0, slotIndices = 0;
+    std::vector<GLsizei> indexCounts;
+    // Instanced: per chunk a buffer of model matrices sorted by model, with each model's range.
+    struct Range {
+        int model, first, count;
+    };
+    struct ChunkInstances {
+        unsigned vbo = 0;
+        std::vector<Range> ranges;
+    };
+    std::vector<ChunkInstances> chunks;
+    std::vector<unsigned> modelVaos;
+    std::vector<unsigned> modelBuffers;
+
+    ~BatchGpu() {
+        if (!GraphicsDevice::Owns(generation)) return;
+        if (vao) glDeleteVertexArrays(1, &vao);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (ibo) glDeleteBuffers(1, &ibo);
+        for (auto& c : chunks) {
+            if (c.vbo) glDeleteBuffers(1, &c.vbo);
+        }
+        for (unsigned v : modelVaos) {
+            if (v) glDeleteVertexArrays(1, &v);
+        }
+        if (!modelBuffers.empty()) glDeleteBuffers(static_cast<GLsizei>(modelBuffers.size()), modelBuffers.data());
+    }
+};
+
+BatchGpu& GpuOf(BatchRenderer& batch) {
+    auto& data = batch.gpuData();
+    auto* gpu = static_cast<BatchGpu*>(data.get());
+    if (!gpu || gpu->generation != GraphicsDevice::generation() || gpu->chunks.size() != static_cast<size_t>(batch.chunkCount())) {
+        auto fresh = std::make_shared<BatchGpu>();
+        fresh->chunks.resize(static_cast<size_t>(batch.chunkCount()));
+        fresh->indexCounts.assign(static_cast<size_t>(batch.chunkCount()), 0);
+        for (int c = 0; c < batch.chunkCount(); ++c) batch.chunk(c).gpuDirty = true;
+        gpu = fresh.get();
+        data = fresh;
+    }
+    return *gpu;
+}
+
+// Makes the slot buffers big enough for the largest chunk with the largest model.
+void EnsureSlots(BatchRenderer& batch, BatchGpu& gpu) {
+    size_t maxMembers = 0, maxVertices = 0, maxIndices = 0;
+    for (int c = 0; c < batch.chunkCount(); ++c) maxMembers = std::max(maxMembers, batch.chunk(c).members.size());
+    for (int m = 0; m < static_cast<int>(batch.models.size()); ++m) {
+        if (auto mesh = batch.ModelMesh(m)) {
+            maxVertices = std::max(maxVertices, mesh->vertices.size());
+            maxIndices = std::max(maxIndices, mesh->indices.size());
+        }
+    }
+    const size_t slotVertices = maxMembers * maxVertices, slotIndices = maxMembers * maxIndices;
+    if (gpu.vao && slotVertices == gpu.slotVertices && slotIndices == gpu.slotIndices) return;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        GlVertex::SetAttributes();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    }
+    gpu.slotVertices = slotVertices;
+    gpu.slotIndices = slotIndices;
+    const size_t chunks = static_cast<size_t>(batch.chunkCount());
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(1, chunks * slotVertices) * sizeof(GlVertex)), nullptr,
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(1, chunks * slotIndices) * sizeof(uint32_t)),
+                 nullptr, GL_STATIC_DRAW);
+    for (size_t c = 0; c < chunks; ++c) batch.chunk(static_cast<int>(c)).gpuDirty = true;
+}
+
+void UploadBakedChunk(BatchRenderer& batch, BatchGpu& gpu, int index) {
+    BatchRenderer::Chunk& chunk = batch.chunk(index);
+    batch.RefreshChunk(index, true);
+    std::vector<GlVertex> vertices;
+    std::vector<uint32_t> indices;
+    if (chunk.baked) {
+        GlVertex::AppendMesh(*chunk.baked, vertices);
+        const uint32_t base = static_cast<uint32_t>(static_cast<size_t>(index) * gpu.slotVertices);
+        indices.reserve(chunk.baked->indices.size());
+        for (uint32_t i : chunk.baked->indices) indices.push_back(base + i);
+    }
+    const size_t c = static_cast<size_t>(index);
+    if (vertices.size() > gpu.slotVertices || indices.size() > gpu.slotIndices) return;  // models changed: slots remade next frame
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(c * gpu.slotVertices * sizeof(GlVertex)),
+                    static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(c * gpu.slotIndices * sizeof(uint32_t)),
+                    static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
+    gpu.indexCounts[c] = static_cast<GLsizei>(indices.size());
+    chunk.gpuDirty = false;
+}
+
+void UploadInstances(BatchRenderer& batch, BatchGpu& gpu, int index) {
+    BatchRenderer::Chunk& chunk = batch.chunk(index);
+    batch.RefreshChunk(index, false);
+    auto& target = gpu.chunks[static_cast<size_t>(index)];
+    std::vector<int> members = chunk.members;
+    const auto& instances = batch.instances();
+    members.erase(std::remove_if(members.begin(), members.end(), [&](int i) { return instances[static_cast<size_t>(i)].model < 0; }),
+                  members.end());
+    std::stable_sort(members.begin(), members.end(),
+                     [&](int a, int b) { return instances[static_cast<size_t>(a)].model < instances[static_cast<size_t>(b)].model; });
+    std::vector<glm::mat4> matrices;
+    matrices.reserve(members.size());
+    target.ranges.clear();
+    for (int i : members) {
+        const int model = instances[static_cast<size_t>(i)].model;
+        if (target.ranges.empty() || target.ranges.back().model != model) {
+            target.ranges.push_back({model, static_cast<int>(matrices.size()), 0});
+        }
+        ++target.ranges.back().count;
+        matrices.push_back(instances[static_cast<size_t>(i)].pose);
+    }
+    if (!target.vbo) glGenBuffers(1, &target.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, target.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(glm::mat4)), matrices.data(), GL_DYNAMIC_DRAW);
+    chunk.gpuDirty = false;
+}
+
+// A VAO over the model's mesh buffers with attributes 4..7 free for instance matrices.
+unsigned ModelVao(BatchRenderer& batch, BatchGpu& gpu, int model) {
+    if (gpu.modelVaos.size() <= static_cast<size_t>(model)) gpu.modelVaos.resize(static_cast<size_t>(model) + 1, 0);
+    unsigned& vao = gpu.modelVaos[static_cast<size_t>(model)];
+    auto mesh = batch.ModelMesh(model);
+    if (!vao) {
+        std::vector<GlVertex> vertices;
+        GlVertex::AppendMesh(*mesh, vertices);
+        unsigned buffers[2];
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(2, buffers);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(), GL_STATIC_DRAW);
+        GlVertex::SetAttributes();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
+                     GL_STATIC_DRAW);
+        // Deleting them now would detach them from this bound VAO: keep them with the batch.
+        gpu.modelBuffers.insert(gpu.modelBuffers.end(), buffers, buffers + 2);
+        for (int column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(4 + column);
+            glVertexAttribDivisor(4 + column, 1);
+        }
+    }
+    glBindVertexArray(vao);
+    return vao;
+}
+
+}  // namespace
+
+void GlRenderer::DrawChunks(const VisibleSet& visible, RenderStats& stats) {
+    // The visible set lists a batch's chunks together.
+    size_t i = 0;
+    std::vector<int> chunks;
+    while (i < visible.chunks.size()) {
+        BatchRenderer* batch = visible.chunks[i].batch;
+        chunks.clear();
+        for (; i < visible.chunks.size() && visible.chunks[i].batch == batch; ++i) chunks.push_back(visible.chunks[i].chunk);
+        const int rebuildsBefore = batch->rebuildCount();
+        if (batch->bakesChunks()) DrawBakedBatch(*batch, chunks, stats);
+        else DrawInstancedBatch(*batch, chunks, stats);
+        stats.chunkRebuilds += batch->rebuildCount() - rebuildsBefore;
+        stats.chunksDrawn += static_cast<int>(chunks.size());
+        for (int c : chunks) stats.plantsDrawn += batch->ChunkInstanceCount(c);
+    }
+}
+
+void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats) {
+    BatchGpu& gpu = GpuOf(batch);
+    EnsureSlots(batch, gpu);
+    glBindVertexArray(gpu.vao);
+    std::vector<GLsizei> counts;
+    std::vector<const void*> offsets;
+    for (int c : chunks) {
+        if (batch.chunk(c).gpuDirty) UploadBakedChunk(batch, gpu, c);
+        const GLsizei count = gpu.indexCounts[static_cast<size_t>(c)];
+        if (count == 0) continue;
+        counts.push_back(count);
+        offsets.push_back(reinterpret_cast<const void*>(static_cast<size_t>(c) * gpu.slotIndices * sizeof(uint32_t)));
+    }
+    if (counts.empty()) return;
+    const unsigned features = MaterialFeatures(batch.material);
+    GlProgram& program = Program(features);
+    if (!program.id()) return;
+    SetFrameUniforms(program);
+    BindMaterial(program, batch.material, features);
+    const glm::mat4 model = batch.transform().localToWorldMatrix();
+    glUniformMatrix4fv(program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
+    glBindVertexArray(gpu.vao);
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(counts.size()));
+    ++stats.drawCalls;
+}
+
+void GlRenderer::DrawInstancedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats) {
+    BatchGpu& gpu = GpuOf(batch);
+    const unsigned features = MaterialFeatures(batch.material) | GlShaders::kInstanced;
+    GlProgram& program = Program(features);
+    if (!program.id()) return;
+    SetFrameUniforms(program);
+    BindMaterial(program, batch.material, features);
+    const glm::mat4 model = batch.transform().localToWorldMatrix();
+    glUniformMatrix4fv(program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
+    for (int c : chunks) {
+        if (batch.chunk(c).gpuDirty) UploadInstances(batch, gpu, c);
+        const auto& target = gpu.chunks[static_cast<size_t>(c)];
+        for (const auto& range : target.ranges) {
+            auto mesh = batch.ModelMesh(range.model);
+            if (!mesh) continue;
+            ModelVao(batch, gpu, range.model);
+            // The per-model tint rides on the base colour.
+            const glm::vec4 tint = batch.material.color * batch.models[static_cast<size_t>(range.model)].color;
+            glUniform4fv(program.Uniform("baseColour"), 1, glm::value_ptr(tint));
+            glBindBuffer(GL_ARRAY_BUFFER, target.vbo);
+            for (int column = 0; column < 4; ++column) {
+                const size_t offset = static_cast<size_t>(range.first) * sizeof(glm::mat4) + static_cast<size_t>(column) * sizeof(glm::vec4);
+                glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(offset));
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr, range.count);
+            ++stats.drawCalls;
+        }
+    }
+}
+
+}  // namespace furrow

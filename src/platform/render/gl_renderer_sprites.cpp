@@ -1,0 +1,99 @@
+// Particles (soft camera-facing discs) and lines (camera-facing ribbons), rebuilt on the
+// CPU every frame into one stream buffer.
+#include <GL/glew.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/gl_vertex.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/visible_set.h"
+#include "platform/scene/transform.h"
+
+namespace furrow {
+
+namespace {
+
+void AddQuad(std::vector<GlVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, uint32_t colour) {
+    const glm::vec3 n(0, 1, 0);
+    out.push_back({a, n, {0, 0}, colour});
+    out.push_back({b, n, {1, 0}, colour});
+    out.push_back({c, n, {1, 1}, colour});
+    out.push_back({d, n, {0, 1}, colour});
+}
+
+void AddLine(std::vector<GlVertex>& out, const LineRenderer& line, glm::vec3 cameraPosition) {
+    const std::vector<glm::vec3> points = line.WorldPoints();
+    const uint32_t colour = GlVertex::Pack(line.color);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const glm::vec3 p0 = points[i], p1 = points[i + 1];
+        const glm::vec3 along = p1 - p0;
+        glm::vec3 side = glm::cross(along, cameraPosition - (p0 + p1) * 0.5f);
+        if (glm::length(side) < 1e-6f) continue;
+        side = glm::normalize(side) * (line.width * 0.5f);
+        AddQuad(out, p0 - side, p0 + side, p1 + side, p1 - side, colour);
+    }
+}
+
+}  // namespace
+
+void GlRenderer::DrawSprites(const VisibleSet& visible, const Camera& camera, RenderStats& stats) {
+    if (visible.particles.empty() && visible.lines.empty()) return;
+    std::vector<GlVertex> vertices;
+    const glm::vec3 right = frame_->cameraRight * 0.5f, up = frame_->cameraUp * 0.5f;
+    for (const ParticleSystem* system : visible.particles) {
+        for (const auto& p : system->particles()) {
+            const glm::vec3 r = right * p.size, u = up * p.size;
+            AddQuad(vertices, p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, GlVertex::Pack(p.color));
+        }
+    }
+    const size_t particleQuads = vertices.size() / 4;
+    for (const LineRenderer* line : visible.lines) AddLine(vertices, *line, camera.transform().position());
+    const size_t quads = vertices.size() / 4;
+    if (quads == 0) return;
+
+    if (!spriteProgram_) spriteProgram_ = std::make_unique<GlProgram>();
+    if (!spriteProgram_->Ensure(GlShaders::SpriteVertex(), GlShaders::SpriteFragment())) return;
+    if (!spriteVao_) {
+        glGenVertexArrays(1, &spriteVao_);
+        glGenBuffers(1, &spriteVbo_);
+        glGenBuffers(1, &spriteIbo_);
+        glBindVertexArray(spriteVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+        GlVertex::SetAttributes();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+    }
+    glBindVertexArray(spriteVao_);
+    if (quads > spriteIndexCapacity_) {
+        std::vector<uint32_t> indices;
+        spriteIndexCapacity_ = quads * 2;
+        for (uint32_t q = 0; q < spriteIndexCapacity_; ++q) {
+            const uint32_t b = q * 4;
+            indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(), GL_STREAM_DRAW);
+    glUseProgram(spriteProgram_->id());
+    glUniformMatrix4fv(spriteProgram_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(frame_->viewProjection));
+    glDisable(GL_CULL_FACE);
+    if (particleQuads > 0) {
+        glUniform1i(spriteProgram_->Uniform("roundSprites"), 1);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleQuads * 6), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+    if (quads > particleQuads) {
+        glUniform1i(spriteProgram_->Uniform("roundSprites"), 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((quads - particleQuads) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(particleQuads * 6 * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace furrow

@@ -1,0 +1,186 @@
+#include "platform/render/gl_shaders.h"
+
+namespace furrow {
+
+namespace {
+
+std::string Header(unsigned f) {
+    std::string s = "#version 330 core\n";
+    if (f & GlShaders::kLit) s += "#define LIT 1\n";
+    if (f & GlShaders::kGround) s += "#define GROUND 1\n";
+    if (f & GlShaders::kInstanced) s += "#define INSTANCED 1\n";
+    if (f & GlShaders::kTextured) s += "#define TEXTURED 1\n";
+    if (f & GlShaders::kAlphaTest) s += "#define ALPHA_TEST 1\n";
+    if (f & GlShaders::kDoubleSided) s += "#define DOUBLE_SIDED 1\n";
+    s += "#define MAX_LIGHTS " + std::to_string(GlShaders::kMaxLights) + "\n";
+    return s;
+}
+
+const char* kSurfaceVertex = R"(
+layout(location = 0) in vec3 inPosition;
+layout(location = 1) in vec3 inNormal;
+layout(location = 2) in vec2 inUv;
+layout(location = 3) in vec4 inColour;
+#ifdef INSTANCED
+layout(location = 4) in mat4 inModel;
+#endif
+uniform mat4 model;
+uniform mat4 viewProjection;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec2 uv;
+out vec4 vertexColour;
+void main() {
+#ifdef INSTANCED
+    mat4 m = model * inModel;
+#else
+    mat4 m = model;
+#endif
+    vec4 wp = m * vec4(inPosition, 1.0);
+    worldPosition = wp.xyz;
+    // Uniform scales only, as the game's objects use; skips an inverse per vertex.
+    worldNormal = mat3(m) * inNormal;
+    uv = inUv;
+    vertexColour = inColour;
+    gl_Position = viewProjection * wp;
+}
+)";
+
+const char* kSurfaceFragment = R"(
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 uv;
+in vec4 vertexColour;
+uniform vec4 baseColour;
+uniform vec3 emission;
+uniform float alphaCutoff;
+uniform vec3 cameraPosition;
+uniform vec3 sunDirection;   // towards the ground
+uniform vec3 sunColour;      // times intensity
+uniform vec3 ambientColour;
+uniform vec3 skyColour;
+uniform vec2 fogRange;       // start, end; end <= start: no fog
+uniform int lightCount;
+uniform vec4 lightPosition[MAX_LIGHTS];   // w: 0 directional, 1 point, 2 spot
+uniform vec4 lightColour[MAX_LIGHTS];     // rgb times intensity, a: range
+uniform vec4 lightDirection[MAX_LIGHTS];  // xyz: beam direction, w: cos of half the cone
+uniform sampler2D mainTexture;
+uniform sampler2D controlTexture;
+uniform vec3 groundColours[4];
+out vec4 fragColour;
+
+#ifdef GROUND
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+vec3 groundColour() {
+    vec4 w = texture(controlTexture, uv);
+    float total = w.r + w.g + w.b + w.a;
+    w = total > 0.001 ? w / total : vec4(1, 0, 0, 0);
+    vec2 p = worldPosition.xz;
+    float grain = noise(p * 1.7) * 0.5 + noise(p * 0.23) * 0.5;
+    // Untouched: mottled grass and soil.
+    vec3 c0 = groundColours[0] * (0.8 + 0.35 * grain);
+    // Ploughed: furrows every 0.6 m along z, dark in the troughs.
+    float furrow = 0.5 + 0.5 * sin(p.x * 10.47);
+    vec3 c1 = groundColours[1] * (0.65 + 0.45 * furrow) * (0.9 + 0.2 * grain);
+    // Seeded: sown rows with faint green drills.
+    float drill = smoothstep(0.85, 1.0, 0.5 + 0.5 * sin(p.x * 10.47));
+    vec3 c2 = mix(groundColours[2] * (0.85 + 0.25 * grain), vec3(0.25, 0.42, 0.16), drill * 0.5);
+    // Stubble: straw with cut lines.
+    float stubble = step(0.5, fract(p.x * 2.5 + noise(p * 3.0) * 0.3));
+    vec3 c3 = groundColours[3] * (0.75 + 0.3 * stubble) * (0.9 + 0.2 * grain);
+    return c0 * w.r + c1 * w.g + c2 * w.b + c3 * w.a;
+}
+#endif
+
+void main() {
+    vec4 albedo = baseColour * vertexColour;
+#ifdef TEXTURED
+    albedo *= texture(mainTexture, uv);
+#endif
+#ifdef GROUND
+    albedo.rgb *= groundColour();
+#endif
+#ifdef ALPHA_TEST
+    if (albedo.a < alphaCutoff) discard;
+#endif
+    vec3 colour = albedo.rgb;
+#ifdef LIT
+    vec3 n = normalize(worldNormal);
+#ifdef DOUBLE_SIDED
+    // Seen from behind, a thin leaf lights from the other side; keep its upward lean.
+    if (!gl_FrontFacing) n.xz = -n.xz;
+#endif
+    vec3 light = ambientColour + sunColour * max(dot(n, -sunDirection), 0.0);
+    for (int i = 0; i < lightCount; ++i) {
+        vec3 toLight;
+        float attenuation = 1.0;
+        if (lightPosition[i].w < 0.5) {
+            toLight = -lightDirection[i].xyz;
+        } else {
+            vec3 d = lightPosition[i].xyz - worldPosition;
+            float dist = length(d);
+            toLight = d / max(dist, 0.0001);
+            float r = clamp(1.0 - dist / lightColour[i].a, 0.0, 1.0);
+            attenuation = r * r;
+            if (lightPosition[i].w > 1.5) {
+                float cosAngle = dot(-toLight, lightDirection[i].xyz);
+                float edge = lightDirection[i].w;
+                attenuation *= smoothstep(edge, mix(edge, 1.0, 0.25), cosAngle);
+            }
+        }
+        light += lightColour[i].rgb * attenuation * max(dot(n, toLight), 0.0);
+    }
+    colour *= light;
+#endif
+    colour += emission;
+    if (fogRange.y > fogRange.x) {
+        float fog = clamp((distance(worldPosition, cameraPosition) - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
+        colour = mix(colour, skyColour, fog);
+    }
+    fragColour = vec4(colour, albedo.a);
+}
+)";
+
+}  // namespace
+
+std::string GlShaders::SurfaceVertex(unsigned features) { return Header(features) + kSurfaceVertex; }
+std::string GlShaders::SurfaceFragment(unsigned features) { return Header(features) + kSurfaceFragment; }
+
+const char* GlShaders::SpriteVertex() {
+    return R"(#version 330 core
+layout(location = 0) in vec3 inPosition;
+layout(location = 2) in vec2 inUv;
+layout(location = 3) in vec4 inColour;
+uniform mat4 viewProjection;
+out vec2 uv;
+out vec4 colour;
+void main() {
+    uv = inUv;
+    colour = inColour;
+    gl_Position = viewProjection * vec4(inPosition, 1.0);
+}
+)";
+}
+
+const char* GlShaders::SpriteFragment() {
+    return R"(#version 330 core
+in vec2 uv;
+in vec4 colour;
+uniform int roundSprites;
+out vec4 fragColour;
+void main() {
+    float a = colour.a;
+    // Particles are soft discs; lines are solid ribbons.
+    if (roundSprites != 0) a *= clamp(1.0 - length(uv * 2.0 - 1.0), 0.0, 1.0);
+    if (a < 0.004) discard;
+    fragColour = vec4(colour.rgb, a);
+}
+)";
+}
+
+}  // namespace furrow

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace furrow {
+
+// GLSL sources of the renderer, assembled from feature switches. Renderer internal.
+class GlShaders {
+public:
+    enum Feature : unsigned {
+        kLit = 1u,          // sun, ambient and point/spot lights
+        kGround = 2u,       // four procedural layers blended by "_Control"
+        kInstanced = 4u,    // per-instance model matrix in attributes 4..7
+        kTextured = 8u,     // "_MainTex"
+        kAlphaTest = 16u,
+        kDoubleSided = 32u,
+    };
+    static constexpr int kMaxLights = 8;
+
+    static std::string SurfaceVertex(unsigned features);
+    static std::string SurfaceFragment(unsigned features);
+    static const char* SpriteVertex();
+    static const char* SpriteFragment();
+};
+
+}  // namespace furrow

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/bounds.h"
+
+namespace furrow {
+
+// Triangles with per-vertex normals, uvs and colours, set from code (terrain, generated
+// content) or built from a MeshShape. After changing the arrays call MarkChanged() (or
+// RecalculateNormals/RecalculateBounds, which do) so the GPU copy is refreshed.
+class Mesh {
+public:
+    Mesh();
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;   // empty: computed by RecalculateNormals on upload
+    std::vector<glm::vec2> uvs;       // empty: zeros
+    std::vector<glm::vec4> colors;    // empty: white
+    std::vector<uint32_t> indices;    // triangles
+
+    void RecalculateNormals();
+    void RecalculateBounds();
+    void MarkChanged() { ++version_; }
+    const Bounds& bounds() const { return bounds_; }
+    uint64_t version() const { return version_; }
+    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+    // Appends another mesh transformed by m (normals by its rotation), tinted by colour.
+    void Append(const Mesh& other, const glm::mat4& m, const glm::vec4& tint = glm::vec4(1.0f));
+
+    // Renderer internal: the GPU copy of this mesh.
+    struct Gpu {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        unsigned generation = 0;
+        uint64_t version = ~0ull;
+        int indexCount = 0;
+    };
+    Gpu& gpu() const { return gpu_; }
+
+private:
+    Bounds bounds_;
+    uint64_t version_ = 0;
+    mutable Gpu gpu_;
+};
+
+}  // namespace furrow

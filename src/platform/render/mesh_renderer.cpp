@@ -1,0 +1,37 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/content/component_registry.h"
+#include "platform/scene/game_object.h"
+
+namespace furrow {
+
+void MeshRenderer::Describe(FieldTable<MeshRenderer>& t) {
+    t.Field("mesh", &MeshRenderer::meshShape).Field("material", &MeshRenderer::material);
+}
+
+void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    meshFromCode_ = mesh_ != nullptr;
+}
+
+std::shared_ptr<Mesh> MeshRenderer::mesh() const {
+    if (meshFromCode_) return mesh_;
+    // The shape may be edited after creation; rebuild when it changed.
+    if (!mesh_ || !(builtShape_ == meshShape)) {
+        mesh_ = meshShape.Build();
+        builtShape_ = meshShape;
+    }
+    return mesh_;
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    auto m = mesh();
+    if (!m) return Bounds{transform().position(), transform().position()};
+    return m->bounds().Transformed(transform().localToWorldMatrix());
+}
+
+int MeshRenderer::layer() const { return gameObject()->layer(); }
+
+}  // namespace furrow
+
+FURROW_REGISTER_COMPONENT(furrow::MeshRenderer)

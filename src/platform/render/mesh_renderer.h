@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+#include "platform/content/field_table.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_shape.h"
+#include "platform/scene/component.h"
+
+namespace furrow {
+
+// Draws a mesh with a material at its object's transform, on the object's layer.
+// Content:
+//   { "type": "MeshRenderer",
+//     "mesh": { "shape": "box", "size": [2, 1, 4] },
+//     "material": { "color": [0.8, 0.1, 0.1], "emission": [0, 0, 0] } }
+// See mesh_shape.h for the shapes and material.h for the material fields. A mesh set from
+// code with SetMesh replaces the shape.
+class MeshRenderer : public Component {
+public:
+    MeshShape meshShape;
+    Material material;
+
+    static void Describe(FieldTable<MeshRenderer>& t);
+
+    void SetMesh(std::shared_ptr<Mesh> mesh);
+    // The mesh drawn: the one set from code, else the shape's (built on first use); may be null.
+    std::shared_ptr<Mesh> mesh() const;
+    // The mesh's bounds in world space.
+    Bounds worldBounds() const;
+    int layer() const;
+
+private:
+    mutable std::shared_ptr<Mesh> mesh_;
+    mutable MeshShape builtShape_;
+    bool meshFromCode_ = false;
+};
+
+}  // namespace furrow

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+// Presets for weaker and stronger machines. Level 0 (Low) renders the 3-D image at 65 %,
+// 1 (Medium) at 75 %, 2 (High) at full size. 2× MSAA is a switch of its own, off by default:
+// on software GL it more than halves the frame rate. Fields may be changed after.
+class QualitySettings {
+public:
+    static int GetQualityLevel() { return level_; }
+    static void SetQualityLevel(int level);  // clamped to the presets
+    static const std::vector<std::string>& names();
+
+    static inline float renderScale = 1.0f;            // 3-D image size / window size
+    static inline int antiAliasing = 0;                // MSAA samples: 0 or 2; kept by SetQualityLevel
+    static inline float cullDistanceScale = 1.0f;  // multiplies every non-zero layer cull distance
+    static inline bool shadows = false;
+
+private:
+    static inline int level_ = 2;
+};
+
+}  // namespace furrow

@@ -1,0 +1,17 @@
+#include "platform/render/render_settings.h"
+
+namespace furrow {
+
+void RenderSettings::ResetToDefaults() {
+    sunDirection = {-0.3f, -0.8f, 0.5f};
+    sunColor = {1.0f, 0.96f, 0.88f};
+    sunIntensity = 1.0f;
+    ambientColor = {0.35f, 0.38f, 0.42f};
+    skyColor = {0.55f, 0.72f, 0.92f};
+    fogEnabled = true;
+    fogStart = 150.0f;
+    fogEnd = 600.0f;
+    shadows = false;
+}
+
+}  // namespace furrow

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace furrow {
+
+// Counts of one rendered frame, for the benchmark and the debug overlay.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int meshesDrawn = 0;
+    int chunksDrawn = 0;
+    int plantsDrawn = 0;
+    int lights = 0;
+    int chunkRebuilds = 0;
+};
+
+}  // namespace furrow

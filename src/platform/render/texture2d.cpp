@@ -1,0 +1,175 @@
+#include "platform/render/texture2d.h"
+
+#include <GL/glew.h>
+// A private copy of the PNG reader, so no other part of the program can clash with it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+
+#include "platform/content/content_error.h"
+#include "platform/content/resources.h"
+#include "platform/render/graphics_device.h"
+#include "platform/render/render_texture.h"
+
+namespace furrow {
+
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture2D::Texture2D(int width, int height) { Resize(width, height); }
+
+Texture2D::~Texture2D() {
+    if (GraphicsDevice::Owns(contextGeneration_) && glName_) glDeleteTextures(1, &glName_);
+}
+
+void Texture2D::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("Texture2D size must be positive");
+    width_ = width;
+    height_ = height;
+    data_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+    dirty_ = true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromContent(const std::string& relativeFile) {
+    return LoadFromFile((Resources::Root() / relativeFile).string());
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& file) {
+    int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(1);  // our rows run from the bottom
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!pixels) throw ContentError(file, "", std::string("cannot read the image: ") + stbi_failure_reason());
+    auto texture = std::make_shared<Texture2D>(w, h);
+    std::memcpy(texture->data_.data(), pixels, texture->data_.size());
+    stbi_image_free(pixels);
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Solid(const glm::vec4& colour) {
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    texture->SetPixel(0, 0, colour);
+    return texture;
+}
+
+glm::vec4 Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &data_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Texture2D::SetPixel(int x, int y, const glm::vec4& c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &data_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+    dirty_ = true;
+}
+
+std::vector<glm::vec4> Texture2D::GetPixels() const {
+    std::vector<glm::vec4> out(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = glm::vec4(data_[i * 4], data_[i * 4 + 1], data_[i * 4 + 2], data_[i * 4 + 3]) / 255.0f;
+    }
+    return out;
+}
+
+void Texture2D::SetPixels(const std::vector<glm::vec4>& colours) {
+    if (colours.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
+        throw std::invalid_argument("SetPixels needs width × height colours");
+    }
+    for (size_t i = 0; i < colours.size(); ++i) {
+        data_[i * 4] = ToByte(colours[i].r);
+        data_[i * 4 + 1] = ToByte(colours[i].g);
+        data_[i * 4 + 2] = ToByte(colours[i].b);
+        data_[i * 4 + 3] = ToByte(colours[i].a);
+    }
+    dirty_ = true;
+}
+
+void Texture2D::Apply() {
+    ++applyCount_;
+    dirty_ = true;
+    if (GraphicsDevice::available()) EnsureUploaded();
+}
+
+unsigned Texture2D::EnsureUploaded() {
+    if (!GraphicsDevice::available()) return 0;
+    if (contextGeneration_ != GraphicsDevice::generation()) {
+        glName_ = 0;  // made under a context that is gone
+        contextGeneration_ = GraphicsDevice::generation();
+        dirty_ = true;
+    }
+    if (!glName_) {
+        glGenTextures(1, &glName_);
+        glWidth_ = glHeight_ = 0;
+    }
+    if (!dirty_) return glName_;
+    glBindTexture(GL_TEXTURE_2D, glName_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (glWidth_ == width_ && glHeight_ == height_) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, data_.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data_.data());
+        glWidth_ = width_;
+        glHeight_ = height_;
+    }
+    const GLint wrapMode = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
+    const bool point = filter == Filter::Point;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    if (mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        // Nearest mip is much cheaper than trilinear on software GL and looks the same here.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    }
+    dirty_ = false;
+    return glName_;
+}
+
+uintptr_t Texture2D::nativeHandle() const {
+    return (GraphicsDevice::available() && contextGeneration_ == GraphicsDevice::generation()) ? glName_ : 0;
+}
+
+bool Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
+    if (!GraphicsDevice::available() || width <= 0 || height <= 0) return false;
+    RenderTexture* target = RenderTexture::active();
+    if (target && !target->Bind()) return false;
+    if (!target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    std::vector<uint8_t> read(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    // GL rows run from the bottom, as ours do.
+    for (int row = 0; row < height; ++row) {
+        const int ty = destY + row;
+        if (ty < 0 || ty >= height_) continue;
+        for (int col = 0; col < width; ++col) {
+            const int tx = destX + col;
+            if (tx < 0 || tx >= width_) continue;
+            std::memcpy(&data_[(static_cast<size_t>(ty) * static_cast<size_t>(width_) + static_cast<size_t>(tx)) * 4],
+                        &read[(static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col)) * 4], 4);
+        }
+    }
+    dirty_ = true;
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace furrow

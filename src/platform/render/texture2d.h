@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace furrow {
+
+// An RGBA8 image with its pixels kept on the CPU. Set pixels, then Apply() to upload them
+// to the GPU (a no-op headless, where only the CPU copy exists). Colours are 0..1 floats.
+class Texture2D {
+public:
+    enum class Filter { Point, Bilinear };
+    enum class Wrap { Repeat, Clamp };
+
+    Texture2D(int width, int height);
+    ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    // Reads a PNG from the content folder ("Textures/wheat.png"); throws ContentError.
+    static std::shared_ptr<Texture2D> LoadFromContent(const std::string& relativeFile);
+    // Reads a PNG file (a screenshot, a player's picture); throws ContentError.
+    static std::shared_ptr<Texture2D> LoadFromFile(const std::string& file);
+    // A shared 1×1 texture of the given colour, useful as a default slot value.
+    static std::shared_ptr<Texture2D> Solid(const glm::vec4& colour);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Out-of-range coordinates are clamped to the edge.
+    glm::vec4 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const glm::vec4& colour);
+    // Row by row from the bottom-left, width × height colours.
+    std::vector<glm::vec4> GetPixels() const;
+    void SetPixels(const std::vector<glm::vec4>& colours);  // size must be width × height
+    // Raw RGBA8 bytes, row by row from the bottom-left: the fast path for masks.
+    const std::vector<uint8_t>& rawData() const { return data_; }
+    std::vector<uint8_t>& rawDataMutable() { return data_; }
+    void Resize(int width, int height);
+
+    // Uploads the CPU pixels (only the changed ones are re-sent when the size is unchanged).
+    void Apply();
+    // Copies a rectangle of the active render target (RenderTexture::active(), else the
+    // window's framebuffer) into this texture's CPU pixels at (destX, destY). Headless,
+    // when there is nothing to read, the pixels are left unchanged and false is returned.
+    bool ReadPixels(int x, int y, int width, int height, int destX, int destY);
+
+    Filter filter = Filter::Bilinear;
+    Wrap wrap = Wrap::Repeat;
+    bool mipmaps = false;
+
+    // The GL texture name (0 headless or before the first Apply); for the UI backend.
+    uintptr_t nativeHandle() const;
+    // Counts Apply() calls, so a test can tell an upload was asked for.
+    int applyCount() const { return applyCount_; }
+    // Renderer internal: makes sure the GPU copy is current and returns its GL name.
+    unsigned EnsureUploaded();
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> data_;
+    unsigned glName_ = 0;
+    int glWidth_ = 0;
+    int glHeight_ = 0;
+    unsigned contextGeneration_ = 0;
+    bool dirty_ = true;
+    int applyCount_ = 0;
+};
+
+}  // namespace furrow

@@ -1,0 +1,155 @@
+#include "platform/ui/imgui_ui_backend.h"
+
+#include <SDL.h>
+
+#include <cfloat>
+#include <filesystem>
+#include <vector>
+
+#include "imgui.h"
+#include "imgui_impl_opengl3.h"
+#include "imgui_impl_sdl.h"
+#include "platform/scene/log.h"
+#include "platform/ui/localization.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace furrow {
+
+namespace {
+
+constexpr float kAtlasPixelSize = 40.0f;  // drawn larger or smaller by scaling
+// Latin, Latin-1, Latin Extended-A/B and general punctuation: every language of the table.
+const ImWchar kLatinRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0};
+// Glyphs the HUD needs before any text asks for them (the notice for too little money).
+constexpr const char* kBuiltInTexts[] = {"金额不足"};
+
+std::string FirstExisting(std::initializer_list<const char*> files) {
+    for (const char* f : files) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(f, ec)) return f;
+    }
+    return {};
+}
+
+ImU32 ToImColor(const glm::vec4& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImVec2 ToWindow(glm::vec2 p, float scale) { return ImVec2(p.x * scale, p.y * scale); }
+
+}  // namespace
+
+struct ImGuiUiBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::vector<ImWchar> cjkRanges;
+    bool fontsDirty = false;
+};
+
+std::string ImGuiUiBackend::LatinFontFile() {
+    return FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+}
+
+std::string ImGuiUiBackend::CjkFontFile() {
+    return FirstExisting({"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                          "/usr/share/fonts-droid-fallback/truetype/DroidSansFallbackFull.ttf"});
+}
+
+ImGuiUiBackend::ImGuiUiBackend(void* sdlWindow, void* glContext) : impl_(std::make_unique<Impl>()) {
+    impl_->window = static_cast<SDL_Window*>(sdlWindow);
+    impl_->context = static_cast<SDL_GLContext>(glContext);
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the game writes no files of its own accord
+    io.LogFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(impl_->window, impl_->context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    for (const char* text : kBuiltInTexts) glyphs_.AddText(text);
+    for (const std::string& text : Localization::AllTexts()) glyphs_.AddText(text);
+    BuildFonts();
+}
+
+ImGuiUiBackend::~ImGuiUiBackend() {
+    // The window's context may already be gone when the render system went first; then the
+    // GL objects went with it and only the CPU side is left to free.
+    if (SDL_GL_GetCurrentContext() == impl_->context && impl_->context) ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+void ImGuiUiBackend::BuildFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    const std::string latin = LatinFontFile();
+    const std::string cjk = CjkFontFile();
+    ImFont* font = latin.empty() ? nullptr : io.Fonts->AddFontFromFileTTF(latin.c_str(), kAtlasPixelSize, nullptr, kLatinRanges);
+    if (!font) {
+        static bool warned = false;
+        if (!warned) Log::Warning("HUD font DejaVuSans.ttf not found (fonts-dejavu-core); using ImGui's built-in font");
+        warned = true;
+        ImFontConfig config;
+        config.SizePixels = kAtlasPixelSize;
+        io.Fonts->AddFontDefault(&config);
+    }
+    const std::vector<uint32_t> ranges = glyphs_.Ranges();
+    impl_->cjkRanges.assign(ranges.begin(), ranges.end());  // ImGui keeps the pointer until it builds
+    if (!cjk.empty() && impl_->cjkRanges.size() > 1) {
+        ImFontConfig merge;
+        merge.MergeMode = true;
+        io.Fonts->AddFontFromFileTTF(cjk.c_str(), kAtlasPixelSize, &merge, impl_->cjkRanges.data());
+    }
+    io.Fonts->Build();
+    impl_->fontsDirty = true;
+}
+
+void ImGuiUiBackend::EnsureGlyphs(const UiDrawList& list) {
+    bool added = false;
+    for (const UiDrawCommand& c : list.commands()) {
+        if (c.kind == UiDrawCommand::Kind::Text) added |= glyphs_.AddText(c.text);
+    }
+    if (added) BuildFonts();
+    if (impl_->fontsDirty) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+        impl_->fontsDirty = false;
+    }
+}
+
+bool ImGuiUiBackend::HandleEvent(const void* sdlEvent) {
+    ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
+    return false;
+}
+
+void ImGuiUiBackend::Draw(const UiDrawList& list, float scale) {
+    EnsureGlyphs(list);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    ImFont* font = ImGui::GetFont();
+    for (const UiDrawCommand& c : list.commands()) {
+        const ImVec2 min = ToWindow(c.rect.min, scale);
+        const ImVec2 max = ToWindow(c.rect.max, scale);
+        switch (c.kind) {
+            case UiDrawCommand::Kind::Rect:
+                dl->AddRectFilled(min, max, ToImColor(c.color), c.cornerRadius * scale);
+                break;
+            case UiDrawCommand::Kind::Image:
+                dl->AddImage(reinterpret_cast<ImTextureID>(c.texture), min, max, ImVec2(c.uv0.x, c.uv0.y),
+                             ImVec2(c.uv1.x, c.uv1.y), ToImColor(c.color));
+                break;
+            case UiDrawCommand::Kind::Text: {
+                const float size = c.fontSize * scale;
+                const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, c.text.c_str());
+                float x = min.x;
+                if (c.align == TextAlign::Center) x = (min.x + max.x - extent.x) * 0.5f;
+                if (c.align == TextAlign::Right) x = max.x - extent.x;
+                const float y = (min.y + max.y - extent.y) * 0.5f;
+                dl->AddText(font, size, ImVec2(x, y), ToImColor(c.color), c.text.c_str());
+                break;
+            }
+        }
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace furrow

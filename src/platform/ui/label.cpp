@@ -1,0 +1,20 @@
+#include "platform/ui/label.h"
+
+#include "platform/content/component_registry.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace furrow {
+
+void Label::Describe(FieldTable<Label>& t) {
+    DescribeBase(t);
+    t.Field("text", &Label::text).Field("fontSize", &Label::fontSize).Field("align", &Label::align);
+}
+
+void Label::CollectDraw(UiDrawList& list) const {
+    // Panel tweens scale the text with its rect.
+    list.AddText(rect(), text, fontSize * childMapping().scale.y, TintedColor(color), align);
+}
+
+FURROW_REGISTER_COMPONENT(Label)
+
+}  // namespace furrow

@@ -1,0 +1,21 @@
+#include "platform/ui/texture_widget.h"
+
+#include "platform/content/component_registry.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace furrow {
+
+void TextureWidget::Describe(FieldTable<TextureWidget>& t) { DescribeBase(t); }
+
+void TextureWidget::CollectDraw(UiDrawList& list) const {
+    const uintptr_t texture = source_ ? source_() : 0;
+    if (texture != 0) {
+        list.AddImage(rect(), texture, TintedColor(glm::vec4(1.0f)));
+    } else {
+        list.AddRect(rect(), TintedColor(color));
+    }
+}
+
+FURROW_REGISTER_COMPONENT(TextureWidget)
+
+}  // namespace furrow

@@ -1,0 +1,149 @@
+#include "platform/weather/weather.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/content/component_registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/random.h"
+#include "platform/scene/time.h"
+#include "platform/scene/world.h"
+
+namespace furrow {
+
+namespace {
+const glm::vec3 kNightAmbient{0.03f, 0.035f, 0.07f};
+const glm::vec3 kDayAmbient{0.35f, 0.38f, 0.42f};
+const glm::vec3 kNightSky{0.01f, 0.015f, 0.04f};
+const glm::vec3 kTwilightSky{0.85f, 0.5f, 0.35f};
+const glm::vec3 kDaySky{0.55f, 0.72f, 0.92f};
+const glm::vec3 kRainSky{0.42f, 0.45f, 0.5f};
+const glm::vec3 kLowSun{1.0f, 0.55f, 0.3f};
+const glm::vec3 kHighSun{1.0f, 0.96f, 0.88f};
+constexpr float kRainHeight = 12.0f;  // above the camera
+
+// The sun's height as the sine of its elevation: rises at 6, highest at 12, sets at 18.
+float SunHeight(float hour) { return std::sin((hour - 6.0f) / 12.0f * glm::pi<float>()); }
+}  // namespace
+
+void Weather::Describe(FieldTable<Weather>& t) {
+    t.Field("dayLengthMinutes", &Weather::dayLengthMinutes)
+        .Field("startTimeHour", &Weather::startTimeHour)
+        .Field("weather", &Weather::weather)
+        .Field("fogEndDistance", &Weather::fogEndDistance)
+        .Field("dayShadows", &Weather::dayShadows)
+        .Field("lightningShadows", &Weather::lightningShadows)
+        .Field("customReflection", &Weather::customReflection)
+        .Field("active", &Weather::active)
+        .Field("forecastMinMinutes", &Weather::forecastMinMinutes)
+        .Field("forecastMaxMinutes", &Weather::forecastMaxMinutes)
+        .Field("rainChance", &Weather::rainChance);
+}
+
+void Weather::Awake() {
+    Hour = std::fmod(std::max(startTimeHour, 0.0f), 24.0f);
+    ScheduleNextForecast();
+}
+
+float Weather::daylight() const { return glm::smoothstep(-0.1f, 0.25f, SunHeight(Hour)); }
+
+void Weather::Update() {
+    if (!active) return;
+    const float dt = Time::deltaTime;
+    if (dayLengthMinutes > 0.0f) {
+        Hour = std::fmod(Hour + dt * 24.0f / (dayLengthMinutes * 60.0f), 24.0f);
+    }
+    AdvanceForecast(dt);
+}
+
+void Weather::LateUpdate() {
+    if (!active) return;
+    ApplyToRenderSettings();
+    UpdateRain();
+}
+
+void Weather::ScheduleNextForecast() {
+    if (forecastMaxMinutes <= 0.0f) return;
+    const float lo = std::max(forecastMinMinutes, 0.1f);
+    const float hi = std::max(forecastMaxMinutes, lo);
+    untilForecast_ = Random::Range(lo, hi) * 60.0f;
+}
+
+void Weather::AdvanceForecast(float dt) {
+    if (forecastMaxMinutes <= 0.0f) return;
+    untilForecast_ -= dt;
+    if (untilForecast_ > 0.0f) return;
+    if (Random::Value() < rainChance) {
+        constexpr int kRainCodes[] = {2, 3, 9};
+        weather = kRainCodes[Random::Range(0, 3)];
+    } else {
+        weather = Random::Range(0, 2);  // clear or cloudy
+    }
+    ScheduleNextForecast();
+}
+
+void Weather::ApplyToRenderSettings() const {
+    const float height = SunHeight(Hour);
+    const float day = daylight();
+    const bool raining = IsRaining();
+    // East in the morning (+x), west in the evening, slightly to the south.
+    const float angle = (Hour - 6.0f) / 12.0f * glm::pi<float>();
+    const glm::vec3 sunPosition = glm::normalize(glm::vec3(std::cos(angle), std::sin(angle), -0.35f));
+    RenderSettings::sunDirection = -sunPosition;
+    RenderSettings::sunColor = glm::mix(kLowSun, kHighSun, glm::smoothstep(0.0f, 0.5f, height));
+    RenderSettings::sunIntensity = day * (raining ? 0.3f : 1.0f);
+
+    // Wet ground: less light overall, so the fields look darker and soaked.
+    RenderSettings::ambientColor = glm::mix(kNightAmbient, kDayAmbient, day) * (raining ? 0.7f : 1.0f);
+
+    const float twilight = std::clamp(1.0f - std::abs(height) / 0.3f, 0.0f, 1.0f);
+    glm::vec3 sky = glm::mix(kNightSky, kDaySky, day);
+    sky = glm::mix(sky, kTwilightSky, twilight * 0.6f);
+    if (raining) sky = glm::mix(sky, kRainSky * std::max(day, 0.1f), 0.8f);
+    RenderSettings::skyColor = sky;
+
+    const float fogEnd = std::max(fogEndDistance, 1.0f) * (raining ? 0.5f : 1.0f);
+    RenderSettings::fogEnabled = true;
+    RenderSettings::fogEnd = fogEnd;
+    RenderSettings::fogStart = fogEnd * 0.25f;
+    RenderSettings::shadows = day > 0.3f ? (dayShadows && !raining) : lightningShadows;
+}
+
+void Weather::UpdateRain() {
+    const bool raining = IsRaining();
+    if (raining && !rain_) {
+        GameObject* object = World::Current()->CreateGameObject("Rain", &transform());
+        object->transform().SetLocalEulerAngles(glm::vec3(180.0f, 0.0f, 0.0f));  // emit downwards
+        auto* rain = object->AddComponent<ParticleSystem>();
+        rain->startLifetime = 1.2f;
+        rain->startSpeed = 11.0f;
+        rain->startSize = 0.04f;
+        rain->emissionRate = 600.0f;
+        rain->maxParticles = 900;
+        rain->gravity = 1.0f;
+        rain->spreadAngle = 35.0f;  // a wide cone fills the view around the camera
+        rain->color = glm::vec4(0.7f, 0.75f, 0.85f, 0.5f);
+        rain_.Reset(rain);
+    }
+    ParticleSystem* rain = rain_.get();
+    if (!rain) return;
+    if (Camera* camera = Camera::main()) {
+        rain->transform().SetPosition(camera->transform().position() + glm::vec3(0.0f, kRainHeight, 0.0f) +
+                                      camera->transform().forward() * 4.0f);
+    }
+    if (raining && !rain->isPlaying()) rain->Play();
+    if (!raining && rain->isPlaying()) rain->Stop();
+}
+
+void Weather::OnDestroy() {
+    if (ParticleSystem* rain = rain_.get()) World::Current()->Destroy(rain->gameObject());
+}
+
+FURROW_REGISTER_COMPONENT(Weather)
+
+}  // namespace furrow

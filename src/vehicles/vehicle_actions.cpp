@@ -1,0 +1,227 @@
+// The driver's operations on a vehicle: work mode, auto drive, driving aids, mirrors,
+// engine start and stop, and the combine's unloading.
+#include <algorithm>
+
+#include "core/level.h"
+#include "farming/trailer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/time.h"
+#include "platform/vehicle/drivetrain.h"
+#include "platform/vehicle/engine_sound.h"
+#include "vehicles/auto_drive.h"
+#include "vehicles/trailer_hooks.h"
+#include "vehicles/vehicle.h"
+#include "vehicles/vehicle_controller.h"
+
+#if __has_include("farming/farm.h")
+#include "farming/farm.h"
+#define FURROW_VEHICLE_KNOWS_FARMS 1
+#endif
+
+namespace furrow {
+
+namespace {
+constexpr float kCruiseMinSpeed = 10.0f;  // km/h (display unit, as the driver sees it)
+constexpr float kStartedRpm = 100.0f;
+
+// Whether the player owns the field, and the loop auto drive follows over it.
+bool OwnsFarm([[maybe_unused]] const Farm* farm) {
+#ifdef FURROW_VEHICLE_KNOWS_FARMS
+    return farm && Level::GetOwnedFarm(trailer_hooks::FarmId(*farm)) == 1;
+#else
+    return false;
+#endif
+}
+Transform* FarmLoop([[maybe_unused]] const Farm* farm) {
+#ifdef FURROW_VEHICLE_KNOWS_FARMS
+    return farm ? trailer_hooks::Waypoints(*farm) : nullptr;
+#else
+    return nullptr;
+#endif
+}
+}  // namespace
+
+// ---------------------------------------------------------------- work and auto drive
+
+void Vehicle::Work(bool w) {
+    Trailer* t = trailer.get();
+    Drivetrain* d = drivetrain();
+    if (w) {
+        if (!t || !current_farm || !OwnsFarm(current_farm.get())) return;
+        if (d) d->automatic = false;
+        working = true;
+        trailer_hooks::Animate(*t, true);
+        return;
+    }
+    if (d) d->automatic = true;
+    if (t) {
+        trailer_hooks::Animate(*t, false);
+        trailer_hooks::StopAction(*t);
+    }
+    working = false;
+    if (auto_driving) AutoDrive();
+}
+
+void Vehicle::AutoDrive() {
+    furrow::AutoDrive* script = auto_drive_script.get();
+    VehicleController* c = vehicleController.get();
+    Trailer* t = trailer.get();
+    if (auto_driving) {
+        if (script) script->Drive(false, nullptr);
+        if (c) c->autoDriven = false;
+        if (t) trailer_hooks::SetColliderActive(*t, true);
+        auto_driving = false;
+        if (Rigidbody* b = body()) b->SetVelocity(glm::vec3(0.0f));
+    } else if (working && current_farm) {
+        if (c) c->autoDriven = true;
+        if (t) trailer_hooks::SetColliderActive(*t, false);
+        if (script) script->Drive(true, FarmLoop(current_farm.get()));
+        auto_driving = true;
+    }
+}
+
+void Vehicle::Detach() {
+    if (Trailer* t = trailer.get()) trailer_hooks::Detach(*t);
+}
+
+// ---------------------------------------------------------------- driving aids
+
+void Vehicle::CruiseControl(bool on) {
+    const VehicleController* c = vehicleController.get();
+    const Rigidbody* b = body();
+    if (!on) {
+        CancelCruise();
+    } else if (engine_on && c && c->vehicleSpeed > kCruiseMinSpeed) {
+        cruiseControl = true;
+        cruise_speed = b ? glm::length(b->velocity()) : 0.0f;
+    }
+}
+
+void Vehicle::EngineBrake(bool on) {
+    engine_brake = on;
+    if (on) return;
+    if (AudioSource* s = sound_enginebrake.get()) s->Stop();
+    if (VehicleController* c = vehicleController.get()) c->brakeValue = 0.0f;
+}
+
+void Vehicle::Handbrake() {
+    handbrake = !handbrake;
+    VehicleController* c = vehicleController.get();
+    if (handbrake) {
+        if (AudioSource* s = sound_handbrake_on.get()) s->Play();
+        if (c) c->handbrakeValue = 1.0f;
+        CancelCruise();
+    } else {
+        if (AudioSource* s = sound_handbrake_off.get()) s->Play();
+        if (c) c->handbrakeValue = 0.0f;
+    }
+}
+
+void Vehicle::Suspensions(bool lower) { suspensions_dir = lower ? -1 : 1; }
+
+void Vehicle::SuspensionSound() {
+    AudioSource* s = sound_suspension.get();
+    if (s && !s->isPlaying()) s->Play();
+}
+
+void Vehicle::WiperSwitch() {
+    wipers_on = !wipers_on;
+    if (Animator* a = wipers_anim.get()) {
+        a->SetBool("ExitIdle", true);
+        a->SetBool("Move_Stop", !wipers_on);
+    }
+}
+
+// The mirror cameras; their render throttles (every 0.05 s, or 0.25 s on weak devices) join
+// once the camera rig provides them.
+void Vehicle::SwitchMirrors(bool on) {
+    Camera* cams[] = {RearCamL.get(), RearCamR.get(), RearCamCentral.get()};
+    const bool render = Level::GetRenderMirrors() == 1;
+    const bool enable = render && on;
+    for (Camera* cam : cams) {
+        if (cam) cam->SetEnabled(enable);
+    }
+    if (enable && Level::GetDeviceRange() <= 0) {
+        if (Camera* central = RearCamCentral.get()) central->SetEnabled(false);
+    }
+}
+
+void Vehicle::Repair() {
+    if (Drivetrain* d = drivetrain()) d->RestoreInitialPowerAndTorque();
+}
+
+void Vehicle::StopMe() { StartTask(StopRoutine()); }
+
+Task Vehicle::StopRoutine() {
+    if (Rigidbody* b = body()) {
+        b->isKinematic = true;
+        b->SetVelocity(glm::vec3(0.0f));
+        b->drag = 0.0f;
+    }
+    if (VehicleController* c = vehicleController.get()) c->gas = 0.0f;
+    co_await WaitForSeconds(1.0f);
+    if (Rigidbody* b = body()) b->isKinematic = false;
+}
+
+// ---------------------------------------------------------------- combine
+
+void Vehicle::UnloadCombine(bool unload) {
+    if (Animator* a = animator_unload_combine.get()) a->CrossFade(unload ? "unload" : "return", 0.1f);
+    if (ParticleSystem* p = unload_particles.get()) unload ? p->Play() : p->Stop();
+}
+
+float Vehicle::GetCombineProgress() const {
+    if (combine_capacity <= 0.0f) return 1.0f;
+    return std::clamp(combine_harvest_progress / combine_capacity, 0.0f, 1.0f);
+}
+
+// ---------------------------------------------------------------- engine
+
+void Vehicle::SetPlaySounds(bool on) {
+    if (EngineSound* s = soundController.get()) s->playsounds = on;
+}
+
+bool Vehicle::StartEngine() {
+    if (current_fuel_left <= 0.0f) {
+        AudioSource* fail = sound_start_fail.get();
+        if (fail && !fail->isPlaying()) fail->Play();
+        return false;
+    }
+    ignited_engine = true;
+    engine_on = true;
+    if (AudioSource* s = start_engine.get()) s->Play();
+    engine_last_update = Time::time;
+    VehicleController* c = vehicleController.get();
+    // A handbrake the driver set stays set.
+    if (c && !handbrake) c->handbrakeValue = 0.0f;
+    if (Drivetrain* d = drivetrain(); d && d->rpm() < kStartedRpm) {
+        if (c) c->start_engine = true;
+        d->StartEngine();
+    }
+    return true;
+}
+
+void Vehicle::StopEngine() {
+    RunDry();
+    if (AudioSource* s = stop_engine.get()) s->Play();
+    CancelCruise();
+    if (VehicleController* c = vehicleController.get()) c->gas = 0.0f;
+}
+
+void Vehicle::RunDry() {
+    engine_on = false;
+    ignited_engine = false;
+    SetPlaySounds(false);
+    if (VehicleController* c = vehicleController.get()) {
+        c->handbrakeValue = 1.0f;
+        c->start_engine = false;
+    }
+    if (Drivetrain* d = drivetrain()) d->StopEngine();
+    Headlights(0);
+}
+
+}  // namespace furrow

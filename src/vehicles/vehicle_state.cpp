@@ -1,0 +1,51 @@
+// The vehicle's entry in a state dump.
+#include "farming/trailer.h"
+#include "platform/vehicle/drivetrain.h"
+#include "vehicles/trailer_hooks.h"
+#include "vehicles/vehicle.h"
+#include "vehicles/vehicle_light.h"
+
+namespace furrow {
+
+namespace {
+bool AnyLit(const std::vector<Ref<VehicleLight>>& lamps) {
+    for (const Ref<VehicleLight>& ref : lamps) {
+        if (const VehicleLight* lamp = ref.get(); lamp && lamp->isLit()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+DumpValue Vehicle::DumpState() const {
+    DumpValue entry = DumpValue::Object();
+    entry["veh_id"] = veh_id;
+    entry["position"] = transform().position();
+    entry["euler"] = transform().eulerAngles();
+    entry["speed_kmh"] = SpeedKmh();
+    const Drivetrain* d = drivetrain();
+    entry["gear"] = d ? d->gear : 1;
+    entry["fuel"] = current_fuel_left;
+    entry["engine_on"] = engine_on;
+    entry["working"] = working;
+    entry["auto_driving"] = auto_driving;
+    const Trailer* t = trailer.get();
+    entry["trailer_id"] = t ? trailer_hooks::TrailerId(*t) : -1;
+    entry["headlight_phase"] = headlight_phase;
+    DumpValue lamps = DumpValue::Object();
+    lamps["low_beam"] = AnyLit(low_beam);
+    lamps["high_beam"] = AnyLit(high_beam);
+    lamps["brake"] = brakelights;
+    lamps["reversing"] = rearlights;
+    lamps["left"] = AnyLit(blinkers_left);
+    lamps["right"] = AnyLit(blinkers_right);
+    entry["lamps"] = std::move(lamps);
+    entry["leftBlinkers"] = leftBlinkers;
+    entry["rightBlinkers"] = rightBlinkers;
+    entry["hazards"] = hazards;
+    entry["handbrake"] = handbrake;
+    entry["cruiseControl"] = cruiseControl;
+    entry["combine_harvest_progress"] = combine_harvest_progress;
+    return entry;
+}
+
+}  // namespace furrow

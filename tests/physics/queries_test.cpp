@@ -1,0 +1,114 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "physics/physics_fixture.h"
+#include "platform/physics/physics.h"
+
+namespace furrow::test {
+namespace {
+
+// Three things on the +z axis: a trigger at 2 m, a wall on layer 8 at 5 m, a wall on
+// layer 9 at 10 m.
+class RayScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeBox(world, "Zone", glm::vec3(0, 0, 2), glm::vec3(1), true);
+        MakeBox(world, "Near", glm::vec3(0, 0, 5), glm::vec3(2, 2, 0.2f))->SetLayer(8);
+        MakeBox(world, "Far", glm::vec3(0, 0, 10), glm::vec3(2, 2, 0.2f))->SetLayer(9);
+    }
+    World world;
+};
+
+struct RayCase {
+    const char* name;
+    uint32_t mask;
+    QueryTriggers triggers;
+    float maxDistance;
+    const char* expected;  // nullptr: no hit
+    float distance;
+};
+
+class RaycastMask : public RayScene, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastMask, HitsTheNearestAllowedCollider) {
+    const RayCase& c = GetParam();
+    RaycastHit hit;
+    const bool found = Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), c.maxDistance, c.mask, &hit, c.triggers);
+    if (!c.expected) {
+        EXPECT_FALSE(found);
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(hit.collider->gameObject()->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaycastMask,
+    ::testing::Values(RayCase{"AllLayersSkipsTrigger", Physics::kAllLayers, QueryTriggers::Ignore, 100, "Near", 4.9f},
+                      RayCase{"TriggersOnRequest", Physics::kAllLayers, QueryTriggers::Collide, 100, "Zone", 1.5f},
+                      RayCase{"MaskSkipsLayer8", ~(1u << 8), QueryTriggers::Ignore, 100, "Far", 9.9f},
+                      RayCase{"OnlyLayer8", 1u << 8, QueryTriggers::Ignore, 100, "Near", 4.9f},
+                      RayCase{"TooShort", Physics::kAllLayers, QueryTriggers::Ignore, 4.0f, nullptr, 0},
+                      RayCase{"NothingInMask", 1u << 20, QueryTriggers::Ignore, 100, nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RayScene, RayFindsColliderAddedThisFrameAndIgnoresABody) {
+    GameObject* ball = MakeBall(world, "Ball", glm::vec3(0, 0, 3), 0.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 100, Physics::kAllLayers, &hit));
+    EXPECT_EQ(hit.collider->gameObject(), ball);
+    EXPECT_EQ(hit.rigidbody(), ball->GetComponent<Rigidbody>());
+    auto* physics = PhysicsWorld::Find(&world);
+    ASSERT_TRUE(physics->Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 100, Physics::kAllLayers, &hit, QueryTriggers::Ignore,
+                                 ball->GetComponent<Rigidbody>()));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "Near");
+}
+
+std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
+    std::vector<std::string> names;
+    for (Collider* c : colliders) names.push_back(c->gameObject()->name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(OverlapSphere, FindsTouchingCollidersByMaskIncludingBodyParts) {
+    World world;
+    MakeBox(world, "Zone", glm::vec3(1, 0, 0), glm::vec3(1), true);
+    MakeBox(world, "Wall", glm::vec3(-1.2f, 0, 0), glm::vec3(1))->SetLayer(8);
+    MakeBox(world, "Distant", glm::vec3(5, 0, 0), glm::vec3(1));
+    GameObject* cart = world.CreateGameObject("Cart");
+    cart->transform().SetPosition(glm::vec3(0, 3, 0));
+    GameObject* bin = MakeBox(world, "Bin", glm::vec3(0, 1.2f, 0), glm::vec3(0.5f));
+    bin->transform().SetParent(&cart->transform());
+    MakeBox(world, "Lid", glm::vec3(0, 3, 0), glm::vec3(0.5f))->transform().SetParent(&cart->transform());
+    cart->AddComponent<Rigidbody>()->useGravity = false;
+
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Names(Physics::OverlapSphere(glm::vec3(0), 1.0f)), (V{"Bin", "Wall", "Zone"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere(glm::vec3(0), 1.0f, ~(1u << 8))), (V{"Bin", "Zone"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere(glm::vec3(0), 1.0f, Physics::kAllLayers, QueryTriggers::Ignore)),
+              (V{"Bin", "Wall"}));
+    EXPECT_TRUE(Physics::OverlapSphere(glm::vec3(0, -20, 0), 1.0f).empty());
+}
+
+TEST(Bounds, ColliderBoundsFollowTheWorldPose) {
+    World world;
+    GameObject* box = MakeBox(world, "Box", glm::vec3(3, 0, 0), glm::vec3(2, 1, 1));
+    box->GetComponent<BoxCollider>()->center = glm::vec3(0, 1, 0);
+    StepFrames(world, 1);
+    const Bounds b = box->GetComponent<Collider>()->bounds();
+    EXPECT_NEAR(b.center().x, 3.0f, 0.05f);
+    EXPECT_NEAR(b.center().y, 1.0f, 0.05f);
+    EXPECT_NEAR(b.size().x, 2.0f, 0.1f);
+    EXPECT_TRUE(b.Contains(glm::vec3(3.9f, 1.2f, 0)));
+    EXPECT_FALSE(b.Contains(glm::vec3(3, 0, 0)));
+    EXPECT_TRUE(b.Intersects(Bounds{glm::vec3(3.9f, 1.4f, 0.4f), glm::vec3(5, 5, 5)}));
+    EXPECT_FALSE(b.Intersects(Bounds{glm::vec3(4.2f, 0, 0), glm::vec3(5, 5, 5)}));
+}
+
+}  // namespace
+}  // namespace furrow::test

@@ -1,0 +1,234 @@
+// Drawing for real: a window on a private X server with Mesa's software OpenGL.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
+#include <set>
+
+#include "platform/render/camera.h"
+#include "platform/render/chunked_batch.h"
+#include "platform/render/graphics.h"
+#include "platform/render/instanced_batch.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_system.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/texture2d.h"
+#include "platform/scene/world.h"
+#include "render/xvfb_display.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The X client libraries and Mesa's driver (unloaded before the leak check, so its frames
+// cannot be named) keep allocations to process exit. Leaks of our own code are checked by
+// the headless tests, which allocate the same objects.
+#define FURROW_LSAN_IGNORE_BEGIN() __lsan_disable()
+#define FURROW_LSAN_IGNORE_END() __lsan_enable()
+#else
+#define FURROW_LSAN_IGNORE_BEGIN() ((void)0)
+#define FURROW_LSAN_IGNORE_END() ((void)0)
+#endif
+
+namespace furrow {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+
+class WindowRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { display_ = new testing::XvfbDisplay(); }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    void SetUp() override {
+        if (!display_->running()) GTEST_SKIP() << display_->why();
+        FURROW_LSAN_IGNORE_BEGIN();
+        ignoringLeaks_ = true;
+        RenderSettings::ResetToDefaults();
+        QualitySettings::SetQualityLevel(2);
+        world = std::make_unique<World>();
+        render = world->AddSystem(RenderSystem::Create(true, kWidth, kHeight));
+    }
+    void TearDown() override {
+        world.reset();
+        if (ignoringLeaks_) FURROW_LSAN_IGNORE_END();
+        QualitySettings::antiAliasing = 0;
+        RenderSettings::ResetToDefaults();
+        QualitySettings::SetQualityLevel(2);
+    }
+
+    // A camera 6 m up, 12 m back, looking down at the origin.
+    Camera* AddCamera() {
+        GameObject* go = world->CreateGameObject("Camera");
+        go->transform().SetPosition({0, 6, -12});
+        go->transform().LookAt({0, 0, 0});
+        return go->AddComponent<Camera>();
+    }
+    MeshRenderer* AddMesh(MeshKind kind, glm::vec3 size, glm::vec3 position, glm::vec4 colour) {
+        GameObject* go = world->CreateGameObject("Mesh");
+        go->transform().SetPosition(position);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->meshShape.shape = kind;
+        r->meshShape.size = size;
+        r->material.color = colour;
+        return r;
+    }
+    std::shared_ptr<Texture2D> Shot() {
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("furrow-shot-" + std::to_string(getpid()) + ".png")).string();
+        EXPECT_TRUE(render->SaveScreenshot(file));
+        auto image = Texture2D::LoadFromFile(file);
+        std::filesystem::remove(file);
+        return image;
+    }
+    // Pixel in screen terms (y down), as a person reads a screenshot.
+    static glm::vec3 At(const Texture2D& image, int x, int yDown) { return glm::vec3(image.GetPixel(x, image.height() - 1 - yDown)); }
+    static size_t DistinctColours(const Texture2D& image) {
+        std::set<uint32_t> colours;
+        const auto& raw = image.rawData();
+        for (size_t i = 0; i < raw.size(); i += 4) colours.insert(raw[i] | (raw[i + 1] << 8) | (raw[i + 2] << 16));
+        return colours.size();
+    }
+
+    static testing::XvfbDisplay* display_;
+    std::unique_ptr<World> world;
+    RenderSystem* render = nullptr;  // owned by the world
+    bool ignoringLeaks_ = false;
+};
+testing::XvfbDisplay* WindowRenderTest::display_ = nullptr;
+
+TEST_F(WindowRenderTest, TexturePixelsRoundTripThroughUploadAndReadBack) {
+    Texture2D source(64, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) source.SetPixel(x, y, {x / 63.0f, y / 31.0f, (x * y % 7) / 6.0f, 1.0f});
+    }
+    source.filter = Texture2D::Filter::Point;
+    source.Apply();
+    EXPECT_NE(source.nativeHandle(), 0u);
+    RenderTexture target(64, 32, false);
+    auto readBack = [&] {
+        EXPECT_TRUE(Graphics::Blit(source, &target));
+        RenderTexture::SetActive(&target);
+        Texture2D copy(64, 32);
+        EXPECT_TRUE(copy.ReadPixels(0, 0, 64, 32, 0, 0));
+        RenderTexture::SetActive(nullptr);
+        return copy.rawData();
+    };
+    EXPECT_EQ(readBack(), source.rawData());
+    // A second Apply of the same size re-sends the changed pixels.
+    source.SetPixel(5, 7, {1, 0, 1, 1});
+    source.Apply();
+    EXPECT_EQ(readBack(), source.rawData());
+}
+
+TEST_F(WindowRenderTest, ScreenshotOfALitSceneShowsGroundObjectsSkyAndTheOverlay) {
+    AddCamera();
+    auto* ground = AddMesh(MeshKind::Plane, {40, 0, 40}, {0, 0, 0}, glm::vec4(1.0f));
+    ground->material.shader = ShaderKind::Ground;
+    auto control = std::make_shared<Texture2D>(2, 1);
+    control->SetPixel(0, 0, {1, 0, 0, 0});  // left half untouched, right half ploughed
+    control->SetPixel(1, 0, {0, 1, 0, 0});
+    control->filter = Texture2D::Filter::Point;
+    ground->material.SetTexture("_Control", control);
+    AddMesh(MeshKind::Box, {3, 3, 3}, {0, 1.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+    int overlayCalls = 0;
+    glm::ivec2 overlaySize(0);
+    render->AddOverlay([&](int w, int h) {
+        ++overlayCalls;
+        overlaySize = {w, h};
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, h - 10, 10, 10);  // the top-left corner, as a HUD would draw
+        glClearColor(1, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    world->Step(1.0f / 60.0f);
+    EXPECT_EQ(overlayCalls, 1);
+    EXPECT_EQ(overlaySize, glm::ivec2(kWidth, kHeight));
+    EXPECT_EQ(render->lastFrameStats().meshesDrawn, 2);
+
+    auto image = Shot();
+    ASSERT_EQ(image->width(), kWidth);
+    ASSERT_EQ(image->height(), kHeight);
+    EXPECT_GT(DistinctColours(*image), 100u);  // lit, patterned, fogged: not a flat fill
+    const glm::vec3 box = At(*image, kWidth / 2, kHeight / 2);
+    EXPECT_GT(box.r, 2.0f * box.g) << "the red box is in the middle";
+    const glm::vec3 sky = At(*image, kWidth / 2, 15);
+    EXPECT_NEAR(glm::distance(sky, RenderSettings::skyColor), 0.0f, 0.03f) << "sky above the horizon";
+    // Seen from behind -z, world +x (ploughed, brown) is on the right of the picture.
+    const glm::vec3 left = At(*image, 30, kHeight - 20), right = At(*image, kWidth - 30, kHeight - 20);
+    EXPECT_GT(left.g, left.r) << "untouched ground is green";
+    EXPECT_GT(right.r, right.g) << "ploughed ground is brown";
+    EXPECT_EQ(At(*image, 3, 3), glm::vec3(1, 1, 0)) << "the overlay draws last, at full size";
+}
+
+TEST_F(WindowRenderTest, NightIsDarkButALampLightsTheGroundUnderIt) {
+    AddCamera();
+    AddMesh(MeshKind::Plane, {40, 0, 40}, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
+    RenderSettings::sunIntensity = 0.0f;
+    RenderSettings::ambientColor = glm::vec3(0.02f);
+    RenderSettings::skyColor = glm::vec3(0.01f, 0.01f, 0.03f);
+    GameObject* lamp = world->CreateGameObject("Lamp");
+    lamp->transform().SetPosition({-6, 3, 0});
+    auto* light = lamp->AddComponent<Light>();
+    light->lightType = LightType::Point;
+    light->range = 8.0f;
+    light->intensity = 2.0f;
+    light->color = {1.0f, 0.85f, 0.6f};
+    world->Step(1.0f / 60.0f);
+    auto image = Shot();
+    const glm::ivec2 underLamp = glm::ivec2(glm::vec2(AddCamera()->WorldToScreenPoint({-6, 0, 0}, kWidth, kHeight)));
+    const glm::vec3 lit = At(*image, underLamp.x, underLamp.y);
+    const glm::vec3 dark = At(*image, kWidth - underLamp.x, underLamp.y);  // as far to the other side
+    EXPECT_GT(lit.r, 0.4f);
+    EXPECT_LT(dark.r, 0.05f);
+    EXPECT_EQ(render->lastFrameStats().lights, 1);
+}
+
+TEST_F(WindowRenderTest, PlantsDrawAsInstancesOrChunksAtEveryRenderScale) {
+    Camera* camera = AddCamera();
+    camera->layerCullDistances[9] = 40.0f;
+    auto plant = [](Material& m) {
+        m.doubleSided = true;
+        m.color = {0.2f, 0.7f, 0.2f, 1};
+    };
+    auto addField = [&](auto* batch, float x) {
+        batch->gameObject()->SetLayer(9);
+        batch->gameObject()->transform().SetPosition({x, 0, -4});
+        batch->columns = 16;
+        BatchModel model;
+        model.mesh.shape = MeshKind::CrossedQuads;
+        model.mesh.size = {0.6f, 1.0f, 0.0f};
+        batch->models = {model};
+        plant(batch->material);
+        batch->SetInstanceCount(16 * 16);
+        for (int i = 0; i < 256; ++i) batch->SetInstance(i, glm::translate(glm::mat4(1.0f), glm::vec3(i % 16, 0, i / 16) * 0.5f), 0);
+    };
+    addField(world->CreateGameObject("Instanced")->AddComponent<InstancedBatch>(), -9.0f);
+    addField(world->CreateGameObject("Chunked")->AddComponent<ChunkedBatch>(), 1.0f);
+    for (int level : {2, 0}) {
+        QualitySettings::SetQualityLevel(level);
+        QualitySettings::antiAliasing = level == 2 ? 2 : 0;  // full size with MSAA, then scaled
+        world->Step(1.0f / 60.0f);
+        EXPECT_EQ(render->lastFrameStats().plantsDrawn, 512) << "level " << level;
+        EXPECT_EQ(render->lastFrameStats().chunksDrawn, 8);
+        auto image = Shot();
+        ASSERT_EQ(image->width(), kWidth);
+        for (int side : {kWidth / 4, 3 * kWidth / 4}) {
+            const glm::vec3 p = At(*image, side, kHeight / 2 + 20);
+            EXPECT_GT(p.g, p.r + 0.1f) << "plants on the " << (side < kWidth / 2 ? "left" : "right") << " at level " << level;
+        }
+    }
+    // A field no one changes is baked once.
+    auto* chunked = world->FindObjectOfType<ChunkedBatch>();
+    EXPECT_EQ(chunked->rebuildCount(), 4);
+}
+
+}  // namespace
+}  // namespace furrow

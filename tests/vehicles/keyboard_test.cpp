@@ -1,0 +1,69 @@
+// The desktop keys reach the vehicle.
+#include "vehicles/keyboard_driving.h"
+#include "vehicles/vehicle_fixture.h"
+
+namespace furrow::testing {
+namespace {
+
+class KeyboardTest : public VehicleWorld {
+protected:
+    void SetUp() override {
+        VehicleWorld::SetUp();
+        world_->CreateGameObject("Keys")->AddComponent<KeyboardDriving>();
+        v_ = &Spawn("tractor0");
+        Step(0.5f);
+    }
+    void Key(const char* key, bool down) {
+        Input::FeedKey(key, down);
+        Input::BeginFrame();
+        world_->Step(kDt);
+        Input::BeginFrame();
+    }
+    void Tap(const char* key) {
+        Key(key, true);
+        Key(key, false);
+    }
+    Vehicle* v_ = nullptr;
+};
+
+TEST_F(KeyboardTest, DrivesSteersAndBrakes) {
+    EXPECT_EQ(KeyboardDriving::Target(), v_) << "without a gameplay controller the first vehicle";
+    Key("W", true);
+    EXPECT_FLOAT_EQ(Adapter(*v_).gas, 1.0f);
+    Key("D", true);
+    Step(1.0f);
+    EXPECT_GT(Adapter(*v_).steer, 0.5f);
+    EXPECT_GT(Adapter(*v_).vehicleSpeed_Km, 3.0f);
+    Key("D", false);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(Adapter(*v_).steer, 0.0f);
+    Key("W", false);
+    Key("S", true);
+    EXPECT_FLOAT_EQ(Adapter(*v_).gas, 0.0f);
+    EXPECT_FLOAT_EQ(Adapter(*v_).brakeValue, 1.0f);
+}
+
+TEST_F(KeyboardTest, SwitchKeys) {
+    Tap("I");
+    EXPECT_FALSE(v_->engine_on);
+    Key("W", true);  // the throttle starts a stopped engine
+    EXPECT_TRUE(v_->engine_on);
+    Key("W", false);
+    Tap("L");
+    EXPECT_EQ(v_->headlight_phase, 1);
+    Tap("Q");
+    EXPECT_TRUE(v_->leftBlinkers);
+    Tap("E");
+    EXPECT_TRUE(v_->rightBlinkers);
+    Tap("E");
+    EXPECT_FALSE(v_->rightBlinkers) << "the same side again switches off";
+    Tap("H");
+    EXPECT_TRUE(v_->hazards);
+    Tap("Space");
+    EXPECT_TRUE(v_->handbrake);
+    Tap("R");
+    EXPECT_EQ(Adapter(*v_).gear_to_change, 0);
+}
+
+}  // namespace
+}  // namespace furrow::testing

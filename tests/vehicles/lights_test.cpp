@@ -1,0 +1,187 @@
+// Headlights, flasher, brake and reversing lamps, turn signals and hazards on a real model.
+#include "platform/audio/audio_source.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/light.h"
+#include "vehicles/vehicle_fixture.h"
+#include "vehicles/vehicle_light.h"
+
+namespace furrow::testing {
+namespace {
+
+bool Lit(const std::vector<Ref<VehicleLight>>& lamps) {
+    bool all = !lamps.empty();
+    for (const auto& l : lamps) all = all && l->isLit();
+    return all;
+}
+bool Dark(const std::vector<Ref<VehicleLight>>& lamps) {
+    for (const auto& l : lamps) {
+        if (l->isLit()) return false;
+    }
+    return true;
+}
+
+class LightsTest : public VehicleWorld {
+protected:
+    void SetUp() override {
+        VehicleWorld::SetUp();
+        v_ = &Spawn("tractor0");
+        v_->body()->isKinematic = true;  // turned by hand below
+        Step(0.1f);
+    }
+    void TurnTo(float yaw) { v_->transform().SetEulerAngles(glm::vec3(0, yaw, 0)); }
+    Light& Projector() { return *v_->projection_light->GetComponent<Light>(); }
+    float ProjectorPitch() { return v_->projection_light->transform().localEulerAngles().x; }
+    Vehicle* v_ = nullptr;
+};
+
+TEST_F(LightsTest, AllLampsAreOffBeforeTheFirstFrame) {
+    EXPECT_EQ(v_->headlight_phase, 0);
+    for (auto* list : {&v_->low_beam, &v_->high_beam, &v_->stops, &v_->rear_lights, &v_->blinkers_left, &v_->blinkers_right}) {
+        EXPECT_TRUE(Dark(*list));
+    }
+    EXPECT_FALSE(v_->projection_light->activeSelf());
+}
+
+TEST_F(LightsTest, HeadlightPhases) {
+    struct Case {
+        std::vector<int> phases;
+        bool low, high, projector;
+        float pitch, reach;
+    } cases[] = {
+        {{1}, true, false, true, 10, 15},
+        {{2}, false, true, true, 5, 50},     // straight to high: only the high beam
+        {{1, 2}, true, true, true, 5, 50},   // through low: the low beam stays lit
+        {{1, 2, 0}, false, false, false, 5, 50},
+        {{1, 7}, true, false, true, 10, 15}, // an unknown phase changes no lamp
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "last phase " << c.phases.back());
+        v_->Headlights(0);
+        for (int p : c.phases) v_->Headlights(p);
+        EXPECT_EQ(v_->headlight_phase, c.phases.back());
+        EXPECT_EQ(Lit(v_->low_beam), c.low);
+        EXPECT_EQ(Lit(v_->high_beam), c.high);
+        EXPECT_EQ(v_->projection_light->activeSelf(), c.projector);
+        if (c.projector) {
+            EXPECT_NEAR(ProjectorPitch(), c.pitch, 1e-3f);
+            EXPECT_FLOAT_EQ(Projector().farDistance, c.reach);
+        }
+    }
+}
+
+TEST_F(LightsTest, SwitchCyclesOffLowHigh) {
+    EXPECT_EQ(v_->HeadlightSwitch(), 1);
+    EXPECT_EQ(v_->HeadlightSwitch(), 2);
+    EXPECT_EQ(v_->HeadlightSwitch(), 0);
+    EXPECT_TRUE(Dark(v_->low_beam));
+}
+
+TEST_F(LightsTest, FlasherInHighBeamLowersTheConeAndLeavesTheLowBeamLit) {
+    v_->Headlights(2);
+    v_->Blitz(true);
+    EXPECT_NEAR(ProjectorPitch(), 10.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Projector().farDistance, 15.0f);
+    EXPECT_TRUE(Lit(v_->low_beam));
+    v_->Blitz(false);
+    EXPECT_EQ(v_->headlight_phase, 2);
+    EXPECT_NEAR(ProjectorPitch(), 5.0f, 1e-3f);
+    EXPECT_TRUE(Lit(v_->low_beam));
+
+    v_->Headlights(0);
+    v_->Blitz(true);  // from off: a high-beam flash
+    EXPECT_TRUE(v_->projection_light->activeSelf());
+    EXPECT_TRUE(Lit(v_->high_beam));
+    v_->Blitz(false);
+    EXPECT_FALSE(v_->projection_light->activeSelf());
+}
+
+TEST_F(LightsTest, BrakeLampsFollowTheBrakeAndCancelCruise) {
+    v_->cruiseControl = true;
+    v_->cruise_speed = 10.0f;
+    Adapter(*v_).brakeValue = 0.1f;  // engine braking level already counts
+    Step(1.0f / 60.0f);
+    EXPECT_TRUE(v_->brakelights);
+    EXPECT_TRUE(Lit(v_->stops));
+    EXPECT_FALSE(v_->cruiseControl);
+    EXPECT_EQ(v_->cruise_speed, 0.0f);
+    Adapter(*v_).brakeValue = 0.04f;
+    Step(1.0f / 60.0f);
+    EXPECT_TRUE(Dark(v_->stops));
+}
+
+TEST_F(LightsTest, ReversingLampsOnlyInReverse) {
+    for (int gear : {0, 1, 2, 0}) {
+        v_->drivetrain()->gear = gear;
+        Adapter(*v_).gear_to_change = gear;
+        Adapter(*v_).realmode = true;  // hold the gear while the world steps
+        Step(1.0f / 60.0f);
+        EXPECT_EQ(v_->rearlights, gear == 0) << "gear " << gear;
+        EXPECT_EQ(Lit(v_->rear_lights), gear == 0) << "gear " << gear;
+    }
+}
+
+TEST_F(LightsTest, TurnSignalFlashesDarkThenLit) {
+    v_->TurnSignals(-1);
+    v_->last_update_blinkers = Time::time;
+    Step(0.5f);
+    EXPECT_TRUE(Dark(v_->blinkers_left)) << "dark for the first 0.65 s of the cycle";
+    Step(0.25f);
+    EXPECT_TRUE(Lit(v_->blinkers_left));
+    EXPECT_TRUE(Dark(v_->blinkers_right));
+    EXPECT_TRUE(v_->sound_blink->isPlaying());
+}
+
+TEST_F(LightsTest, ChangingSidesDarkensTheOtherSideAtOnce) {
+    v_->TurnSignals(1);
+    ASSERT_TRUE(StepUntil([&] { return Lit(v_->blinkers_right); }, 1.5f));
+    v_->TurnSignals(-1);
+    EXPECT_TRUE(Dark(v_->blinkers_right));
+    EXPECT_TRUE(v_->leftBlinkers);
+    EXPECT_FALSE(v_->rightBlinkers);
+    EXPECT_TRUE(StepUntil([&] { return Lit(v_->blinkers_left); }, 1.5f));
+    EXPECT_TRUE(Dark(v_->blinkers_right));
+}
+
+TEST_F(LightsTest, SignalCancelsAfterTheTurn) {
+    TurnTo(350.0f);
+    v_->TurnSignals(1);
+    // Turn right through 90 degrees at 30 degrees per second.
+    double passed75 = -1.0;
+    for (int i = 1; i <= 300 && v_->rightBlinkers; ++i) {
+        const float yaw = std::fmod(350.0f + std::min(90.0f, i * 0.5f), 360.0f);
+        TurnTo(yaw);
+        Step(1.0f / 60.0f);
+        if (passed75 < 0 && i * 0.5f > 75.0f) passed75 = Time::time;
+    }
+    ASSERT_GT(passed75, 0.0);
+    EXPECT_FALSE(v_->rightBlinkers);
+    EXPECT_NEAR(Time::time - passed75, 0.8, 0.06);
+    EXPECT_TRUE(Dark(v_->blinkers_right));
+}
+
+TEST_F(LightsTest, SignalSetWhileDrivingStraightStaysOn) {
+    v_->TurnSignals(-1);
+    TurnTo(40.0f);  // a bend, not a turn
+    Step(5.0f);
+    EXPECT_TRUE(v_->leftBlinkers);
+}
+
+TEST_F(LightsTest, HazardsFlashBothSidesAndEndWithATurnSignal) {
+    v_->TurnSignals(-1);
+    v_->Hazards();
+    EXPECT_TRUE(v_->hazards);
+    EXPECT_FALSE(v_->leftBlinkers) << "hazards end the turn signal";
+    ASSERT_TRUE(StepUntil([&] { return Lit(v_->blinkers_left); }, 1.5f));
+    EXPECT_TRUE(Lit(v_->blinkers_right));
+    ASSERT_TRUE(StepUntil([&] { return Dark(v_->blinkers_left); }, 1.5f));
+    EXPECT_TRUE(Dark(v_->blinkers_right));
+
+    v_->TurnSignals(1);
+    EXPECT_FALSE(v_->hazards);
+    EXPECT_TRUE(v_->sound_blink->isPlaying()) << "the turn signal ticks on";
+    v_->TurnSignals(0);
+    EXPECT_FALSE(v_->sound_blink->isPlaying());
+}
+
+}  // namespace
+}  // namespace furrow::testing

@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+"""Writes the world of map 0: the ground, roads, farmyard and its record (Scenes/Maps/Map0.json)
+and the scenery that stronger devices add (Scenes/Map0_B.json).
+
+The farmyard sits at the origin on flat ground; the land around it rolls gently upward
+away from the roads. Everything is deterministic, so running it again gives the same files.
+Run from the repository root: python3 tools/gen_map0.py
+"""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "content", "Scenes")
+
+# Scene layers (the graphics tiers cull each kind at its own distance).
+L_BUILDINGS, L_STREET, L_VEGETATION, L_ROADS, L_FENCES, L_HEDGES = 4, 10, 16, 11, 15, 9
+
+TERRAIN_SIZE = 1200.0
+TERRAIN_RES = 61
+FLAT_RADIUS = 330.0   # the farm, its fields and the roads stay on level ground
+BLEND = 150.0
+
+
+def r3(v):
+    return [round(float(x), 3) for x in v]
+
+
+def mesh_obj(name, shape, size, pos, colour, layer, euler=None, static=True, segments=None, collider=False,
+             children=None):
+    mesh = {"shape": shape, "size": r3(size)}
+    if segments:
+        mesh["segments"] = segments
+    obj = {"name": name, "layer": layer, "transform": {"position": r3(pos)},
+           "components": [{"type": "MeshRenderer", "mesh": mesh,
+                           "material": {"color": r3(colour), "static": static}}]}
+    if euler:
+        obj["transform"]["euler"] = r3(euler)
+    if collider:
+        obj["components"].append({"type": "BoxCollider", "size": r3(size)})
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def marker(name, pos, yaw=0.0, components=None):
+    obj = {"name": name, "transform": {"position": r3(pos), "euler": r3([0, yaw, 0])}}
+    if components:
+        obj["components"] = components
+    return obj
+
+
+def group(name, children, active=True, pos=(0, 0, 0)):
+    obj = {"name": name, "transform": {"position": r3(pos)}, "children": children}
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+# ---------------------------------------------------------------- ground
+
+def height_at(x, z):
+    d = math.hypot(x, z)
+    if d <= FLAT_RADIUS:
+        return 0.0
+    t = min((d - FLAT_RADIUS) / BLEND, 1.0)
+    blend = t * t * (3 - 2 * t)
+    rolling = 6.0 + 3.5 * math.sin(x * 0.011) + 2.5 * math.cos(z * 0.009 + 0.7) + 1.5 * math.sin((x + z) * 0.021)
+    return round(blend * rolling, 3)
+
+
+def terrain():
+    step = TERRAIN_SIZE / (TERRAIN_RES - 1)
+    x0 = z0 = -TERRAIN_SIZE / 2
+    heights = [height_at(x0 + i * step, z0 + j * step) for j in range(TERRAIN_RES) for i in range(TERRAIN_RES)]
+    return {"name": "Terrain", "layer": 0, "transform": {"position": [x0, 0, z0]},
+            "components": [
+                {"type": "TerrainCollider", "resolutionX": TERRAIN_RES, "resolutionZ": TERRAIN_RES,
+                 "size": [TERRAIN_SIZE, TERRAIN_SIZE], "heights": heights, "friction": 0.9},
+                {"type": "MeshRenderer", "material": {"static": True}},
+                {"type": "TerrainMesh", "lowColor": [0.34, 0.5, 0.2], "highColor": [0.48, 0.56, 0.28]},
+            ]}
+
+
+# ---------------------------------------------------------------- roads
+
+ROADS = [
+    # name, centre x, centre z, length along its axis, along z?
+    ("MainRoad", 90.0, 0.0, 640.0, True),
+    ("CrossRoad", 0.0, 120.0, 640.0, False),
+    ("WestRoad", -160.0, 0.0, 480.0, True),
+    ("SouthRoad", -35.0, -150.0, 250.0, False),
+    ("FarmLane", 65.0, 0.0, 50.0, False),
+]
+ASPHALT, LINE = [0.22, 0.22, 0.24], [0.9, 0.9, 0.85]
+
+
+def road(name, x, z, length, along_z):
+    width = 8.0 if name != "FarmLane" else 6.0
+    size = [width, 0.1, length] if along_z else [length, 0.1, width]
+    line = [0.2, 0.02, length] if along_z else [length, 0.02, 0.2]
+    return mesh_obj(name, "box", size, [x, -0.03, z], ASPHALT, L_ROADS, collider=True,
+                    children=[mesh_obj("CentreLine", "box", line, [0, 0.06, 0], LINE, L_ROADS)]
+                    if name != "FarmLane" else None)
+
+
+# ---------------------------------------------------------------- buildings
+
+def building(name, pos, size, wall, roof, yaw=0.0):
+    w, h, d = size
+    roof_part = mesh_obj("Roof", "box", [w + 0.6, 0.4, d + 0.6], [0, h / 2 + 0.2, 0], roof, L_BUILDINGS)
+    door = mesh_obj("Door", "box", [min(w * 0.4, 4.0), min(h * 0.7, 4.0), 0.1],
+                    [0, -h / 2 + min(h * 0.7, 4.0) / 2, d / 2 + 0.05], [0.3, 0.2, 0.12], L_BUILDINGS)
+    return mesh_obj(name, "box", size, [pos[0], h / 2, pos[1]], wall, L_BUILDINGS, euler=[0, yaw, 0],
+                    collider=True, children=[roof_part, door])
+
+
+def silo(name, pos, diameter, height):
+    cap = mesh_obj("Cap", "sphere", [diameter, diameter, diameter], [0, height / 2, 0], [0.7, 0.72, 0.75], L_BUILDINGS)
+    obj = mesh_obj(name, "cylinder", [diameter, height, diameter], [pos[0], height / 2, pos[1]],
+                   [0.78, 0.8, 0.82], L_BUILDINGS, segments=20, children=[cap])
+    obj["components"].append({"type": "BoxCollider", "size": [diameter * 0.8, height, diameter * 0.8]})
+    return obj
+
+
+def farmyard():
+    pad = mesh_obj("YardPad", "box", [110, 0.1, 110], [0, -0.04, -5], [0.45, 0.43, 0.4], L_ROADS, collider=True)
+    buildings = [
+        building("FarmHouse", (22, -68), (12, 7, 9), [0.9, 0.86, 0.78], [0.55, 0.18, 0.12]),
+        building("Barn", (-20, -70), (18, 9, 12), [0.6, 0.15, 0.1], [0.3, 0.3, 0.32]),
+        building("Workshop", (-45, 30), (10, 6, 16), [0.7, 0.7, 0.68], [0.35, 0.35, 0.38]),
+    ]
+    return [pad] + buildings + [fuel_point()]
+
+
+def farm_levels():
+    # The farmyard grows with the farm: level 0 is the starting yard, 1 adds a grain silo and
+    # a hay store, 2 a large machine shed.
+    level0 = group("FarmLevel0", [
+        mesh_obj("HayBales", "box", [4, 2, 2], [-45, 1, -55], [0.85, 0.75, 0.35], L_STREET),
+        mesh_obj("Fuel Tank", "cylinder", [2, 3, 2], [45, 1.5, -55], [0.8, 0.2, 0.1], L_STREET, segments=14),
+    ])
+    level1 = group("FarmLevel1", [
+        silo("GrainSilo", (-60, 35), 7, 14),
+        building("HayStore", (-60, 55), (12, 6, 10), [0.55, 0.4, 0.25], [0.3, 0.3, 0.32], yaw=90),
+    ], active=False)
+    level2 = group("FarmLevel2", [
+        building("MachineShed", (-62, -40), (20, 8, 14), [0.5, 0.55, 0.6], [0.25, 0.28, 0.3], yaw=90),
+    ], active=False)
+    return [level0, level1, level2]
+
+
+# ---------------------------------------------------------------- points
+
+def start_points():
+    # Two parking rows across the yard, 6 m apart, everything facing the farm lane (+x is
+    # the way out to the main road, but machines park nose to +z, towards the fields).
+    points = []
+    for i in range(26):
+        row, col = divmod(i, 13)
+        x = -36.0 + col * 6.0
+        z = -10.0 if row == 0 else 12.0
+        points.append(marker("Start%02d" % i, [x, 0.05, z]))
+    return points
+
+
+def purchase_points():
+    points = []
+    for i in range(6):
+        x = -30.0 + i * 12.0
+        trigger = [{"type": "BuyPosition"},
+                   {"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 9], "center": [0, 1.5, 0]}]
+        points.append(marker("Buy%02d" % i, [x, 0.05, 36.0], components=trigger))
+    return points
+
+
+def rescue_points():
+    points = []
+    for i in range(26):
+        row, col = divmod(i, 13)
+        points.append(marker("Rescue%02d" % i, [-36.0 + col * 6.0, 0.05, -32.0 - row * 14.0]))
+    return points
+
+
+def sell_points():
+    points = []
+    for i, (x, z) in enumerate([(110.0, 60.0), (-140.0, -150.0)]):
+        volume = {"name": "Volume", "tag": "point_sell", "transform": {"position": [0, 2, 0]},
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [12, 4, 12]}]}
+        pad = mesh_obj("Pad", "box", [14, 0.1, 14], [0, -0.03, 0], [0.5, 0.48, 0.42], L_ROADS, collider=True)
+        store = silo("Silo", (10, 0), 6, 12)
+        obj = marker("SellPoint%d" % i, [x, 0, z])
+        obj["children"] = [volume, pad, store]
+        points.append(obj)
+    return points
+
+
+def fuel_point():
+    # Beside the farm's fuel tank: a vehicle that drives onto the pad is offered a refill.
+    volume = {"name": "Volume", "tag": "point_gas", "transform": {"position": [0, 2, 0]},
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 9]}]}
+    pad = mesh_obj("Pad", "box", [7, 0.05, 9], [0, 0.0, 0], [0.75, 0.6, 0.15], L_ROADS)
+    pump = mesh_obj("Pump", "box", [0.8, 1.8, 0.6], [4.2, 0.9, 0], [0.8, 0.2, 0.1], L_STREET, collider=True)
+    obj = marker("FuelPoint", [38, 0, -52])
+    obj["children"] = [volume, pad, pump]
+    return obj
+
+
+def animal_points():
+    # The pen lies east of the yard, south of the farm lane.
+    pen = mesh_obj("AnimalPen", "box", [26, 0.05, 30], [68, 0.0, -50], [0.5, 0.42, 0.3], L_STREET)
+    fences = []
+    for i, (px, pz, sx, sz) in enumerate([(55, -50, 0.2, 30), (81, -50, 0.2, 30), (68, -35, 26, 0.2), (68, -65, 26, 0.2)]):
+        fences.append(mesh_obj("PenFence%d" % i, "box", [sx, 1.2, sz], [px, 0.6, pz], [0.55, 0.38, 0.2], L_FENCES,
+                               collider=True))
+    spawns = [marker("Spawn_" + kind, [68, 0.05, z]) for kind, z in
+              [("chicken", -61), ("cow", -55), ("pig", -50), ("sheep", -45), ("turkey", -39)]]
+    return group("Animals", [pen] + fences + spawns)
+
+
+def map0():
+    ref = lambda path: "@Map0/" + path
+    record = {
+        "type": "Map",
+        "spawnpoints_start": [ref("SpawnPoints/Start%02d" % i) for i in range(26)],
+        "spawnpoints_new_purchased": [ref("PurchasePoints/Buy%02d" % i) for i in range(6)],
+        "rescue_points": [ref("RescuePoints/Rescue%02d" % i) for i in range(26)],
+        "farms": [],
+        "sellpoints": [ref("SellPoints/SellPoint%d" % i) for i in range(2)],
+        "farm_levels": [ref("Farmyard/FarmLevel%d" % i) for i in range(3)],
+        "animalspawn_chicken": ref("Animals/Spawn_chicken"),
+        "animalspawn_cow": ref("Animals/Spawn_cow"),
+        "animalspawn_pig": ref("Animals/Spawn_pig"),
+        "animalspawn_sheep": ref("Animals/Spawn_sheep"),
+        "animalspawn_turkey": ref("Animals/Spawn_turkey"),
+    }
+    sun = {"name": "Sun", "transform": {"euler": [50, -30, 0]},
+           "components": [{"type": "Light", "lightType": "directional", "intensity": 1.0}]}
+    root = {
+        "name": "Map0",
+        "components": [record],
+        "children": [
+            terrain(),
+            group("Roads", [road(*r) for r in ROADS]),
+            group("Farmyard", farmyard() + farm_levels()),
+            group("SpawnPoints", start_points()),
+            group("PurchasePoints", purchase_points()),
+            group("RescuePoints", rescue_points()),
+            group("SellPoints", sell_points()),
+            animal_points(),
+            sun,
+        ],
+    }
+    return {"objects": [root]}
+
+
+# ---------------------------------------------------------------- scenery for stronger devices
+
+def on_road(x, z, margin):
+    for _, rx, rz, length, along_z in ROADS:
+        if along_z and abs(x - rx) < 4 + margin and abs(z - rz) < length / 2 + margin:
+            return True
+        if not along_z and abs(z - rz) < 4 + margin and abs(x - rx) < length / 2 + margin:
+            return True
+    return False
+
+
+def tree(name, x, z, rng):
+    h = rng.uniform(5.0, 9.0)
+    crown = rng.uniform(3.5, 5.5)
+    green = [rng.uniform(0.15, 0.25), rng.uniform(0.38, 0.5), rng.uniform(0.12, 0.2)]
+    y = height_at(x, z)
+    leaves = mesh_obj("Crown", "sphere", [crown, crown, crown], [0, h / 2 + crown * 0.3, 0], green, L_VEGETATION,
+                      segments=10)
+    trunk = mesh_obj(name, "cylinder", [0.45, h, 0.45], [x, y + h / 2, z], [0.35, 0.24, 0.14], L_VEGETATION,
+                     segments=8, children=[leaves])
+    trunk["components"].append({"type": "BoxCollider", "size": [0.5, h, 0.5]})
+    return trunk
+
+
+def map0_b():
+    rng = random.Random(20240)
+    trees = []
+    # Rows of trees along the roads, a few metres off the verge.
+    for name, rx, rz, length, along_z in ROADS[:4]:
+        n = int(length // 24)
+        for i in range(n):
+            t = -length / 2 + (i + 0.5) * length / n
+            for side in (-1, 1):
+                if rng.random() < 0.35:
+                    continue
+                off = side * (9.0 + rng.uniform(0, 3))
+                x, z = (rx + off, rz + t) if along_z else (rx + t, rz + off)
+                if on_road(x, z, 3) or (abs(x) < 85 and abs(z) < 90):
+                    continue
+                trees.append(tree("Tree%03d" % len(trees), x, z, rng))
+    # Woods on the rolling land beyond the farm.
+    while len(trees) < 220:
+        a = rng.uniform(0, 2 * math.pi)
+        d = rng.uniform(FLAT_RADIUS + 20, TERRAIN_SIZE / 2 - 20)
+        x, z = d * math.cos(a), d * math.sin(a)
+        if abs(x) > TERRAIN_SIZE / 2 - 10 or abs(z) > TERRAIN_SIZE / 2 - 10 or on_road(x, z, 4):
+            continue
+        trees.append(tree("Tree%03d" % len(trees), x, z, rng))
+
+    fences = []
+    # The yard fence, with a gap where the farm lane leaves and one towards the fields.
+    brown = [0.5, 0.35, 0.2]
+    for name, pos, size in [("FenceNorth", [-10, 0.6, 52], [90, 1.2, 0.15]),
+                            ("FenceSouth", [0, 0.6, -82], [110, 1.2, 0.15]),
+                            ("FenceWest", [-55, 0.6, -15], [0.15, 1.2, 134]),
+                            ("FenceEastA", [55, 0.6, 30], [0.15, 1.2, 44]),
+                            ("FenceEastB", [55, 0.6, -52], [0.15, 1.2, 60])]:
+        fences.append(mesh_obj(name, "box", size, pos, brown, L_FENCES, collider=True))
+    hedges = []
+    hedge_green = [0.18, 0.36, 0.14]
+    for i, (x, z, sx, sz) in enumerate([(-100, 60, 100, 2), (-100, -90, 100, 2), (200, 60, 180, 2),
+                                        (200, -60, 180, 2), (-100, 230, 100, 2), (30, 230, 100, 2)]):
+        hedges.append(mesh_obj("Hedge%d" % i, "box", [sx, 1.8, sz], [x, 0.9, z], hedge_green, L_HEDGES,
+                               collider=True))
+    root = {"name": "Map0_B", "children": [group("Trees", trees), group("Fences", fences),
+                                           group("Hedges", hedges)]}
+    return {"objects": [root]}
+
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, separators=(",", ":"))
+        f.write("\n")
+
+
+def main():
+    write(os.path.join(ROOT, "Maps", "Map0.json"), map0())
+    write(os.path.join(ROOT, "Map0_B.json"), map0_b())
+
+
+if __name__ == "__main__":
+    main()
