@@ -6,9 +6,15 @@ namespace furrow {
 
 void BuyPosition::Describe(FieldTable<BuyPosition>& t) { t.Field("isBusy", &BuyPosition::isBusy); }
 
-void BuyPosition::OnTriggerEnter(Collider& /*other*/) { isBusy = true; }
+void BuyPosition::OnTriggerEnter(Collider& /*other*/) {
+    ++inside_;
+    isBusy = true;
+}
 
-void BuyPosition::OnTriggerExit(Collider& /*other*/) { isBusy = false; }
+void BuyPosition::OnTriggerExit(Collider& /*other*/) {
+    if (inside_ > 0) --inside_;
+    isBusy = inside_ > 0;
+}
 
 FURROW_REGISTER_COMPONENT(BuyPosition)
 

@@ -5,7 +5,8 @@
 namespace furrow {
 
 // A place where a bought machine appears. Its trigger volume tells whether something stands
-// on it, so a purchase never drops a machine onto another one.
+// on it, so a purchase never drops a machine onto another one. It counts what is inside:
+// with two machines on it, one driving off leaves it busy.
 class BuyPosition : public Component {
 public:
     bool isBusy = false;
@@ -14,6 +15,9 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+
+private:
+    int inside_ = 0;
 };
 
 }  // namespace furrow

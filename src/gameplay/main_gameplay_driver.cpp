@@ -113,6 +113,8 @@ void MainGameplay::Joystick_Camera() {
 
 void MainGameplay::ReadDriverKeys() {
     if (Input::GetKeyDown("F")) driver_exist ? PlayerGetIn() : PlayerGetOut();
+    // The refill offer's button, until the HUD buttons are bound.
+    if (Input::GetKeyDown("G") && !driver_exist) Refill();
     if (!driver_exist) return;
     Joystick_Driver();
     Joystick_Camera();

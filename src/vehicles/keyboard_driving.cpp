@@ -32,6 +32,8 @@ Vehicle* KeyboardDriving::Target() {
 
 void KeyboardDriving::Update() {
     if (MainGameplay::paused) return;
+    // On foot the same keys walk the driver.
+    if (const MainGameplay* m = MainGameplay::Find(); m && m->driver_exist) return;
     Vehicle* v = Target();
     if (!v) return;
     VehicleController* c = v->vehicleController.get();

@@ -189,6 +189,9 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void LateUpdate() override;
+    // Tagged zones of the world: the fuel point and water (vehicle_zones.cpp).
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
 private:
     // After-frame steps, in their order.

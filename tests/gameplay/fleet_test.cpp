@@ -218,3 +218,28 @@ TEST_F(Fleet, StoppingTheEngineAtTheFuelPointBringsTheRefillOffer) {
 
 }  // namespace
 }  // namespace furrow
+
+namespace furrow {
+namespace {
+
+// Two machines parked on one purchase point, the trigger volume of the real map.
+TEST_F(Fleet, APurchasePointStaysBusyUntilTheLastMachineLeavesIt) {
+    BuyPosition& point = *main().map->spawnpoints_new_purchased[2];
+    ASSERT_FALSE(point.isBusy);
+    const glm::vec3 at = point.transform().position();
+    for (int i = 0; i < 2; ++i) {
+        Trailer& machine = *main().machineries[static_cast<size_t>(i)];
+        machine.transform().SetPosition(at + glm::vec3(i == 0 ? -1.0f : 1.0f, 0.2f, 0.0f));
+    }
+    Step(0.1f);
+    EXPECT_TRUE(point.isBusy);
+    main().machineries[0]->transform().SetPosition(at + glm::vec3(40, 0.2f, 0));
+    Step(0.1f);
+    EXPECT_TRUE(point.isBusy) << "the other machine is still there";
+    main().machineries[1]->transform().SetPosition(at + glm::vec3(-40, 0.2f, 0));
+    Step(0.1f);
+    EXPECT_FALSE(point.isBusy);
+}
+
+}  // namespace
+}  // namespace furrow

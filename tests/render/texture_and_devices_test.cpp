@@ -115,7 +115,7 @@ TEST_F(MouseAsTouchTest, RightDragAndTheWheelPinchWithTwoFingers) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
-TEST_F(MouseAsTouchTest, ATouchScreenReplacesTheMouseAndQAndETilt) {
+TEST_F(MouseAsTouchTest, ATouchScreenReplacesTheMouseAndTheBracketKeysTilt) {
     Frame([&] { devices.OnMouseButton(Button::Left, true, {10, 10}, now); });
     Frame([&] { devices.OnFinger(3, TouchPhase::Began, {0.5f, 0.25f}, now); });
     ASSERT_EQ(Input::touchCount(), 2);
@@ -124,11 +124,13 @@ TEST_F(MouseAsTouchTest, ATouchScreenReplacesTheMouseAndQAndETilt) {
     Frame([&] { devices.OnMouseButton(Button::Left, true, {10, 10}, now); });  // ignored now
     EXPECT_EQ(Input::touchCount(), 1);
 
-    Frame([&] { devices.OnKey("Q", true); });
-    EXPECT_TRUE(Input::GetKeyDown("Q"));
+    Frame([&] { devices.OnKey("[", true); });
+    EXPECT_TRUE(Input::GetKeyDown("["));
     EXPECT_FLOAT_EQ(Input::GetAxis("tilt"), -1.0f);
-    Frame([&] { devices.OnKey("Q", false); });
+    Frame([&] { devices.OnKey("[", false); });
     EXPECT_FLOAT_EQ(Input::GetAxis("tilt"), 0.0f);
+    Frame([&] { devices.OnKey("Q", true); });
+    EXPECT_FLOAT_EQ(Input::GetAxis("tilt"), 0.0f) << "Q is the left turn signal, not a lean";
 }
 
 }  // namespace

@@ -84,8 +84,9 @@ void InputDevices::BeginEvents() { s_->mouseDelta = glm::vec2(0.0f); }
 
 void InputDevices::OnKey(const std::string& sdlKeyName, bool down) {
     Input::FeedKey(sdlKeyName, down);
-    if (sdlKeyName == "Q") s_->qHeld = down;
-    if (sdlKeyName == "E") s_->eHeld = down;
+    // Q and E are the turn signals, so the "device" leans on the bracket keys.
+    if (sdlKeyName == "[") s_->qHeld = down;
+    if (sdlKeyName == "]") s_->eHeld = down;
 }
 
 void InputDevices::OnMouseButton(MouseButton button, bool down, glm::vec2 windowPixels, double now) {
@@ -212,7 +213,7 @@ void InputDevices::EndEvents(double now) {
         Input::FeedAxis("CamX", std::clamp(camX, -1.0f, 1.0f));
         Input::FeedAxis("CamY", std::clamp(camY, -1.0f, 1.0f));
     }
-    // No accelerometer on a desktop: Q/E lean the "device", else the controller's triggers.
+    // No accelerometer on a desktop: [ and ] lean the "device", else the controller's triggers.
     const float keyTilt = (s.eHeld ? 1.0f : 0.0f) - (s.qHeld ? 1.0f : 0.0f);
     Input::FeedAxis("tilt", keyTilt != 0.0f ? keyTilt : std::clamp(triggerTilt, -1.0f, 1.0f));
 }
