@@ -332,9 +332,11 @@ def machine(m):
             obj("LookAt", [0, round(height * 0.6, 3), 0]),
         ]),
         obj("MirrorCamL", [round(-hw - 0.15, 3), round(eye_y, 3), round(cab_z + 0.6 * s, 3)],
-            [{"type": "Camera", "enabled": False, "fieldOfView": 35, "farClipPlane": 50}], euler=[5, 190, 0]),
+            [{"type": "Camera", "enabled": False, "fieldOfView": 35, "farClipPlane": 50},
+             {"type": "RearCameraDelayer"}], euler=[5, 190, 0]),
         obj("MirrorCamR", [round(hw + 0.15, 3), round(eye_y, 3), round(cab_z + 0.6 * s, 3)],
-            [{"type": "Camera", "enabled": False, "fieldOfView": 35, "farClipPlane": 50}], euler=[5, 170, 0]),
+            [{"type": "Camera", "enabled": False, "fieldOfView": 35, "farClipPlane": 50},
+             {"type": "RearCameraDelayer"}], euler=[5, 170, 0]),
         obj("vehicle_attach", [0, round(0.75 * s, 3), round(-length / 2 - 0.3, 3)]),
     ]
 

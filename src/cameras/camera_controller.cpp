@@ -263,6 +263,11 @@ void CameraController::UpdateFieldOfView() {
     c->fieldOfView = CameraMath::Lerp(c->fieldOfView, target, kFieldOfViewRate * Time::deltaTime);
 }
 
-void CameraController::WriteState(DumpValue& game) const { game["curr_cam"] = curr_cam; }
+void CameraController::WriteState(DumpValue& game) const {
+    game["curr_cam"] = curr_cam;
+    // Where the player is looking from: lets a script check the view follows the vehicle.
+    game["camera_position"] = DumpValue(transform().position());
+    game["camera_euler"] = DumpValue(transform().eulerAngles());
+}
 
 }  // namespace furrow

@@ -106,10 +106,11 @@ void MainGameplay::Update() {
 }
 
 void MainGameplay::ReadDrivingKeys(VehicleController& adapter) {
-    if (Input::GetKeyDown("W")) adapter.gas = 1.0f;
-    if (Input::GetKeyUp("W")) adapter.gas = 0.0f;
-    if (Input::GetKeyDown("S")) adapter.brakeValue = 1.0f;
-    if (Input::GetKeyUp("S")) adapter.brakeValue = 0.0f;
+    // Held rather than just pressed: a key already down when the game got going still drives.
+    if (Input::GetKey("W")) adapter.gas = 1.0f;
+    else if (Input::GetKeyUp("W")) adapter.gas = 0.0f;
+    if (Input::GetKey("S")) adapter.brakeValue = 1.0f;
+    else if (Input::GetKeyUp("S")) adapter.brakeValue = 0.0f;
     if (Input::GetKeyDown("A")) adapter.steer = -1.0f;
     if (Input::GetKeyDown("D")) adapter.steer = 1.0f;
     if (Input::GetKeyUp("A") || Input::GetKeyUp("D")) adapter.steer = 0.0f;

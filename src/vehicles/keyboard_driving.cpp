@@ -38,7 +38,7 @@ void KeyboardDriving::Update() {
     if (!v) return;
     VehicleController* c = v->vehicleController.get();
     if (c && !v->auto_driving) {
-        Pedals(*c);
+        if (!MainGameplay::Find()) Pedals(*c);  // the gameplay controller reads W and S itself
         Steering(*c);
         Gears(*v, *c);
     }
@@ -47,9 +47,9 @@ void KeyboardDriving::Update() {
     Aids(*v);
 }
 
+// Held, not pressed: a key already down when this vehicle became the target still drives.
+// Only the key's release hands the pedal back, so on-screen pedals keep working.
 void KeyboardDriving::Pedals(VehicleController& c) {
-    // Held, not pressed: a key already down when this vehicle became the target still drives.
-    // Only the key's release hands the pedal back, so on-screen pedals keep working.
     if (Input::GetKey("W")) c.gas = 1.0f;
     else if (Input::GetKeyUp("W")) c.gas = 0.0f;
     if (Input::GetKey("S")) c.brakeValue = 1.0f;

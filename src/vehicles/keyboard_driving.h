@@ -9,7 +9,8 @@ class VehicleController;
 
 // Desktop keys for driving the current vehicle (the gameplay controller's, else the first
 // vehicle in the world) until the on-screen controls are bound to the keyboard:
-//   W / S      throttle / brake (W also starts a stopped engine)
+//   W / S      throttle / brake: read by the gameplay controller; W here also starts a
+//              stopped engine
 //   A / D      steer left / right
 //   I          engine on / off
 //   L          headlights: off, low, high      K (hold)  headlight flasher

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cameras/rear_camera_delayer.h"
 #include "core/level.h"
 #include "farming/trailer.h"
 #include "gameplay/main_gameplay.h"
@@ -132,8 +133,17 @@ void Vehicle::Awake() {
     }
     if (smokey_vehicle) smoke_rpm = kSmokeRpmSmokey;
     CreateMapIcon();
-    // The mirror cameras' render throttles join here once the camera rig provides them.
+    FindMirrorThrottles();
     maxSpeed = init_maxSpeed;
+}
+
+void Vehicle::FindMirrorThrottles() {
+    auto throttleOf = [](const Ref<Camera>& cam) -> RearCameraDelayer* {
+        return cam ? cam->GetComponent<RearCameraDelayer>() : nullptr;
+    };
+    rearcamdelayer_l = throttleOf(RearCamL);
+    rearcamdelayer_r = throttleOf(RearCamR);
+    rearcamdelayer_c = throttleOf(RearCamCentral);
 }
 
 void Vehicle::CreateMapIcon() {

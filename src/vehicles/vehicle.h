@@ -37,6 +37,7 @@ class Drivetrain;
 // physics only through its VehicleController. The work is split by concern: creation and
 // the after-frame steps (vehicle.cpp), lamps and signals (_lights), the driver's operations
 // (_actions) and the state dump (_state).
+class RearCameraDelayer;
 class Vehicle : public Component {
 public:
     // ---- identity and links ----
@@ -76,6 +77,8 @@ public:
     Ref<AudioSource> sound_reverse, sound_enginebrake, sound_handbrake_on, sound_handbrake_off, sound_suspension;
     Ref<AudioSource> start_engine, stop_engine, sound_start_fail;
     Ref<Camera> RearCamL, RearCamR, RearCamCentral;
+    // The render throttle on each mirror camera, looked up once when created.
+    Ref<RearCameraDelayer> rearcamdelayer_l, rearcamdelayer_r, rearcamdelayer_c;
     Ref<GameObject> central_cam_container, shadow;
     Ref<Animator> wipers_anim;
     bool wipers_on = false;
@@ -129,6 +132,9 @@ public:
     // Time after ignition until the running sound comes on (s).
     static constexpr float kRunningSoundDelay = 2.0f;
     static constexpr float kFuelStepSeconds = 4.0f;
+    // Mirror pictures are redrawn this often: every 0.05 s on strong devices, else 0.25 s.
+    static constexpr float kMirrorPeriodFast = 0.05f;
+    static constexpr float kMirrorPeriodSlow = 0.25f;
     static constexpr float kIconHeight = 1005.0f;
 
     static void Describe(FieldTable<Vehicle>& t);
@@ -220,6 +226,7 @@ private:
     void CancelCruise();
     Task StopRoutine();
     void CreateMapIcon();
+    void FindMirrorThrottles();
     void PlayAll(const std::vector<Ref<ParticleSystem>>& systems, bool play);
 
     float heldFor_ = 0.0f;  // seconds the brakes have held the vehicle still

@@ -2,6 +2,7 @@
 // engine start and stop, and the combine's unloading.
 #include <algorithm>
 
+#include "cameras/rear_camera_delayer.h"
 #include "core/level.h"
 #include "farming/trailer.h"
 #include "platform/audio/audio_source.h"
@@ -139,14 +140,42 @@ void Vehicle::WiperSwitch() {
 // The mirror cameras; their render throttles (every 0.05 s, or 0.25 s on weak devices) join
 // once the camera rig provides them.
 void Vehicle::SwitchMirrors(bool on) {
-    Camera* cams[] = {RearCamL.get(), RearCamR.get(), RearCamCentral.get()};
-    const bool render = Level::GetRenderMirrors() == 1;
-    const bool enable = render && on;
-    for (Camera* cam : cams) {
-        if (cam) cam->SetEnabled(enable);
+    Camera* sides[] = {RearCamL.get(), RearCamR.get()};
+    RearCameraDelayer* throttles[] = {rearcamdelayer_l.get(), rearcamdelayer_r.get()};
+    Camera* central = RearCamCentral.get();
+    const int deviceRange = Level::GetDeviceRange();
+    if (Level::GetRenderMirrors() != 1) {
+        // Mirrors drawn once and then left as a still picture.
+        for (Camera* cam : sides) {
+            if (cam) cam->SetEnabled(false);
+        }
+        for (RearCameraDelayer* t : throttles) {
+            if (!t) continue;
+            t->render_camera = false;
+            t->RenderOnce();
+        }
+        if (central) central->SetEnabled(false);
+        return;
     }
-    if (enable && Level::GetDeviceRange() <= 0) {
-        if (Camera* central = RearCamCentral.get()) central->SetEnabled(false);
+    if (on) {
+        for (Camera* cam : sides) {
+            if (cam) cam->SetEnabled(true);
+        }
+        if (central) central->SetEnabled(true);
+        for (RearCameraDelayer* t : throttles) {
+            if (t) t->DelayRendering(deviceRange > 1 ? kMirrorPeriodFast : kMirrorPeriodSlow);
+        }
+        if (deviceRange <= 0 && central) central->SetEnabled(false);
+        return;
+    }
+    for (Camera* cam : sides) {
+        if (cam) cam->SetEnabled(false);
+    }
+    if (central) central->SetEnabled(false);
+    if (deviceRange <= 1) {
+        for (RearCameraDelayer* t : throttles) {
+            if (t) t->render_camera = false;
+        }
     }
 }
 

@@ -21,7 +21,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
-#include "render/xvfb_display.h"
+#include "support/xvfb_display.h"
 #include "support/test_world.h"
 #include "vehicles/vehicle_cameras.h"
 

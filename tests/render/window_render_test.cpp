@@ -20,7 +20,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
-#include "render/xvfb_display.h"
+#include "support/xvfb_display.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

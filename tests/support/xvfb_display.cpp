@@ -1,4 +1,4 @@
-#include "render/xvfb_display.h"
+#include "support/xvfb_display.h"
 
 #include <signal.h>
 #include <sys/prctl.h>
