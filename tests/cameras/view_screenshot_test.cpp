@@ -21,6 +21,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
+#include "support/leak_check_pause.h"
 #include "support/xvfb_display.h"
 #include "support/test_world.h"
 #include "vehicles/vehicle_cameras.h"
@@ -40,6 +41,7 @@ protected:
     }
     void SetUp() override {
         if (!display_->running()) GTEST_SKIP() << display_->why();
+        leakPause_ = std::make_unique<testing::LeakCheckPause>();
         PrefsStore::SetCurrent(store_.get());
         Input::Reset();
         CameraTouches::Reset();
@@ -52,6 +54,7 @@ protected:
     }
     void TearDown() override {
         world_.reset();
+        leakPause_.reset();
         MainGameplay::global_go = false;
         PrefsStore::SetCurrent(nullptr);
     }
@@ -86,6 +89,7 @@ protected:
     static testing::XvfbDisplay* display_;
     testing::TempDir dir_;
     std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
+    std::unique_ptr<testing::LeakCheckPause> leakPause_;
     std::unique_ptr<World> world_;
     RenderSystem* render_ = nullptr;
 };

@@ -54,16 +54,16 @@ struct VehicleSpec {
 inline float MountHeight(const VehicleSpec& s) { return s.radius + s.travel * 0.5f; }
 
 inline GameObject* MakeVehicle(World& world, const std::string& name, const glm::vec3& groundPoint,
-                               const VehicleSpec& spec = {}, const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                               const VehicleSpec& model = {}, const glm::quat& rotation = glm::quat(1, 0, 0, 0),
                                bool withDriver = true) {
     GameObject* car = world.CreateGameObject(name);
-    car->transform().SetPositionAndRotation(groundPoint + rotation * glm::vec3(0, MountHeight(spec), 0), rotation);
+    car->transform().SetPositionAndRotation(groundPoint + rotation * glm::vec3(0, MountHeight(model), 0), rotation);
     GameObject* chassis = world.CreateGameObject("Chassis", &car->transform());
-    chassis->transform().SetLocalPosition(glm::vec3(0, spec.chassisLift, 0));
-    chassis->AddComponent<BoxCollider>()->size = spec.chassis;
+    chassis->transform().SetLocalPosition(glm::vec3(0, model.chassisLift, 0));
+    chassis->AddComponent<BoxCollider>()->size = model.chassis;
     auto* body = car->AddComponent<Rigidbody>();
-    body->mass = spec.mass;
-    body->SetCenterOfMass(spec.centerOfMass);
+    body->mass = model.mass;
+    body->SetCenterOfMass(model.centerOfMass);
     if (withDriver) {
         car->AddComponent<Drivetrain>();
         car->AddComponent<TestDriver>();
@@ -73,18 +73,18 @@ inline GameObject* MakeVehicle(World& world, const std::string& name, const glm:
         GameObject* go = world.CreateGameObject(wheelName, &car->transform());
         go->transform().SetLocalPosition(glm::vec3(x, 0, z));
         auto* w = go->AddComponent<WheelCollider>();
-        w->radius = spec.radius;
-        w->suspensionTravel = spec.travel;
+        w->radius = model.radius;
+        w->suspensionTravel = model.travel;
         return w;
     };
     Axle front;
-    front.leftWheel = wheel("FrontLeft", -spec.halfTrack, spec.halfBase);
-    front.rightWheel = wheel("FrontRight", spec.halfTrack, spec.halfBase);
+    front.leftWheel = wheel("FrontLeft", -model.halfTrack, model.halfBase);
+    front.rightWheel = wheel("FrontRight", model.halfTrack, model.halfBase);
     front.steered = true;
-    front.powered = spec.frontDrive;
+    front.powered = model.frontDrive;
     Axle rear;
-    rear.leftWheel = wheel("RearLeft", -spec.halfTrack, -spec.halfBase);
-    rear.rightWheel = wheel("RearRight", spec.halfTrack, -spec.halfBase);
+    rear.leftWheel = wheel("RearLeft", -model.halfTrack, -model.halfBase);
+    rear.rightWheel = wheel("RearRight", model.halfTrack, -model.halfBase);
     rear.powered = true;
     rear.handbrake = true;
     vehicle->axles = {front, rear};

@@ -20,19 +20,9 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
+#include "support/leak_check_pause.h"
 #include "support/xvfb_display.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// The X client libraries and Mesa's driver (unloaded before the leak check, so its frames
-// cannot be named) keep allocations to process exit. Leaks of our own code are checked by
-// the headless tests, which allocate the same objects.
-#define FURROW_LSAN_IGNORE_BEGIN() __lsan_disable()
-#define FURROW_LSAN_IGNORE_END() __lsan_enable()
-#else
-#define FURROW_LSAN_IGNORE_BEGIN() ((void)0)
-#define FURROW_LSAN_IGNORE_END() ((void)0)
-#endif
 
 namespace furrow {
 namespace {
@@ -48,8 +38,7 @@ protected:
     }
     void SetUp() override {
         if (!display_->running()) GTEST_SKIP() << display_->why();
-        FURROW_LSAN_IGNORE_BEGIN();
-        ignoringLeaks_ = true;
+        leakPause_ = std::make_unique<testing::LeakCheckPause>();
         RenderSettings::ResetToDefaults();
         QualitySettings::SetQualityLevel(2);
         world = std::make_unique<World>();
@@ -57,7 +46,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        if (ignoringLeaks_) FURROW_LSAN_IGNORE_END();
+        leakPause_.reset();
         QualitySettings::antiAliasing = 0;
         RenderSettings::ResetToDefaults();
         QualitySettings::SetQualityLevel(2);
@@ -99,7 +88,7 @@ protected:
     static testing::XvfbDisplay* display_;
     std::unique_ptr<World> world;
     RenderSystem* render = nullptr;  // owned by the world
-    bool ignoringLeaks_ = false;
+    std::unique_ptr<testing::LeakCheckPause> leakPause_;
 };
 testing::XvfbDisplay* WindowRenderTest::display_ = nullptr;
 

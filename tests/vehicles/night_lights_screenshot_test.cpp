@@ -17,6 +17,7 @@
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
 #include "support/test_world.h"
+#include "support/leak_check_pause.h"
 #include "support/xvfb_display.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_cameras.h"
@@ -48,6 +49,7 @@ TEST(NightLightsScreenshot, TheLowBeamLightsTheGroundAheadOfTheTractor) {
     RenderSettings::ResetToDefaults();
     QualitySettings::SetQualityLevel(2);
     {
+        testing::LeakCheckPause leakPause;
         World world;
         RenderSystem* render = world.AddSystem(RenderSystem::Create(true, 640, 360));
         // A moonless night: no sun, a black sky and only a trace of ambient light.

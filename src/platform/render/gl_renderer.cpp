@@ -236,8 +236,14 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_BLEND);
-    DrawMeshes(visible.opaque, false, stats);
+    // Terrain lies behind everything standing on it and fills most of the screen: drawn
+    // after the meshes and plants, the pixels they hide fail the early depth test instead of
+    // being shaded (the ground shader is the dearest) and then painted over.
+    std::vector<MeshRenderer*> standing, terrain;
+    for (MeshRenderer* r : visible.opaque) (r->material.shader == ShaderKind::Ground ? terrain : standing).push_back(r);
+    DrawMeshes(standing, false, stats);
     DrawChunks(visible, stats);
+    DrawMeshes(terrain, false, stats);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -57,7 +57,14 @@ private:
     void SetFrameUniforms(GlProgram& program);
     void BindMaterial(GlProgram& program, const Material& material, unsigned features);
     void DrawMeshes(const std::vector<class MeshRenderer*>& meshes, bool transparent, RenderStats& stats);
+    // One batch's visible chunks, nearest first, and how near its nearest one is.
+    struct ChunkGroup {
+        BatchRenderer* batch = nullptr;
+        std::vector<int> chunks;
+        float nearest = 0.0f;
+    };
     void DrawChunks(const VisibleSet& visible, RenderStats& stats);
+    std::vector<ChunkGroup> NearestFirst(const VisibleSet& visible) const;
     void DrawInstancedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats);
     void DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats);
     void DrawSprites(const VisibleSet& visible, const Camera& camera, RenderStats& stats);

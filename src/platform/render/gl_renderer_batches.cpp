@@ -13,6 +13,7 @@
 #include "platform/render/gl_vertex.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/visible_set.h"
+#include "platform/scene/bounds.h"
 #include "platform/scene/transform.h"
 
 namespace furrow {
@@ -182,20 +183,43 @@ unsigned ModelVao(BatchRenderer& batch, BatchGpu& gpu, int model) {
 }  // namespace
 
 void GlRenderer::DrawChunks(const VisibleSet& visible, RenderStats& stats) {
+    // Plants are dense, crossing quads: drawn nearest first, the ones behind fail the early
+    // depth test instead of being shaded and then painted over.
+    std::vector<ChunkGroup> groups = NearestFirst(visible);
+    for (ChunkGroup& group : groups) {
+        BatchRenderer& batch = *group.batch;
+        const int rebuildsBefore = batch.rebuildCount();
+        if (batch.bakesChunks()) DrawBakedBatch(batch, group.chunks, stats);
+        else DrawInstancedBatch(batch, group.chunks, stats);
+        stats.chunkRebuilds += batch.rebuildCount() - rebuildsBefore;
+        stats.chunksDrawn += static_cast<int>(group.chunks.size());
+        for (int c : group.chunks) stats.plantsDrawn += batch.ChunkInstanceCount(c);
+    }
+}
+
+std::vector<GlRenderer::ChunkGroup> GlRenderer::NearestFirst(const VisibleSet& visible) const {
+    const glm::vec3 eye = frame_->cameraPosition;
+    std::vector<ChunkGroup> groups;
+    std::vector<std::pair<float, int>> byDistance;
     // The visible set lists a batch's chunks together.
     size_t i = 0;
-    std::vector<int> chunks;
     while (i < visible.chunks.size()) {
         BatchRenderer* batch = visible.chunks[i].batch;
-        chunks.clear();
-        for (; i < visible.chunks.size() && visible.chunks[i].batch == batch; ++i) chunks.push_back(visible.chunks[i].chunk);
-        const int rebuildsBefore = batch->rebuildCount();
-        if (batch->bakesChunks()) DrawBakedBatch(*batch, chunks, stats);
-        else DrawInstancedBatch(*batch, chunks, stats);
-        stats.chunkRebuilds += batch->rebuildCount() - rebuildsBefore;
-        stats.chunksDrawn += static_cast<int>(chunks.size());
-        for (int c : chunks) stats.plantsDrawn += batch->ChunkInstanceCount(c);
+        const glm::mat4 toWorld = batch->transform().localToWorldMatrix();
+        byDistance.clear();
+        for (; i < visible.chunks.size() && visible.chunks[i].batch == batch; ++i) {
+            const int c = visible.chunks[i].chunk;
+            Bounds local;
+            const float d = batch->ChunkBounds(c, local) ? glm::distance(eye, local.Transformed(toWorld).center()) : 0.0f;
+            byDistance.push_back({d, c});
+        }
+        std::stable_sort(byDistance.begin(), byDistance.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        ChunkGroup group{batch, {}, byDistance.front().first};
+        for (auto& [d, c] : byDistance) group.chunks.push_back(c);
+        groups.push_back(std::move(group));
     }
+    std::stable_sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.nearest < b.nearest; });
+    return groups;
 }
 
 void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats) {
