@@ -46,7 +46,23 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("slider_gas", &MainGameplay::slider_gas)
         .Field("slider_brake", &MainGameplay::slider_brake)
         .Field("Panel_SeedType", &MainGameplay::Panel_SeedType)
-        .Field("sound_engine_start_fail", &MainGameplay::sound_engine_start_fail);
+        .Field("sound_engine_start_fail", &MainGameplay::sound_engine_start_fail)
+        .Field("Panel_Dashboard", &MainGameplay::Panel_Dashboard)
+        .Field("Panel_Left", &MainGameplay::Panel_Left)
+        .Field("Panel_Right", &MainGameplay::Panel_Right)
+        .Field("val_speed", &MainGameplay::val_speed)
+        .Field("val_speed_metric", &MainGameplay::val_speed_metric)
+        .Field("val_time", &MainGameplay::val_time)
+        .Field("progress_fuel", &MainGameplay::progress_fuel)
+        .Field("val_progress_fuel", &MainGameplay::val_progress_fuel)
+        .Field("progress_work", &MainGameplay::progress_work)
+        .Field("val_progress_work", &MainGameplay::val_progress_work)
+        .Field("total_money_label", &MainGameplay::total_money_label)
+        .Field("btn_get_out", &MainGameplay::btn_get_out)
+        .Field("btn_get_out2", &MainGameplay::btn_get_out2)
+        .Field("detach_button", &MainGameplay::detach_button)
+        .Field("sprite_handbrake", &MainGameplay::sprite_handbrake)
+        .Field("autodrive_sprite", &MainGameplay::autodrive_sprite);
 }
 
 MainGameplay* MainGameplay::Find() {
@@ -122,13 +138,15 @@ void MainGameplay::LateUpdate() {
     if (GameObject* clouds = cloud_parent.get()) {
         if (Camera* cam = Camera::main()) clouds->transform().SetPosition(cam->transform().position());
     }
-    CheckOpeningSequence();
-    CheckFuelPoint();
-    CheckRefill();
     HoldReverse();
     ApplyGearboxMode();
     CheckFirstForwardGear();
+    RefreshGauges();
+    CheckOpeningSequence();
     CheckSteeringWheel();
+    CheckFuelPoint();
+    CheckRefill();
+    RefreshIndicators();
     FollowHeadWithoutRig();
 }
 

@@ -17,8 +17,11 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/task.h"
+#include "platform/ui/label.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/texture_widget.h"
 #include "platform/ui/widget.h"
 #include "platform/weather/weather.h"
@@ -38,7 +41,8 @@ class VehicleController;
 // start-up and opening sequence (_startup), the world save and restore (_save), the
 // graphics tier and mirrors (_tiers), the clock and weather (_clock), the fleet (_fleet), the
 // driver on foot (_driver), the fuel point and the field under the vehicle (_fuel), the engine, gearbox
-// and driving controls (_engine) and the camera rig calls (_cameras).
+// and driving controls (_engine), the camera rig calls (_cameras) and the driving screen's
+// gauges and buttons (_display).
 //
 // Desktop keys of its own: F gets out of the current vehicle and back in; while on foot
 // W/S/A/D walk, the mouse (or the arrow keys) looks around.
@@ -75,6 +79,17 @@ public:
     Ref<Slider> slider_gas, slider_brake;
     Ref<Panel> Panel_SeedType;
     Ref<AudioSource> sound_engine_start_fail;
+
+    // ---- content: driving display ----
+    Ref<Panel> Panel_Dashboard, Panel_Left, Panel_Right;  // the driving screen's three groups
+    Ref<Label> val_speed, val_speed_metric, val_time;
+    Ref<ProgressBar> progress_fuel, progress_work;
+    Ref<Label> val_progress_fuel, val_progress_work;
+    Ref<Label> total_money_label;
+    Ref<GameObject> btn_get_out;     // leave the vehicle
+    Ref<GameObject> btn_get_out2;    // get back in; outside the main panels, it shows while walking
+    Ref<GameObject> detach_button;
+    Ref<Sprite> sprite_handbrake, autodrive_sprite;
 
     // ---- run state ----
     Ref<Map> map;               // the loaded world's record
@@ -115,6 +130,11 @@ public:
     bool swheel_set = false;                // the on-screen wheel has been made visible
     double last_update_swheel = 0.0;        // when the wheel was last withheld
 
+    // ---- driving display ----
+    glm::vec4 color_green{0.0f, 1.0f, 0.0f, 1.0f};  // an indicator that is on
+    glm::vec4 color_white{1.0f};                    // an indicator that is off
+    float vehicle_speed = 0.0f;             // the smoothed speed the dashboard shows
+
     // ---- shared by every component of the game (in memory only) ----
     static inline bool paused = false;
     static inline bool global_go = false;
@@ -125,6 +145,8 @@ public:
     static constexpr int kMenuFadeFrames = 20;
     static constexpr float kGetOutMaxSpeed = 3.0f;   // km/h
     static constexpr float kGetInMaxDistance = 8.0f; // m
+    static constexpr float kEngineButtonMaxSpeed = 2.0f;  // km/h
+    static constexpr float kSpeedFollowRate = 3.0f;  // the shown speed closes this fraction per second
     static constexpr int kRefillPrice = 1000;
     static constexpr float kRefillSeconds = 5.0f;
     static constexpr float kHeadPitchLimit = 30.0f;  // degrees
@@ -174,6 +196,13 @@ public:
     void DrivingModeSet();
     // Shows (true) or hides the driving screen; showing sets up the steering controls.
     void HideMainPanels(bool show);
+
+    // ---- driving display ----
+    // Every gauge, button and indicator of the driving screen brought up to date, as after
+    // a frame.
+    void RefreshDisplay();
+    // Money as the HUD writes it: thousands separated by commas, and nothing at all for 0.
+    static std::string MoneyText(int money);
 
     // ---- pause, menu, publisher ----
     void Pause(bool on);
@@ -230,6 +259,15 @@ private:
     void CheckSteeringWheel();
     void ShowHeadlightIcons(int phase);
     void EnableSteeringWheel(bool on);
+
+    // Driving display: the parts that run before and after the opening sequence check.
+    void RefreshGauges();
+    void RefreshIndicators();
+    void ShowDrivingButtons(const Vehicle& v);
+    void ShowSpeed(const Vehicle& v);
+    void ShowFuel(const Vehicle& v);
+    void ShowWorkGauge(const Vehicle& v);
+    void ShowSpeedUnit();
 
     // The camera rig, while it is there.
     void RigStart(Vehicle& v);

@@ -178,9 +178,4 @@ void MainGameplay::DrivingModeSet() {
     HideMainPanels(true);
 }
 
-void MainGameplay::HideMainPanels(bool show) {
-    for (const Ref<GameObject>& panel : main_panels) SetActive(panel, show);
-    if (show) SetGUISteering();
-}
-
 }  // namespace furrow

@@ -76,6 +76,7 @@ void MainGameplay::PickDrivenVehicle() {
 
 void MainGameplay::SecondStep() {
     Time::timeScale = 1.0f;
+    ShowSpeedUnit();
     SetUpMirrorImages();
     SwitchUIMirrors(true);
     if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
