@@ -21,8 +21,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
-#include "support/leak_check_pause.h"
-#include "support/xvfb_display.h"
+#include "support/window_test.h"
 #include "support/test_world.h"
 #include "vehicles/vehicle_cameras.h"
 
@@ -32,29 +31,20 @@ namespace {
 constexpr int kWidth = 640, kHeight = 360;
 constexpr float kDt = 1.0f / 60.0f;
 
-class ViewScreenshots : public ::testing::Test {
+class ViewScreenshots : public testing::WindowTest {
 protected:
-    static void SetUpTestSuite() { display_ = new testing::XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
+    ViewScreenshots() : WindowTest(kWidth, kHeight) {}
     void SetUp() override {
-        if (!display_->running()) GTEST_SKIP() << display_->why();
-        leakPause_ = std::make_unique<testing::LeakCheckPause>();
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
         PrefsStore::SetCurrent(store_.get());
         Input::Reset();
         CameraTouches::Reset();
         MainGameplay::paused = false;
         MainGameplay::global_go = true;
-        RenderSettings::ResetToDefaults();
-        QualitySettings::SetQualityLevel(2);
-        world_ = std::make_unique<World>();
-        render_ = world_->AddSystem(RenderSystem::Create(true, kWidth, kHeight));
     }
     void TearDown() override {
-        world_.reset();
-        leakPause_.reset();
+        WindowTest::TearDown();
         MainGameplay::global_go = false;
         PrefsStore::SetCurrent(nullptr);
     }
@@ -63,7 +53,7 @@ protected:
         return keep ? std::filesystem::path(keep) : dir_.path();
     }
     void StepSeconds(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kDt) world_->Step(kDt);
+        for (float t = 0.0f; t < seconds; t += kDt) world->Step(kDt);
     }
     static size_t DistinctColours(const Texture2D& image) {
         std::set<uint32_t> colours;
@@ -86,30 +76,24 @@ protected:
         return static_cast<float>(vehicle) / static_cast<float>(total);
     }
 
-    static testing::XvfbDisplay* display_;
     testing::TempDir dir_;
     std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
-    std::unique_ptr<testing::LeakCheckPause> leakPause_;
-    std::unique_ptr<World> world_;
-    RenderSystem* render_ = nullptr;
 };
-
-testing::XvfbDisplay* ViewScreenshots::display_ = nullptr;
 
 TEST_F(ViewScreenshots, EachViewShowsTheTractor) {
     const glm::vec3 grassColour(0.35f, 0.6f, 0.3f);
-    GameObject* ground = world_->CreateGameObject("Ground");
+    GameObject* ground = world->CreateGameObject("Ground");
     ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->AddComponent<BoxCollider>()->size = glm::vec3(400.0f, 1.0f, 400.0f);
-    GameObject* grass = world_->CreateGameObject("Grass");
+    GameObject* grass = world->CreateGameObject("Grass");
     auto* mesh = grass->AddComponent<MeshRenderer>();
     mesh->meshShape.shape = MeshKind::Plane;
     mesh->meshShape.size = {400.0f, 0.0f, 400.0f};
     mesh->material.color = glm::vec4(grassColour, 1.0f);
 
-    GameObject* tractor = Resources::Load("Vehicles/tractor0")->Instantiate(*world_, glm::vec3(0.0f, 0.3f, 0.0f),
+    GameObject* tractor = Resources::Load("Vehicles/tractor0")->Instantiate(*world, glm::vec3(0.0f, 0.3f, 0.0f),
                                                                             Transform::EulerToQuat({0.0f, 30.0f, 0.0f}));
-    GameObject* rigObject = Resources::Load("Cameras/camera_rig")->Instantiate(*world_);
+    GameObject* rigObject = Resources::Load("Cameras/camera_rig")->Instantiate(*world);
     auto* rig = rigObject->GetComponent<CameraController>();
     ASSERT_NE(rig, nullptr);
     rig->veh_cameras = tractor->GetComponent<VehicleCameras>();
@@ -124,7 +108,7 @@ TEST_F(ViewScreenshots, EachViewShowsTheTractor) {
         SCOPED_TRACE(names[view]);
         ASSERT_EQ(rig->curr_cam, view);
         const std::filesystem::path file = ShotFolder() / (std::string("view_") + names[view] + ".png");
-        ASSERT_TRUE(render_->SaveScreenshot(file.string()));
+        ASSERT_TRUE(render->SaveScreenshot(file.string()));
         auto image = Texture2D::LoadFromFile(file.string());
         ASSERT_TRUE(image);
         EXPECT_GT(DistinctColours(*image), 20u) << "not a blank or flat picture";

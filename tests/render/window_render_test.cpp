@@ -20,8 +20,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
-#include "support/leak_check_pause.h"
-#include "support/xvfb_display.h"
+#include "support/window_test.h"
 
 
 namespace furrow {
@@ -29,28 +28,9 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
 
-class WindowRenderTest : public ::testing::Test {
+class WindowRenderTest : public testing::WindowTest {
 protected:
-    static void SetUpTestSuite() { display_ = new testing::XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
-    void SetUp() override {
-        if (!display_->running()) GTEST_SKIP() << display_->why();
-        leakPause_ = std::make_unique<testing::LeakCheckPause>();
-        RenderSettings::ResetToDefaults();
-        QualitySettings::SetQualityLevel(2);
-        world = std::make_unique<World>();
-        render = world->AddSystem(RenderSystem::Create(true, kWidth, kHeight));
-    }
-    void TearDown() override {
-        world.reset();
-        leakPause_.reset();
-        QualitySettings::antiAliasing = 0;
-        RenderSettings::ResetToDefaults();
-        QualitySettings::SetQualityLevel(2);
-    }
+    WindowRenderTest() : WindowTest(kWidth, kHeight) {}
 
     // A camera 6 m up, 12 m back, looking down at the origin.
     Camera* AddCamera() {
@@ -85,12 +65,7 @@ protected:
         return colours.size();
     }
 
-    static testing::XvfbDisplay* display_;
-    std::unique_ptr<World> world;
-    RenderSystem* render = nullptr;  // owned by the world
-    std::unique_ptr<testing::LeakCheckPause> leakPause_;
 };
-testing::XvfbDisplay* WindowRenderTest::display_ = nullptr;
 
 TEST_F(WindowRenderTest, TexturePixelsRoundTripThroughUploadAndReadBack) {
     Texture2D source(64, 32);

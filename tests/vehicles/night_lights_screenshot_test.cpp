@@ -17,8 +17,7 @@
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
 #include "support/test_world.h"
-#include "support/leak_check_pause.h"
-#include "support/xvfb_display.h"
+#include "support/window_test.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_cameras.h"
 
@@ -40,69 +39,72 @@ float Brightness(const Texture2D& image, int x0, int y0, int x1, int y1) {
     return n ? sum / static_cast<float>(n) : 0.0f;
 }
 
-TEST(NightLightsScreenshot, TheLowBeamLightsTheGroundAheadOfTheTractor) {
-    testing::XvfbDisplay display;
-    if (!display.running()) GTEST_SKIP() << display.why();
-    auto store = PrefsStore::InMemory();
-    PrefsStore::SetCurrent(store.get());
-    Input::Reset();
-    RenderSettings::ResetToDefaults();
-    QualitySettings::SetQualityLevel(2);
-    {
-        testing::LeakCheckPause leakPause;
-        World world;
-        RenderSystem* render = world.AddSystem(RenderSystem::Create(true, 640, 360));
-        // A moonless night: no sun, a black sky and only a trace of ambient light.
-        auto night = [] {
-            RenderSettings::sunIntensity = 0.0f;
-            RenderSettings::ambientColor = glm::vec3(0.03f);
-            RenderSettings::skyColor = glm::vec3(0.01f, 0.01f, 0.03f);
-            RenderSettings::fogEnabled = false;
-        };
-        GameObject* ground = world.CreateGameObject("Ground");
-        ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<BoxCollider>()->size = glm::vec3(400.0f, 1.0f, 400.0f);
-        auto* grass = world.CreateGameObject("Grass")->AddComponent<MeshRenderer>();
-        grass->meshShape.shape = MeshKind::Plane;
-        grass->meshShape.size = {400.0f, 0.0f, 400.0f};
-        grass->material.color = glm::vec4(0.4f, 0.55f, 0.3f, 1.0f);
-
-        GameObject* tractor = Resources::Load("Vehicles/tractor0")->Instantiate(world, glm::vec3(0, 0.3f, 0), glm::quat(1, 0, 0, 0));
-        auto* rig = Resources::Load("Cameras/camera_rig")->Instantiate(world)->GetComponent<CameraController>();
-        rig->veh_cameras = tractor->GetComponent<VehicleCameras>();
-        rig->Initiate();
-        rig->UpdateTargets();
-        rig->FixedTopCamera();  // from above and behind: the ground ahead and behind both in view
-        auto* vehicle = tractor->GetComponent<Vehicle>();
-        auto run = [&](int frames) {
-            for (int i = 0; i < frames; ++i) {
-                night();
-                world.Step(kDt);
-            }
-        };
-        run(5);
-        vehicle->StartEngine();
-        run(5);
-        vehicle->HeadlightSwitch();  // off -> low beam
-        run(90);
-        ASSERT_EQ(vehicle->headlight_phase, 1);
-
-        testing::TempDir dir;
-        const char* keep = std::getenv("FURROW_NIGHT_SHOT");
-        const std::string file = keep ? keep : (dir.path() / "night.png").string();
-        ASSERT_TRUE(render->SaveScreenshot(file));
-        auto image = Texture2D::LoadFromFile(file);
-        ASSERT_TRUE(image);
-        const int w = image->width(), h = image->height();
-        // Rows count from the bottom. The top view looks forward and down on the tractor in
-        // the middle: above it in the picture is the ground ahead, below it the ground behind.
-        const float sky = Brightness(*image, 0, h - 20, w, h);
-        const float ahead = Brightness(*image, w * 42 / 100, h / 2, w * 58 / 100, h * 68 / 100);
-        const float behind = Brightness(*image, w * 42 / 100, h / 36, w * 58 / 100, h / 5);
-        EXPECT_LT(sky, 0.1f) << "night is dark";
-        EXPECT_GT(ahead, behind + 0.05f) << "the beam lights the ground ahead (" << ahead << " vs " << behind << ")";
+class NightLightsScreenshot : public testing::WindowTest {
+protected:
+    NightLightsScreenshot() : WindowTest(640, 360) {}
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        PrefsStore::SetCurrent(store_.get());
+        Input::Reset();
     }
-    PrefsStore::SetCurrent(nullptr);
+    void TearDown() override {
+        WindowTest::TearDown();
+        PrefsStore::SetCurrent(nullptr);
+    }
+    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
+};
+
+TEST_F(NightLightsScreenshot, TheLowBeamLightsTheGroundAheadOfTheTractor) {
+    // A moonless night: no sun, a black sky and only a trace of ambient light.
+    auto night = [] {
+        RenderSettings::sunIntensity = 0.0f;
+        RenderSettings::ambientColor = glm::vec3(0.03f);
+        RenderSettings::skyColor = glm::vec3(0.01f, 0.01f, 0.03f);
+        RenderSettings::fogEnabled = false;
+    };
+    GameObject* ground = world->CreateGameObject("Ground");
+    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<BoxCollider>()->size = glm::vec3(400.0f, 1.0f, 400.0f);
+    auto* grass = world->CreateGameObject("Grass")->AddComponent<MeshRenderer>();
+    grass->meshShape.shape = MeshKind::Plane;
+    grass->meshShape.size = {400.0f, 0.0f, 400.0f};
+    grass->material.color = glm::vec4(0.4f, 0.55f, 0.3f, 1.0f);
+
+    GameObject* tractor = Resources::Load("Vehicles/tractor0")->Instantiate(*world, glm::vec3(0, 0.3f, 0), glm::quat(1, 0, 0, 0));
+    auto* rig = Resources::Load("Cameras/camera_rig")->Instantiate(*world)->GetComponent<CameraController>();
+    rig->veh_cameras = tractor->GetComponent<VehicleCameras>();
+    rig->Initiate();
+    rig->UpdateTargets();
+    rig->FixedTopCamera();  // from above and behind: the ground ahead and behind both in view
+    auto* vehicle = tractor->GetComponent<Vehicle>();
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            night();
+            world->Step(kDt);
+        }
+    };
+    run(5);
+    vehicle->StartEngine();
+    run(5);
+    vehicle->HeadlightSwitch();  // off -> low beam
+    run(90);
+    ASSERT_EQ(vehicle->headlight_phase, 1);
+
+    testing::TempDir dir;
+    const char* keep = std::getenv("FURROW_NIGHT_SHOT");
+    const std::string file = keep ? keep : (dir.path() / "night.png").string();
+    ASSERT_TRUE(render->SaveScreenshot(file));
+    auto image = Texture2D::LoadFromFile(file);
+    ASSERT_TRUE(image);
+    const int w = image->width(), h = image->height();
+    // Rows count from the bottom. The top view looks forward and down on the tractor in
+    // the middle: above it in the picture is the ground ahead, below it the ground behind.
+    const float sky = Brightness(*image, 0, h - 20, w, h);
+    const float ahead = Brightness(*image, w * 42 / 100, h / 2, w * 58 / 100, h * 68 / 100);
+    const float behind = Brightness(*image, w * 42 / 100, h / 36, w * 58 / 100, h / 5);
+    EXPECT_LT(sky, 0.1f) << "night is dark";
+    EXPECT_GT(ahead, behind + 0.05f) << "the beam lights the ground ahead (" << ahead << " vs " << behind << ")";
 }
 
 }  // namespace

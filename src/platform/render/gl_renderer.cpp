@@ -129,9 +129,10 @@ unsigned GlRenderer::MaterialFeatures(const Material& m) const {
 
 void GlRenderer::SetFrameUniforms(GlProgram& program) {
     glUseProgram(program.id());
-    unsigned& serial = frame_->programSerial[program.id()];
-    if (serial == frame_->serial) return;
-    serial = frame_->serial;
+    FrameState::ProgramState& state = frame_->programs[program.id()];
+    if (state.serial == frame_->serial) return;
+    state.serial = frame_->serial;
+    state.lights = ~0u;  // set by SetDrawLights
     glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(frame_->viewProjection));
     glUniform3fv(program.Uniform("cameraPosition"), 1, glm::value_ptr(frame_->cameraPosition));
     const glm::vec3 sunDir = glm::length(RenderSettings::sunDirection) > 0.0f ? glm::normalize(RenderSettings::sunDirection)
@@ -143,14 +144,40 @@ void GlRenderer::SetFrameUniforms(GlProgram& program) {
     glUniform3fv(program.Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
     const glm::vec2 fog = RenderSettings::fogEnabled ? glm::vec2(RenderSettings::fogStart, RenderSettings::fogEnd) : glm::vec2(0.0f);
     glUniform2fv(program.Uniform("fogRange"), 1, glm::value_ptr(fog));
-    glUniform1i(program.Uniform("lightCount"), frame_->lightCount);
-    if (frame_->lightCount > 0) {
-        glUniform4fv(program.Uniform("lightPosition"), frame_->lightCount, glm::value_ptr(frame_->lightPosition[0]));
-        glUniform4fv(program.Uniform("lightColour"), frame_->lightCount, glm::value_ptr(frame_->lightColour[0]));
-        glUniform4fv(program.Uniform("lightDirection"), frame_->lightCount, glm::value_ptr(frame_->lightDirection[0]));
-    }
     glUniform1i(program.Uniform("mainTexture"), 0);
     glUniform1i(program.Uniform("controlTexture"), 1);
+}
+
+unsigned GlRenderer::LightsReaching(const Bounds& box) const {
+    const FrameState& f = *frame_;
+    unsigned lights = 0;
+    for (int i = 0; i < f.lightCount; ++i) {
+        const glm::vec3 at(f.lightPosition[i]);
+        const bool directional = f.lightPosition[i].w < 0.5f;
+        if (directional || glm::distance(at, glm::clamp(at, box.min, box.max)) < f.lightColour[i].a) lights |= 1u << i;
+    }
+    return lights;
+}
+
+void GlRenderer::SetDrawLights(GlProgram& program, unsigned lights) {
+    FrameState& f = *frame_;
+    unsigned& current = f.programs[program.id()].lights;
+    if (current == lights) return;
+    current = lights;
+    glm::vec4 position[GlShaders::kMaxLights], colour[GlShaders::kMaxLights], direction[GlShaders::kMaxLights];
+    int count = 0;
+    for (int i = 0; i < f.lightCount; ++i) {
+        if (!(lights >> i & 1u)) continue;
+        position[count] = f.lightPosition[i];
+        colour[count] = f.lightColour[i];
+        direction[count] = f.lightDirection[i];
+        ++count;
+    }
+    glUniform1i(program.Uniform("lightCount"), count);
+    if (count == 0) return;
+    glUniform4fv(program.Uniform("lightPosition"), count, glm::value_ptr(position[0]));
+    glUniform4fv(program.Uniform("lightColour"), count, glm::value_ptr(colour[0]));
+    glUniform4fv(program.Uniform("lightDirection"), count, glm::value_ptr(direction[0]));
 }
 
 void GlRenderer::BindMaterial(GlProgram& program, const Material& m, unsigned features) {
@@ -264,6 +291,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
         GlProgram& program = Program(features);
         if (!program.id()) continue;
         SetFrameUniforms(program);
+        SetDrawLights(program, LightsReaching(renderer->worldBounds()));
         BindMaterial(program, renderer->material, features);
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
         glUniformMatrix4fv(program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));

@@ -17,6 +17,7 @@ class Light;
 class Material;
 class Mesh;
 class RenderTexture;
+struct Bounds;
 struct VisibleSet;
 
 // The OpenGL 3.3 core drawing of the RenderSystem: surfaces with the sun, ambient and up to
@@ -51,10 +52,21 @@ private:
         glm::vec4 lightColour[GlShaders::kMaxLights];
         glm::vec4 lightDirection[GlShaders::kMaxLights];
         unsigned serial = 0;
-        std::map<unsigned, unsigned> programSerial;  // program id → serial its uniforms were set for
+        // Per program id: the serial its frame uniforms were set for and which of the frame's
+        // lights (a bit per slot) its light uniforms hold.
+        struct ProgramState {
+            unsigned serial = 0;
+            unsigned lights = ~0u;
+        };
+        std::map<unsigned, ProgramState> programs;
     };
     GlProgram& Program(unsigned features);
     void SetFrameUniforms(GlProgram& program);
+    // The frame's lights that can reach into the box: a light is cut off at its range, so
+    // one that misses the box adds nothing to any of its pixels and need not be looped over.
+    unsigned LightsReaching(const Bounds& worldBox) const;
+    void SetDrawLights(GlProgram& program, unsigned lights);
+    unsigned LightsReachingChunks(BatchRenderer& batch, const std::vector<int>& chunks, const glm::mat4& toWorld) const;
     void BindMaterial(GlProgram& program, const Material& material, unsigned features);
     void DrawMeshes(const std::vector<class MeshRenderer*>& meshes, bool transparent, RenderStats& stats);
     // One batch's visible chunks, nearest first, and how near its nearest one is.

@@ -222,6 +222,15 @@ std::vector<GlRenderer::ChunkGroup> GlRenderer::NearestFirst(const VisibleSet& v
     return groups;
 }
 
+unsigned GlRenderer::LightsReachingChunks(BatchRenderer& batch, const std::vector<int>& chunks, const glm::mat4& toWorld) const {
+    unsigned lights = 0;
+    for (int c : chunks) {
+        Bounds local;
+        if (batch.ChunkBounds(c, local)) lights |= LightsReaching(local.Transformed(toWorld));
+    }
+    return lights;
+}
+
 void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats) {
     BatchGpu& gpu = GpuOf(batch);
     EnsureSlots(batch, gpu);
@@ -242,6 +251,7 @@ void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& ch
     SetFrameUniforms(program);
     BindMaterial(program, batch.material, features);
     const glm::mat4 model = batch.transform().localToWorldMatrix();
+    SetDrawLights(program, LightsReachingChunks(batch, chunks, model));
     glUniformMatrix4fv(program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
     glBindVertexArray(gpu.vao);
     glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(counts.size()));
@@ -259,6 +269,7 @@ void GlRenderer::DrawInstancedBatch(BatchRenderer& batch, const std::vector<int>
     glUniformMatrix4fv(program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
     for (int c : chunks) {
         if (batch.chunk(c).gpuDirty) UploadInstances(batch, gpu, c);
+        SetDrawLights(program, LightsReachingChunks(batch, {c}, model));
         const auto& target = gpu.chunks[static_cast<size_t>(c)];
         for (const auto& range : target.ranges) {
             auto mesh = batch.ModelMesh(range.model);

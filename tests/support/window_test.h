@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/render_system.h"
+#include "platform/scene/world.h"
+#include "support/leak_check_pause.h"
+#include "support/xvfb_display.h"
+
+namespace furrow::testing {
+
+// A test that draws into a real window on a private X server with software OpenGL. Skipped
+// where Xvfb is not installed. Each test gets a fresh world with the windowed renderer and
+// the default lighting and quality; a subclass that overrides SetUp calls this one first
+// and returns when IsSkipped().
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest(int width, int height) : width_(width), height_(height) {}
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<World> world;
+    RenderSystem* render = nullptr;  // owned by the world
+
+private:
+    static XvfbDisplay* display_;
+    int width_;
+    int height_;
+    std::unique_ptr<LeakCheckPause> leakPause_;
+};
+
+}  // namespace furrow::testing
