@@ -49,6 +49,7 @@ public:
     // ---- objects ----
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr, Scene* scene = nullptr);
     // Copies an object and its subtree (registered components with their content fields).
+    // Reference fields are copied as they are: they still name the original's objects.
     GameObject* Clone(GameObject& original, Transform* parent = nullptr);
     void Destroy(GameObject* object);
     void Destroy(Component* component);
