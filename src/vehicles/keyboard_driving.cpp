@@ -8,7 +8,6 @@
 #include "platform/input/input.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
-#include "vehicles/gameplay_hooks.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
 
@@ -75,14 +74,17 @@ void KeyboardDriving::Engine(Vehicle& v) {
     if (!toggle && !pullAway) return;
     const bool start = !v.engine_on;
     MainGameplay* m = v.main.get();
-    if (m && m->CurrentVehicle() == &v && gameplay_hooks::StartStopEngine(*m, start)) return;
+    if (m && m->CurrentVehicle() == &v) {
+        m->StartStopEngine(start);
+        return;
+    }
     start ? static_cast<void>(v.StartEngine()) : v.StopEngine();
 }
 
 void KeyboardDriving::Lamps(Vehicle& v) {
     MainGameplay* m = v.main.get();
     const bool current = m && m->CurrentVehicle() == &v;
-    if (Input::GetKeyDown("L") && !(current && gameplay_hooks::HeadlightsPhase(*m))) v.HeadlightSwitch();
+    if (Input::GetKeyDown("L")) current ? m->HeadlightsPhase() : static_cast<void>(v.HeadlightSwitch());
     if (Input::GetKeyDown("K")) v.Blitz(true);
     if (Input::GetKeyUp("K")) v.Blitz(false);
     if (Input::GetKeyDown("Q")) Signal(v, -1);
@@ -95,7 +97,10 @@ void KeyboardDriving::Lamps(Vehicle& v) {
 // The turn-signal switch: the same side again switches off, the other side changes over.
 void KeyboardDriving::Signal(Vehicle& v, int dir) {
     MainGameplay* m = v.main.get();
-    if (m && m->CurrentVehicle() == &v && gameplay_hooks::TurnSignals(*m, dir)) return;
+    if (m && m->CurrentVehicle() == &v) {
+        m->TurnSignals(dir);
+        return;
+    }
     const bool left = v.leftBlinkers, right = v.rightBlinkers;
     if ((dir == -1 && left) || (dir == 1 && right)) {
         v.TurnSignals(0);
@@ -108,8 +113,11 @@ void KeyboardDriving::Gears(Vehicle& v, VehicleController& c) {
     if (Input::GetKeyDown("R")) {
         const int dir = c.CurrentGear() != 0 ? -1 : 1;
         MainGameplay* m = v.main.get();
-        const bool handled = m && m->CurrentVehicle() == &v && gameplay_hooks::AutoGearSwitch(*m, dir);
-        if (!handled) dir < 0 ? c.GearReverse() : c.GearForward();
+        if (m && m->CurrentVehicle() == &v) {
+            m->AutoGearSwitch(dir);
+        } else {
+            dir < 0 ? c.GearReverse() : c.GearForward();
+        }
     }
     if (Input::GetKeyDown("Page Up")) c.ManualUp();
     if (Input::GetKeyDown("Page Down")) c.ManualDown();

@@ -22,7 +22,6 @@
 #include "platform/vehicle/vehicle_physics.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "vehicles/auto_drive.h"
-#include "vehicles/gameplay_hooks.h"
 #include "vehicles/trailer_hooks.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_light.h"
@@ -245,7 +244,7 @@ void Vehicle::BurnFuel(double now) {
     }
     // Ran dry; the gauge keeps its last reading.
     if (isActiveVehicle()) {
-        if (!gameplay_hooks::StartStopEngine(*main, false)) StopEngine();
+        main->StartStopEngine(false);
     } else {
         RunDry();
     }
@@ -355,7 +354,7 @@ void Vehicle::FullGrainTank() {
     if (!isCombine() || combine_capacity <= 0.0f || combine_harvest_progress / combine_capacity < 1.0f) return;
     if (working) {
         if (Level::GetTutorial() == kTutorialFullTank) {
-            if (MainGameplay* m = main.get()) gameplay_hooks::ShowTutorialPanel(*m, kTutorialFullTank);
+            // The tutorial's panel for this step is shown once the tutorial panels exist.
             Level::SetTutorial(kTutorialFullTank + 1);
             // The minimap points at the grain trailers once it exists.
         }
