@@ -234,8 +234,7 @@ def map0():
         "animalspawn_sheep": ref("Animals/Spawn_sheep"),
         "animalspawn_turkey": ref("Animals/Spawn_turkey"),
     }
-    sun = {"name": "Sun", "transform": {"euler": [50, -30, 0]},
-           "components": [{"type": "Light", "lightType": "directional", "intensity": 1.0}]}
+    # No sun lamp of its own: the weather moves the sun and dims it at night.
     root = {
         "name": "Map0",
         "components": [record],
@@ -248,7 +247,6 @@ def map0():
             group("RescuePoints", rescue_points()),
             group("SellPoints", sell_points()),
             animal_points(),
-            sun,
         ],
     }
     return {"objects": [root]}
