@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,22 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsTurnNull) {
     EXPECT_FALSE(componentRef);
     EXPECT_FALSE(childRef) << "children go with their parent";
     EXPECT_EQ(world.Find("doomed"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAChildAndItsParentInOneFrameWorksInEitherOrder) {
+    for (bool childFirst : {true, false}) {
+        auto* parent = MakeRecorder(world, "parent");
+        auto* child = MakeRecorder(world, "child", &parent->transform());
+        world.Step(1.0f / 60.0f);
+        g_log.clear();
+        if (childFirst) world.Destroy(child->gameObject());
+        world.Destroy(parent->gameObject());
+        if (!childFirst) world.Destroy(child->gameObject());
+        world.Step(1.0f / 60.0f);
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "child:OnDestroy"), 1) << "child first: " << childFirst;
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "parent:OnDestroy"), 1);
+        EXPECT_EQ(world.objectCount(), 0u);
+    }
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
