@@ -22,6 +22,42 @@
 
 namespace furrow {
 
+namespace {
+
+// The ground's noise lattice, made once: a 256×256 repeating grid of hashed values. Each
+// texel carries its own value and those of its neighbours at +x, +y and +x+y, so the
+// shader reads a lattice cell's four corners in one fetch.
+float LatticeHash(int x, int y) {
+    const float h = std::sin(static_cast<float>(x) * 127.1f + static_cast<float>(y) * 311.7f) * 43758.5453f;
+    return h - std::floor(h);
+}
+
+std::shared_ptr<Texture2D> GroundNoise() {
+    static std::shared_ptr<Texture2D> noise = [] {
+        constexpr int kSize = 256;
+        std::vector<uint8_t> lattice(kSize * kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) lattice[y * kSize + x] = static_cast<uint8_t>(std::lround(LatticeHash(x, y) * 255.0f));
+        auto at = [&](int x, int y) { return lattice[(y % kSize) * kSize + x % kSize]; };
+        auto texture = std::make_shared<Texture2D>(kSize, kSize);
+        texture->filter = Texture2D::Filter::Point;
+        std::vector<uint8_t>& bytes = texture->rawDataMutable();
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                uint8_t* texel = &bytes[static_cast<size_t>(y * kSize + x) * 4];
+                texel[0] = at(x, y);
+                texel[1] = at(x + 1, y);
+                texel[2] = at(x, y + 1);
+                texel[3] = at(x + 1, y + 1);
+            }
+        }
+        return texture;
+    }();
+    return noise;
+}
+
+}  // namespace
+
 // The offscreen image the screen cameras draw into when it is scaled or multisampled.
 struct GlRenderer::SceneImage {
     int width = 0, height = 0, samples = 0;
@@ -146,6 +182,7 @@ void GlRenderer::SetFrameUniforms(GlProgram& program) {
     glUniform2fv(program.Uniform("fogRange"), 1, glm::value_ptr(fog));
     glUniform1i(program.Uniform("mainTexture"), 0);
     glUniform1i(program.Uniform("controlTexture"), 1);
+    glUniform1i(program.Uniform("noiseTexture"), 2);
 }
 
 unsigned GlRenderer::LightsReaching(const Bounds& box) const {
@@ -196,6 +233,8 @@ void GlRenderer::BindMaterial(GlProgram& program, const Material& m, unsigned fe
         static std::shared_ptr<Texture2D> untouched = Texture2D::Solid({1, 0, 0, 0});
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, (control ? control : untouched)->EnsureUploaded());
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, GroundNoise()->EnsureUploaded());
         glActiveTexture(GL_TEXTURE0);
     }
     if (m.doubleSided) glDisable(GL_CULL_FACE);

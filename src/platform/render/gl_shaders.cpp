@@ -70,11 +70,15 @@ uniform vec3 groundColours[4];
 out vec4 fragColour;
 
 #ifdef GROUND
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+uniform sampler2D noiseTexture;
+// Value noise from a 256×256 repeating lattice: each texel holds the hashed values of its
+// own corner and the three next to it (r: i, g: i+x, b: i+y, a: i+x+y), so one unfiltered
+// fetch replaces four sin()-based hashes, far cheaper on a software rasteriser.
 float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
+    vec2 i = floor(p), f = p - i;
     vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+    vec4 h = texelFetch(noiseTexture, ivec2(i) & 255, 0);
+    return mix(mix(h.r, h.g, u.x), mix(h.b, h.a, u.x), u.y);
 }
 vec3 groundColour() {
     vec4 w = texture(controlTexture, uv);
