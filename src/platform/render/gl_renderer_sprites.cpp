@@ -11,6 +11,7 @@
 #include "platform/render/gl_vertex.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/visible_set.h"
 #include "platform/scene/transform.h"
 
@@ -83,6 +84,9 @@ void GlRenderer::DrawSprites(const VisibleSet& visible, const Camera& camera, Re
     glUniformMatrix4fv(spriteProgram_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(frame_->viewProjection));
     glDisable(GL_CULL_FACE);
     if (particleQuads > 0) {
+        const glm::vec3 light = glm::min(RenderSettings::ambientColor + RenderSettings::sunColor * RenderSettings::sunIntensity,
+                                         glm::vec3(1.0f));
+        glUniform3fv(spriteProgram_->Uniform("sceneLight"), 1, glm::value_ptr(light));
         glUniform1i(spriteProgram_->Uniform("roundSprites"), 1);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleQuads * 6), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;

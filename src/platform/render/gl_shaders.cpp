@@ -176,13 +176,18 @@ const char* GlShaders::SpriteFragment() {
 in vec2 uv;
 in vec4 colour;
 uniform int roundSprites;
+uniform vec3 sceneLight;   // ambient plus sun, for particles: smoke and dust do not glow at night
 out vec4 fragColour;
 void main() {
     float a = colour.a;
-    // Particles are soft discs; lines are solid ribbons.
-    if (roundSprites != 0) a *= clamp(1.0 - length(uv * 2.0 - 1.0), 0.0, 1.0);
+    vec3 rgb = colour.rgb;
+    // Particles are soft discs lit like the scene; lines are solid ribbons (guides) drawn as set.
+    if (roundSprites != 0) {
+        a *= clamp(1.0 - length(uv * 2.0 - 1.0), 0.0, 1.0);
+        rgb *= sceneLight;
+    }
     if (a < 0.004) discard;
-    fragColour = vec4(colour.rgb, a);
+    fragColour = vec4(rgb, a);
 }
 )";
 }
