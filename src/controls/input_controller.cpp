@@ -1,0 +1,79 @@
+#include "controls/input_controller.h"
+
+#include <functional>
+#include <map>
+
+#include "cameras/camera_controller.h"
+#include "gameplay/main_gameplay.h"
+#include "platform/content/component_registry.h"
+#include "platform/scene/world.h"
+#include "vehicles/vehicle.h"
+
+namespace furrow {
+
+namespace {
+enum class When { Release, PressAndRelease };
+
+struct HandlerEntry {
+    When when;
+    std::function<void(MainGameplay&, Vehicle*, bool isDown)> act;
+};
+
+const std::map<std::string, HandlerEntry>& Handlers() {
+    static const std::map<std::string, HandlerEntry> handlers = {
+        {"BtnMirrors", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.SwitchUIMirrors(false); }}},
+        {"BtnEngine", {When::Release, [](MainGameplay& m, Vehicle* v, bool) { if (v) m.StartStopEngine(!v->engine_on); }}},
+        {"BtnDriverInOut", {When::Release, [](MainGameplay& m, Vehicle*, bool) {
+             m.driver_exist ? m.PlayerGetIn() : m.PlayerGetOut();
+         }}},
+        {"BtnSwitchVehicle", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.SwitchActiveVehicle(); }}},
+        {"BtnRefill", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.Refill(); }}},
+        {"BtnLightsSwitch", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.HeadlightsPhase(); }}},
+        {"BtnBlinkLeft", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.TurnSignals(-1); }}},
+        {"BtnBlinkRight", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.TurnSignals(1); }}},
+        {"BtnPause", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.Pause(true); }}},
+        {"BtnHandbrake", {When::Release, [](MainGameplay&, Vehicle* v, bool) { if (v) v->Handbrake(); }}},
+        {"BtnAutoDrive", {When::Release, [](MainGameplay&, Vehicle* v, bool) { if (v) v->AutoDrive(); }}},
+        {"BtnWork", {When::Release, [](MainGameplay&, Vehicle* v, bool) { if (v) v->Work(!v->working); }}},
+        {"BtnDetachMachinery", {When::Release, [](MainGameplay&, Vehicle* v, bool) { if (v) v->Detach(); }}},
+        {"BtnHorn", {When::PressAndRelease, [](MainGameplay&, Vehicle* v, bool down) { if (v) v->Horn(down); }}},
+        {"BtnCamera", {When::Release, [](MainGameplay&, Vehicle*, bool) {
+             if (CameraController* rig = CameraController::Find()) rig->NextCamera();
+         }}},
+    };
+    return handlers;
+}
+}  // namespace
+
+void InputController::Describe(FieldTable<InputController>& t) { t.Field("main", &InputController::main); }
+
+InputController* InputController::Find() {
+    World* world = World::Current();
+    return world ? world->FindObjectOfType<InputController>() : nullptr;
+}
+
+bool InputController::Knows(const std::string& handler) { return Handlers().count(handler) > 0; }
+
+MainGameplay* InputController::Gameplay() {
+    if (!main) main = MainGameplay::Find();
+    return main.get();
+}
+
+// Looked up at the moment of the press: a press and its release may reach different
+// vehicles if the player switches in between.
+Vehicle* InputController::ActiveVehicle() {
+    MainGameplay* m = Gameplay();
+    return m ? m->CurrentVehicle() : nullptr;
+}
+
+void InputController::Handle(const std::string& handler, bool isDown) {
+    auto it = Handlers().find(handler);
+    MainGameplay* m = Gameplay();
+    if (it == Handlers().end() || !m || !m->go) return;
+    if (it->second.when == When::Release && isDown) return;
+    it->second.act(*m, ActiveVehicle(), isDown);
+}
+
+}  // namespace furrow
+
+FURROW_REGISTER_COMPONENT(furrow::InputController)
