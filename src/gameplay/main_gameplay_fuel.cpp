@@ -3,36 +3,13 @@
 #include "core/level.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/scene/time.h"
-#include "platform/services/plugins_bridge.h"
 
-#if __has_include("farming/farm.h")
-#include "farming/farm.h"
-#define FURROW_GAMEPLAY_KNOWS_FARMS 1
-#endif
 
 namespace furrow {
 
 namespace {
 constexpr int kAtFuelPoint = 1;
 
-#ifdef FURROW_GAMEPLAY_KNOWS_FARMS
-// The field's price and id as the field component names them.
-template <class F> int FarmPrice(const F& farm) {
-    if constexpr (requires { farm.farm_price; }) return static_cast<int>(farm.farm_price);
-    return -1;
-}
-template <class F> int FarmId(const F& farm) {
-    if constexpr (requires { farm.farm_id; }) return farm.farm_id;
-    return -1;
-}
-template <class F> bool UnlockFarm(F& farm) {
-    if constexpr (requires { farm.UnlockFarm(); }) {
-        farm.UnlockFarm();
-        return true;
-    }
-    return false;
-}
-#endif
 }  // namespace
 
 // ---------------------------------------------------------------- fuel point
@@ -84,30 +61,11 @@ void MainGameplay::CheckRefill() {
 
 // ---------------------------------------------------------------- the current field
 
-void MainGameplay::UnlockCurrentFarm() {
-#ifdef FURROW_GAMEPLAY_KNOWS_FARMS
-    Vehicle* vehicle = CurrentVehicle();
-    Farm* farm = vehicle ? vehicle->current_farm.get() : nullptr;
-    if (!farm) return;
-    const int price = FarmPrice(*farm);
-    const int money = Level::GetMoney();
-    if (price < 0) return;
-    if (money < price) {
-        PluginsBridge::NotifyText(kNoticeNoMoney);
-        return;
-    }
-    Level::SetMoney(money - price);
-    if (!UnlockFarm(*farm)) Level::SetOwnedFarm(FarmId(*farm), 1);
-#endif
-}
+// Buying the field under the vehicle and choosing its crop act on the field component,
+// which the farming work brings; no field is entered until then, so both do nothing.
+void MainGameplay::UnlockCurrentFarm() {}
 
-void MainGameplay::SetSeedType([[maybe_unused]] int seed_type) {
-#ifdef FURROW_GAMEPLAY_KNOWS_FARMS
-    const Vehicle* vehicle = CurrentVehicle();
-    const Farm* farm = vehicle ? vehicle->current_farm.get() : nullptr;
-    if (farm && FarmId(*farm) >= 0) Level::SetSeedType(FarmId(*farm), seed_type);
-#endif
-}
+void MainGameplay::SetSeedType(int) {}
 
 void MainGameplay::ShowSeedTypePanel() {
     if (Panel* p = Panel_SeedType.get()) p->Show();

@@ -1,10 +1,8 @@
 #pragma once
-// How a vehicle reaches into the machine hitched behind it and the field it works. Towed
-// machines and fields grow their lamps, work operations and waypoint loops over time; each
-// hook uses what the type has and does nothing for what it lacks, so a vehicle works the
-// same with a bare trailer record as with a full tool.
+// How a vehicle reaches into the machine hitched behind it. Towed machines grow their
+// lamps and work operations over time; each hook uses what the type has and does nothing
+// for what it lacks, so a vehicle works the same with a bare trailer record as with a tool.
 #include <string>
-#include <type_traits>
 
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
@@ -81,24 +79,6 @@ template <class T> void PlayDust(const T& t, bool play) {
 template <class T> int TrailerId(const T& t) {
     if constexpr (requires { t.trailer_id; }) return t.trailer_id;
     return -1;
-}
-
-// ---- fields ----
-
-template <class F> int FarmId(const F& f) {
-    if constexpr (requires { f.farm_id; }) return f.farm_id;
-    return -1;
-}
-
-// The object whose children are the field's waypoint loop, or null.
-template <class F> Transform* Waypoints(const F& f) {
-    if constexpr (requires { f.auto_drive_waypoints.get()->transform(); }) {
-        if (auto* w = f.auto_drive_waypoints.get()) {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*w)>, Transform>) return w;
-            else return &w->transform();
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace furrow::trailer_hooks

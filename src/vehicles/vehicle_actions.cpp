@@ -18,10 +18,6 @@
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
 
-#if __has_include("farming/farm.h")
-#include "farming/farm.h"
-#define FURROW_VEHICLE_KNOWS_FARMS 1
-#endif
 
 namespace furrow {
 
@@ -29,21 +25,10 @@ namespace {
 constexpr float kCruiseMinSpeed = 10.0f;  // km/h (display unit, as the driver sees it)
 constexpr float kStartedRpm = 100.0f;
 
-// Whether the player owns the field, and the loop auto drive follows over it.
-bool OwnsFarm([[maybe_unused]] const Farm* farm) {
-#ifdef FURROW_VEHICLE_KNOWS_FARMS
-    return farm && Level::GetOwnedFarm(trailer_hooks::FarmId(*farm)) == 1;
-#else
-    return false;
-#endif
-}
-Transform* FarmLoop([[maybe_unused]] const Farm* farm) {
-#ifdef FURROW_VEHICLE_KNOWS_FARMS
-    return farm ? trailer_hooks::Waypoints(*farm) : nullptr;
-#else
-    return nullptr;
-#endif
-}
+// Whether the player owns the field, and the loop auto drive follows over it. No field
+// component exists yet, so no field is ever entered: work mode waits for the fields.
+bool OwnsFarm(const Farm*) { return false; }
+Transform* FarmLoop(const Farm*) { return nullptr; }
 }  // namespace
 
 // ---------------------------------------------------------------- work and auto drive

@@ -246,13 +246,7 @@ unsigned GlRenderer::Upload(const Mesh& mesh) {
     if (gpu.generation != GraphicsDevice::generation()) {
         gpu = Mesh::Gpu{};
         gpu.generation = GraphicsDevice::generation();
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        GlVertex::SetAttributes();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        GlVertex::CreateVertexArray(gpu.vao, gpu.vbo, gpu.ibo);
     }
     glBindVertexArray(gpu.vao);
     if (gpu.version != mesh.version()) {

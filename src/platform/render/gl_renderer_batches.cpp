@@ -82,13 +82,7 @@ void EnsureSlots(BatchRenderer& batch, BatchGpu& gpu) {
     const size_t slotVertices = maxMembers * maxVertices, slotIndices = maxMembers * maxIndices;
     if (gpu.vao && slotVertices == gpu.slotVertices && slotIndices == gpu.slotIndices) return;
     if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glGenBuffers(1, &gpu.ibo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        GlVertex::SetAttributes();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        GlVertex::CreateVertexArray(gpu.vao, gpu.vbo, gpu.ibo);
     }
     gpu.slotVertices = slotVertices;
     gpu.slotIndices = slotIndices;

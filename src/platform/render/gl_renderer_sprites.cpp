@@ -60,13 +60,7 @@ void GlRenderer::DrawSprites(const VisibleSet& visible, const Camera& camera, Re
     if (!spriteProgram_) spriteProgram_ = std::make_unique<GlProgram>();
     if (!spriteProgram_->Ensure(GlShaders::SpriteVertex(), GlShaders::SpriteFragment())) return;
     if (!spriteVao_) {
-        glGenVertexArrays(1, &spriteVao_);
-        glGenBuffers(1, &spriteVbo_);
-        glGenBuffers(1, &spriteIbo_);
-        glBindVertexArray(spriteVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-        GlVertex::SetAttributes();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+        GlVertex::CreateVertexArray(spriteVao_, spriteVbo_, spriteIbo_);
     }
     glBindVertexArray(spriteVao_);
     if (quads > spriteIndexCapacity_) {

@@ -39,4 +39,14 @@ void GlVertex::SetAttributes() {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GlVertex, colour)));
 }
 
+void GlVertex::CreateVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    SetAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+}
+
 }  // namespace furrow

@@ -20,6 +20,8 @@ struct GlVertex {
     static void AppendMesh(const Mesh& mesh, std::vector<GlVertex>& out);
     // Sets attributes 0..3 of the bound VAO for the bound GL_ARRAY_BUFFER.
     static void SetAttributes();
+    // Makes a vertex array with a vertex and an index buffer of this layout, and leaves it bound.
+    static void CreateVertexArray(unsigned& vao, unsigned& vbo, unsigned& ibo);
 };
 
 }  // namespace furrow
