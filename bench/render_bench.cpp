@@ -13,6 +13,7 @@
 #include "platform/render/chunked_batch.h"
 #include "platform/render/instanced_batch.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/scene_manager.h"
@@ -54,10 +55,11 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         state.SkipWithError("needs a display: run under xvfb-run");
         return;
     }
-    // Level 3 here: High with 2× MSAA switched on.
+    // Level 3 here: High with 2× MSAA switched on; 4: High with the sun's shadow map.
     const int level = static_cast<int>(state.range(1));
     QualitySettings::SetQualityLevel(std::min(level, 2));
     QualitySettings::antiAliasing = level == 3 ? 2 : 0;
+    RenderSettings::shadows = level == 4;
     ShowcaseFrame frame(state.range(0) == 0 ? Plants::Chunked : Plants::Instanced);
     for (auto _ : state) frame.world.Step(1.0f / 60.0f);
     const RenderStats& stats = frame.render->lastFrameStats();
@@ -67,14 +69,17 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     state.counters["meshes_drawn"] = stats.meshesDrawn;
     state.counters["draw_calls"] = stats.drawCalls;
     state.SetLabel(std::string(state.range(0) == 0 ? "chunk meshes" : "instancing") + ", scale " +
-                   std::to_string(QualitySettings::renderScale).substr(0, 4) + (QualitySettings::antiAliasing ? ", MSAA 2x" : ""));
+                   std::to_string(QualitySettings::renderScale).substr(0, 4) + (QualitySettings::antiAliasing ? ", MSAA 2x" : "") +
+                   (RenderSettings::shadows ? ", shadows" : ""));
+    RenderSettings::shadows = false;
     QualitySettings::SetQualityLevel(2);
     QualitySettings::antiAliasing = 0;
 }
 // Args: {plants: 0 chunk meshes / 1 instancing,
-//        quality: 2 full size (High), 3 full size + MSAA 2x, 1 = 75 % (Medium), 0 = 65 % (Low)}.
+//        quality: 2 full size (High), 3 full size + MSAA 2x, 4 full size + shadows,
+//                 1 = 75 % (Medium), 0 = 65 % (Low)}.
 BENCHMARK(BM_ShowcaseFrame)
-    ->Args({0, 3})->Args({1, 3})->Args({0, 2})->Args({1, 2})->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})
+    ->Args({0, 4})->Args({0, 3})->Args({1, 3})->Args({0, 2})->Args({1, 2})->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})
     ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // A field's 256×256 paint mask changed and sent to the GPU every frame.

@@ -102,6 +102,49 @@ TEST_F(WeatherTest, RainDarkensClosesTheFogAndFollowsTheCamera) {
     EXPECT_FALSE(w->rain()->isPlaying());
 }
 
+TEST_F(WeatherTest, ShadowSwitchesPickTheSunByDryDayAndTheLampsAtNight) {
+    Weather* w = MakeWeather(12.0f, 0.0f);
+    struct Case {
+        float hour;
+        int code;
+        bool day, lightning, expected;
+    } cases[] = {
+        {12.0f, 0, true, false, true},  {12.0f, 0, false, true, false}, {12.0f, 3, true, true, false},
+        {0.0f, 0, true, false, false},  {0.0f, 0, false, true, true},   {0.0f, 9, false, true, true},
+    };
+    for (const Case& c : cases) {
+        w->Hour = c.hour;
+        w->weather = c.code;
+        w->dayShadows = c.day;
+        w->lightningShadows = c.lightning;
+        world.Step(1 / 60.f);
+        EXPECT_EQ(RenderSettings::shadows, c.expected) << "hour " << c.hour << " code " << c.code;
+    }
+}
+
+TEST_F(WeatherTest, GroundSoaksInTheRainAndDriesMoreSlowly) {
+    Weather* w = MakeWeather(12.0f, 0.0f);
+    w->customReflection = true;
+    Run(1.0f);
+    EXPECT_EQ(RenderSettings::wetness, 0.0f);
+    EXPECT_TRUE(RenderSettings::reflections);
+    w->weather = 2;
+    Run(30.0f);
+    const float soaked = RenderSettings::wetness;
+    EXPECT_GT(soaked, 0.3f);
+    EXPECT_LT(soaked, 0.7f) << "soaking takes about a minute";
+    Run(60.0f);
+    EXPECT_FLOAT_EQ(RenderSettings::wetness, 1.0f);
+    w->weather = 0;
+    Run(30.0f);
+    EXPECT_GT(RenderSettings::wetness, 0.7f) << "drying is slower than soaking";
+    Run(300.0f);
+    EXPECT_EQ(RenderSettings::wetness, 0.0f);
+    w->customReflection = false;
+    Run(0.1f);
+    EXPECT_FALSE(RenderSettings::reflections);
+}
+
 TEST_F(WeatherTest, ForecastChangesOnItsScheduleAndRepeatsWithTheSeed) {
     auto forecastCodes = [&](uint32_t seed) {
         Random::InitState(seed);

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -160,6 +161,10 @@ unsigned GlRenderer::MaterialFeatures(const Material& m) const {
     if (m.HasTexture("_MainTex")) f |= GlShaders::kTextured;
     if (m.alphaCutoff > 0.0f) f |= GlShaders::kAlphaTest;
     if (m.doubleSided) f |= GlShaders::kDoubleSided;
+    if (f & GlShaders::kLit) {
+        if (frame_->shadowed) f |= GlShaders::kShadowed;
+        if (RenderSettings::reflections && (m.glossiness > 0.0f || RenderSettings::wetness > 0.01f)) f |= GlShaders::kReflective;
+    }
     return f;
 }
 
@@ -183,6 +188,9 @@ void GlRenderer::SetFrameUniforms(GlProgram& program) {
     glUniform1i(program.Uniform("mainTexture"), 0);
     glUniform1i(program.Uniform("controlTexture"), 1);
     glUniform1i(program.Uniform("noiseTexture"), 2);
+    glUniform1f(program.Uniform("wetness"), std::clamp(RenderSettings::wetness, 0.0f, 1.0f));
+    glUniform3fv(program.Uniform("zenithColour"), 1, glm::value_ptr(RenderSettings::zenithColor));
+    if (frame_->shadowed) SetShadowUniforms(program);
 }
 
 unsigned GlRenderer::LightsReaching(const Bounds& box) const {
@@ -211,6 +219,13 @@ void GlRenderer::SetDrawLights(GlProgram& program, unsigned lights) {
         ++count;
     }
     glUniform1i(program.Uniform("lightCount"), count);
+    if (f.shadowed) {
+        // The casting lamp's slot among this draw's lights; one it does not get casts nothing here.
+        int slot = f.shadowLight;
+        if (slot >= 0) slot = (lights >> slot & 1u) ? std::popcount(lights & ((1u << slot) - 1u)) : GlShaders::kMaxLights;
+        else if (slot < -1) slot = GlShaders::kMaxLights;
+        glUniform1i(program.Uniform("shadowLight"), slot);
+    }
     if (count == 0) return;
     glUniform4fv(program.Uniform("lightPosition"), count, glm::value_ptr(position[0]));
     glUniform4fv(program.Uniform("lightColour"), count, glm::value_ptr(colour[0]));
@@ -221,6 +236,7 @@ void GlRenderer::BindMaterial(GlProgram& program, const Material& m, unsigned fe
     glUniform4fv(program.Uniform("baseColour"), 1, glm::value_ptr(m.color));
     glUniform3fv(program.Uniform("emission"), 1, glm::value_ptr(m.emission));
     glUniform1f(program.Uniform("alphaCutoff"), m.alphaCutoff);
+    if (features & GlShaders::kReflective) glUniform1f(program.Uniform("glossiness"), std::clamp(m.glossiness, 0.0f, 1.0f));
     if (features & GlShaders::kTextured) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m.GetTexture("_MainTex")->EnsureUploaded());
@@ -262,8 +278,8 @@ unsigned GlRenderer::Upload(const Mesh& mesh) {
     return gpu.vao;
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, const std::vector<Light*>& lights, int width,
-                            int height, RenderStats& stats) {
+void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, const std::vector<Light*>& lights,
+                            const ShadowMap::View& shadows, int width, int height, RenderStats& stats) {
     FrameState& f = *frame_;
     ++f.serial;
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
@@ -281,6 +297,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
         f.lightDirection[i] = glm::vec4(light->worldDirection(), std::cos(glm::radians(light->spotAngle * 0.5f)));
     }
     stats.lights = std::max(stats.lights, f.lightCount);
+    UseShadows(shadows, lights);
 
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);

@@ -7,6 +7,7 @@
 
 #include "platform/render/gl_shaders.h"
 #include "platform/render/render_stats.h"
+#include "platform/render/shadow_map.h"
 
 namespace furrow {
 
@@ -36,9 +37,12 @@ public:
     // Copies the scene image to the window (scaled) and leaves the window bound.
     void PresentSceneImage(int windowWidth, int windowHeight);
 
-    // Draws one camera's visible set into the bound framebuffer of the given size.
+    // Draws the casters into the shadow map, for the cameras drawn after it with that view.
+    void DrawShadowMap(const ShadowMap::View& view, const std::vector<class MeshRenderer*>& casters, RenderStats& stats);
+    // Draws one camera's visible set into the bound framebuffer of the given size, with the
+    // shadow map of this frame's view when it is active.
     void DrawCamera(const Camera& camera, const VisibleSet& visible, const std::vector<Light*>& lights,
-                    int width, int height, RenderStats& stats);
+                    const ShadowMap::View& shadows, int width, int height, RenderStats& stats);
 
 private:
     struct SceneImage;
@@ -52,6 +56,12 @@ private:
         glm::vec4 lightColour[GlShaders::kMaxLights];
         glm::vec4 lightDirection[GlShaders::kMaxLights];
         unsigned serial = 0;
+        // The shadow map this camera receives: which frame light casts (-1 the sun, -2 a lamp
+        // that got no slot) and the receivers' lookup.
+        bool shadowed = false;
+        int shadowLight = -1;
+        glm::mat4 shadowMatrix{1.0f};
+        float shadowNormalOffset = 0.0f;
         // Per program id: the serial its frame uniforms were set for and which of the frame's
         // lights (a bit per slot) its light uniforms hold.
         struct ProgramState {
@@ -62,6 +72,8 @@ private:
     };
     GlProgram& Program(unsigned features);
     void SetFrameUniforms(GlProgram& program);
+    void SetShadowUniforms(GlProgram& program);
+    void UseShadows(const ShadowMap::View& view, const std::vector<Light*>& lights);
     // The frame's lights that can reach into the box: a light is cut off at its range, so
     // one that misses the box adds nothing to any of its pixels and need not be looped over.
     unsigned LightsReaching(const Bounds& worldBox) const;
@@ -85,6 +97,8 @@ private:
 
     std::map<unsigned, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
+    std::unique_ptr<GlProgram> casterProgram_;
+    ShadowMap shadowMap_;
     std::unique_ptr<SceneImage> scene_;
     std::unique_ptr<FrameState> frame_;
     unsigned spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;

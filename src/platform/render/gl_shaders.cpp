@@ -12,6 +12,8 @@ std::string Header(unsigned f) {
     if (f & GlShaders::kTextured) s += "#define TEXTURED 1\n";
     if (f & GlShaders::kAlphaTest) s += "#define ALPHA_TEST 1\n";
     if (f & GlShaders::kDoubleSided) s += "#define DOUBLE_SIDED 1\n";
+    if (f & GlShaders::kShadowed) s += "#define SHADOWED 1\n";
+    if (f & GlShaders::kReflective) s += "#define REFLECTIVE 1\n";
     s += "#define MAX_LIGHTS " + std::to_string(GlShaders::kMaxLights) + "\n";
     return s;
 }
@@ -30,6 +32,11 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 uv;
 out vec4 vertexColour;
+#ifdef SHADOWED
+uniform mat4 shadowMatrix;          // world to the shadow map's 0..1 cube
+uniform float shadowNormalOffset;   // metres: lifts the lookup off the surface against acne
+out vec4 shadowCoord;
+#endif
 void main() {
 #ifdef INSTANCED
     mat4 m = model * inModel;
@@ -42,6 +49,9 @@ void main() {
     worldNormal = mat3(m) * inNormal;
     uv = inUv;
     vertexColour = inColour;
+#ifdef SHADOWED
+    shadowCoord = shadowMatrix * vec4(wp.xyz + normalize(worldNormal) * shadowNormalOffset, 1.0);
+#endif
     gl_Position = viewProjection * wp;
 }
 )";
@@ -67,7 +77,39 @@ uniform vec4 lightDirection[MAX_LIGHTS];  // xyz: beam direction, w: cos of half
 uniform sampler2D mainTexture;
 uniform sampler2D controlTexture;
 uniform vec3 groundColours[4];
+uniform float wetness;       // 0 dry to 1 soaked
 out vec4 fragColour;
+
+#ifdef SHADOWED
+uniform sampler2DShadow shadowMap;
+uniform float shadowTexel;   // one texel in the map's 0..1 coordinates
+uniform float shadowStrength;
+uniform int shadowLight;     // -1: the sun casts; otherwise the slot of the lamp that does
+in vec4 shadowCoord;
+// How much of the casting light reaches this pixel: four filtered depth comparisons give a
+// soft edge; outside the map, and fading towards its border, everything is lit.
+float lightReached() {
+    if (shadowCoord.w <= 0.0) return 1.0;
+    vec3 p = shadowCoord.xyz / shadowCoord.w;
+    vec2 border = min(p.xy, 1.0 - p.xy);
+    float fade = smoothstep(0.0, 0.06, min(border.x, border.y));
+    if (fade <= 0.0 || p.z >= 1.0) return 1.0;
+    float o = shadowTexel * 0.75;
+    float lit = texture(shadowMap, p + vec3(-o, -o, 0.0)) + texture(shadowMap, p + vec3(o, -o, 0.0)) +
+                texture(shadowMap, p + vec3(-o, o, 0.0)) + texture(shadowMap, p + vec3(o, o, 0.0));
+    return 1.0 - shadowStrength * fade * (1.0 - lit * 0.25);
+}
+#endif
+
+#ifdef REFLECTIVE
+uniform float glossiness;
+uniform vec3 zenithColour;
+// The sky seen in a mirror direction: horizon to zenith above, a dim ground below.
+vec3 skyReflection(vec3 r) {
+    if (r.y < 0.0) return skyColour * 0.35;
+    return mix(skyColour, zenithColour, sqrt(r.y));
+}
+#endif
 
 #ifdef GROUND
 uniform sampler2D noiseTexture;
@@ -119,7 +161,13 @@ void main() {
     // Seen from behind, a thin leaf lights from the other side; keep its upward lean.
     if (!gl_FrontFacing) n.xz = -n.xz;
 #endif
-    vec3 light = ambientColour + sunColour * max(dot(n, -sunDirection), 0.0);
+#ifdef SHADOWED
+    float shadow = lightReached();
+    float sunShadow = shadowLight < 0 ? shadow : 1.0;
+#else
+    float sunShadow = 1.0;
+#endif
+    vec3 light = ambientColour + sunColour * (max(dot(n, -sunDirection), 0.0) * sunShadow);
     for (int i = 0; i < lightCount; ++i) {
         vec3 toLight;
         float attenuation = 1.0;
@@ -137,9 +185,25 @@ void main() {
                 attenuation *= smoothstep(edge, mix(edge, 1.0, 0.25), cosAngle);
             }
         }
+#ifdef SHADOWED
+        if (i == shadowLight) attenuation *= shadow;
+#endif
         light += lightColour[i].rgb * attenuation * max(dot(n, toLight), 0.0);
     }
-    colour *= light;
+    // Soaked ground and roofs go darker.
+    float wet = wetness * max(n.y, 0.0);
+    colour *= light * (1.0 - 0.3 * wet);
+#ifdef REFLECTIVE
+    // Fresnel-weighted sky, and a glint of the sun, on paint, glass and puddles.
+    vec3 toEye = normalize(cameraPosition - worldPosition);
+    float gloss = max(glossiness, wet * 0.7);
+    float facing = 1.0 - max(dot(n, toEye), 0.0);
+    float fresnel = 0.04 + 0.96 * facing * facing * facing * facing * facing;
+    colour = mix(colour, skyReflection(reflect(-toEye, n)), gloss * fresnel);
+    vec3 halfway = normalize(toEye - sunDirection);
+    float glint = pow(max(dot(n, halfway), 0.0), 16.0 + 240.0 * gloss) * gloss;
+    colour += sunColour * (glint * sunShadow);
+#endif
 #endif
     colour += emission;
     if (fogRange.y > fogRange.x) {
@@ -154,6 +218,21 @@ void main() {
 
 std::string GlShaders::SurfaceVertex(unsigned features) { return Header(features) + kSurfaceVertex; }
 std::string GlShaders::SurfaceFragment(unsigned features) { return Header(features) + kSurfaceFragment; }
+
+const char* GlShaders::CasterVertex() {
+    return R"(#version 330 core
+layout(location = 0) in vec3 inPosition;
+uniform mat4 model;
+uniform mat4 viewProjection;
+void main() { gl_Position = viewProjection * (model * vec4(inPosition, 1.0)); }
+)";
+}
+
+const char* GlShaders::CasterFragment() {
+    return R"(#version 330 core
+void main() {}
+)";
+}
 
 const char* GlShaders::SpriteVertex() {
     return R"(#version 330 core

@@ -13,11 +13,16 @@ public:
         kTextured = 8u,     // "_MainTex"
         kAlphaTest = 16u,
         kDoubleSided = 32u,
+        kShadowed = 64u,    // receives this frame's shadow map
+        kReflective = 128u, // sky reflection and sun glint (glossy or wet)
     };
     static constexpr int kMaxLights = 8;
 
     static std::string SurfaceVertex(unsigned features);
     static std::string SurfaceFragment(unsigned features);
+    // Depth only, for the shadow map's casters.
+    static const char* CasterVertex();
+    static const char* CasterFragment();
     static const char* SpriteVertex();
     static const char* SpriteFragment();
 };

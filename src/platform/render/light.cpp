@@ -12,7 +12,8 @@ void Light::Describe(FieldTable<Light>& t) {
         .Field("range", &Light::range)
         .Field("spotAngle", &Light::spotAngle)
         .Field("pitch", &Light::pitch)
-        .Field("farDistance", &Light::farDistance);
+        .Field("farDistance", &Light::farDistance)
+        .Field("shadows", &Light::shadows);
 }
 
 glm::vec3 Light::worldDirection() const {

@@ -15,7 +15,7 @@ template <> struct EnumNames<LightType> {
 // "farDistance" like a projected cone), extra directional lights. The sun itself comes from
 // RenderSettings. Content:
 //   { "type": "Light", "lightType": "spot", "color": [1, 0.95, 0.8], "intensity": 2,
-//     "range": 30, "spotAngle": 50, "pitch": 8, "farDistance": 40 }
+//     "range": 30, "spotAngle": 50, "pitch": 8, "farDistance": 40, "shadows": true }
 // A spot shines along its object's forward (+z) turned down by pitch degrees.
 class Light : public Component {
 public:
@@ -26,6 +26,7 @@ public:
     float spotAngle = 45.0f;    // full cone angle, degrees
     float pitch = 0.0f;         // spot: degrees below the object's forward
     float farDistance = 0.0f;   // spot: > 0 overrides range (projector-style reach)
+    bool shadows = true;        // spot: may cast the night's shadow map
 
     static void Describe(FieldTable<Light>& t);
 

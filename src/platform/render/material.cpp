@@ -16,6 +16,7 @@ void Material::Describe(FieldTable<Material>& t) {
         .Field("alphaCutoff", &Material::alphaCutoff)
         .Field("static", &Material::staticHint)
         .Field("doubleSided", &Material::doubleSided)
+        .Field("glossiness", &Material::glossiness)
         .Field("textures", &Material::textures)
         .Field("groundLayers", &Material::groundLayers);
 }

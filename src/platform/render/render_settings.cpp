@@ -11,7 +11,12 @@ void RenderSettings::ResetToDefaults() {
     fogEnabled = true;
     fogStart = 150.0f;
     fogEnd = 600.0f;
+    zenithColor = {0.3f, 0.5f, 0.85f};
     shadows = false;
+    shadowDistance = 80.0f;
+    shadowStrength = 0.75f;
+    reflections = false;
+    wetness = 0.0f;
 }
 
 }  // namespace furrow

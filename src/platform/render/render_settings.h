@@ -11,13 +11,22 @@ struct RenderSettings {
     static inline glm::vec3 sunColor{1.0f, 0.96f, 0.88f};
     static inline float sunIntensity = 1.0f;
     static inline glm::vec3 ambientColor{0.35f, 0.38f, 0.42f};
-    // Clear colour of every camera and the colour fog fades to.
+    // The sky at the horizon: clear colour of every camera and the colour fog fades to.
     static inline glm::vec3 skyColor{0.55f, 0.72f, 0.92f};
+    // The sky straight up; glossy and wet surfaces reflect a blend of the two.
+    static inline glm::vec3 zenithColor{0.3f, 0.5f, 0.85f};
     static inline bool fogEnabled = true;
     static inline float fogStart = 150.0f;
     static inline float fogEnd = 600.0f;
-    // Asked for by weather and quality; the renderer has no shadow maps yet and ignores it.
+    // Shadow maps, drawn only when the quality level allows them too: by day the sun's,
+    // at night (with the sun down) those of the spot lamp that reaches nearest the camera.
     static inline bool shadows = false;
+    static inline float shadowDistance = 80.0f;  // metres of ground in front of the camera that get sun shadows
+    static inline float shadowStrength = 0.75f;  // how much of the light a shadow takes away
+    // Sky reflections on glossy materials and, when wet, on every upward-facing surface.
+    static inline bool reflections = false;
+    // 0 dry to 1 soaked: rain darkens the ground and, with reflections, makes it shine.
+    static inline float wetness = 0.0f;
 
     static void ResetToDefaults();
 };

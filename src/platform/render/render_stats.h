@@ -11,6 +11,7 @@ struct RenderStats {
     int plantsDrawn = 0;
     int lights = 0;
     int chunkRebuilds = 0;
+    int shadowCasters = 0;  // meshes drawn into the shadow map
 };
 
 }  // namespace furrow

@@ -27,6 +27,8 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/window.h"
 #include "platform/scene/game_object.h"
@@ -152,6 +154,27 @@ VisibleSet RenderSystem::CollectVisible(const Camera& camera) const {
     return set;
 }
 
+ShadowMap::View RenderSystem::DrawShadows(const std::vector<Camera*>& cameras, const std::vector<Light*>& lights) {
+    if (!RenderSettings::shadows || !QualitySettings::shadows) return {};
+    // Framed for the player's view: the main camera, or else the first one on screen.
+    const Camera* focus = Camera::main();
+    if (!focus || !focus->isActiveAndEnabled() || focus->targetTexture) {
+        auto screen = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
+        focus = screen != cameras.end() ? *screen : nullptr;
+    }
+    if (!focus) return {};
+    const ShadowMap::View view = ShadowMap::Choose(focus->transform().position(), focus->transform().forward(), lights);
+    if (!view.active) return view;
+    const Frustum volume(view.viewProjection);
+    std::vector<MeshRenderer*> casters;
+    for (MeshRenderer* r : World::Current()->FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->mesh() || r->material.transparent || r->material.shader == ShaderKind::Ground) continue;
+        if (LayerDrawn(*focus, r->layer()) && volume.Intersects(r->worldBounds())) casters.push_back(r);
+    }
+    renderer_->DrawShadowMap(view, casters, stats_);
+    return view;
+}
+
 void RenderSystem::Render() {
     if (!window_) return;
     DrawFrame();
@@ -179,6 +202,7 @@ void RenderSystem::DrawFrame() {
             if (l->isActiveAndEnabled() && l->intensity > 0.0f) lights.push_back(l);
         }
     }
+    const ShadowMap::View shadows = DrawShadows(cameras, lights);
     const int w = window_->width(), h = window_->height();
     bool sceneBound = false;
     glm::ivec2 sceneSize(w, h);
@@ -194,14 +218,14 @@ void RenderSystem::DrawFrame() {
         const VisibleSet visible = CollectVisible(*camera);
         if (camera->targetTexture) {
             if (!camera->targetTexture->Bind()) continue;
-            renderer_->DrawCamera(*camera, visible, lights, camera->targetTexture->width(), camera->targetTexture->height(), stats_);
+            renderer_->DrawCamera(*camera, visible, lights, shadows, camera->targetTexture->width(), camera->targetTexture->height(), stats_);
             continue;
         }
         if (!sceneBound) {
             sceneSize = renderer_->BeginSceneImage(w, h);
             sceneBound = true;
         }
-        renderer_->DrawCamera(*camera, visible, lights, sceneSize.x, sceneSize.y, stats_);
+        renderer_->DrawCamera(*camera, visible, lights, shadows, sceneSize.x, sceneSize.y, stats_);
     }
     if (!sceneBound) {
         // No screen camera: show the sky rather than last frame's leftovers.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/render_stats.h"
+#include "platform/render/shadow_map.h"
 #include "platform/render/visible_set.h"
 #include "platform/scene/world_system.h"
 
@@ -13,6 +14,7 @@ namespace furrow {
 class Camera;
 class GlRenderer;
 class InputDevices;
+class Light;
 class Window;
 
 // Draws the world: every enabled camera (render-texture cameras first, then the screen
@@ -74,6 +76,8 @@ public:
 private:
     RenderSystem();
     void DrawFrame();
+    // The frame's shadow map, when the weather and the quality level both ask for one.
+    ShadowMap::View DrawShadows(const std::vector<Camera*>& cameras, const std::vector<Light*>& lights);
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> renderer_;

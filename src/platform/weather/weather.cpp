@@ -25,7 +25,10 @@ const glm::vec3 kDaySky{0.55f, 0.72f, 0.92f};
 const glm::vec3 kRainSky{0.42f, 0.45f, 0.5f};
 const glm::vec3 kLowSun{1.0f, 0.55f, 0.3f};
 const glm::vec3 kHighSun{1.0f, 0.96f, 0.88f};
+const glm::vec3 kDayZenith{0.25f, 0.45f, 0.85f};
 constexpr float kRainHeight = 12.0f;  // above the camera
+constexpr float kSoakSeconds = 60.0f;
+constexpr float kDrySeconds = 180.0f;
 
 // The sun's height as the sine of its elevation: rises at 6, highest at 12, sets at 18.
 float SunHeight(float hour) { return std::sin((hour - 6.0f) / 12.0f * glm::pi<float>()); }
@@ -47,6 +50,7 @@ void Weather::Describe(FieldTable<Weather>& t) {
 
 void Weather::Awake() {
     Hour = std::fmod(std::max(startTimeHour, 0.0f), 24.0f);
+    wetness_ = IsRaining() ? 1.0f : 0.0f;  // a game that starts in the rain starts soaked
     ScheduleNextForecast();
 }
 
@@ -59,6 +63,12 @@ void Weather::Update() {
         Hour = std::fmod(Hour + dt * 24.0f / (dayLengthMinutes * 60.0f), 24.0f);
     }
     AdvanceForecast(dt);
+    AdvanceWetness(dt);
+}
+
+void Weather::AdvanceWetness(float dt) {
+    if (IsRaining()) wetness_ = std::min(1.0f, wetness_ + dt / kSoakSeconds);
+    else wetness_ = std::max(0.0f, wetness_ - dt / kDrySeconds);
 }
 
 void Weather::LateUpdate() {
@@ -106,6 +116,12 @@ void Weather::ApplyToRenderSettings() const {
     sky = glm::mix(sky, kTwilightSky, twilight * 0.6f);
     if (raining) sky = glm::mix(sky, kRainSky * std::max(day, 0.1f), 0.8f);
     RenderSettings::skyColor = sky;
+    // Overhead the sky is deeper: blue by day, near black at night, grey in the rain.
+    glm::vec3 zenith = glm::mix(kNightSky * 0.6f, kDayZenith, day);
+    if (raining) zenith = glm::mix(zenith, kRainSky * 0.8f * std::max(day, 0.1f), 0.8f);
+    RenderSettings::zenithColor = zenith;
+    RenderSettings::wetness = wetness_;
+    RenderSettings::reflections = customReflection;
 
     const float fogEnd = std::max(fogEndDistance, 1.0f) * (raining ? 0.5f : 1.0f);
     RenderSettings::fogEnabled = true;

@@ -11,7 +11,10 @@ class ParticleSystem;
 // dayLengthMinutes of game time; each frame the sun, ambient light, sky colour, fog and
 // shadows are written into RenderSettings, from orange dawns through white noons to dark
 // nights. The forecast code `weather` 2, 3 and 9 are rain: the sky turns grey, fog closes
-// in, the ground looks wet (darker light) and rain falls around the main camera.
+// in, rain falls around the main camera and the ground soaks up over a minute or so (and
+// dries more slowly after): darker, and shining with the sky when customReflection is on.
+// Shadows: the sun's by day when dayShadows is on and it is dry; at night the lamps' when
+// lightningShadows is on.
 // The forecast changes every forecastMinMinutes..forecastMaxMinutes (real minutes of game
 // time, drawn from the game's seeded Random), to rain with rainChance; 0 minutes = fixed.
 //   { "type": "Weather", "dayLengthMinutes": 24, "startTimeHour": 8, "weather": 0,
@@ -26,7 +29,7 @@ public:
     float fogEndDistance = 600.0f;
     bool dayShadows = true;
     bool lightningShadows = false;  // shadows from the lamps at night
-    bool customReflection = false;  // the renderer has no reflection probes yet: kept for content
+    bool customReflection = false;  // sky reflections on glossy paint and on wet ground
     bool active = true;
     float forecastMinMinutes = 0.0f;
     float forecastMaxMinutes = 0.0f;
@@ -39,6 +42,8 @@ public:
     bool IsRaining() const { return IsRainCode(weather); }
     // 0 at night, 1 in full day (the sun's height, smoothed).
     float daylight() const;
+    // 0 dry to 1 soaked.
+    float wetness() const { return wetness_; }
     // The rain, made on the first rainy frame (null before).
     ParticleSystem* rain() const { return rain_.get(); }
 
@@ -52,11 +57,13 @@ public:
 
 private:
     void AdvanceForecast(float dt);
+    void AdvanceWetness(float dt);
     void ScheduleNextForecast();
     void UpdateRain();
 
     Ref<ParticleSystem> rain_;
     float untilForecast_ = 0.0f;
+    float wetness_ = 0.0f;
 };
 
 }  // namespace furrow

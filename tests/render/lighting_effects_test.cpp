@@ -1,0 +1,132 @@
+// Shadow maps, sky reflections and the wet look, drawn for real on software OpenGL.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/texture2d.h"
+#include "platform/scene/world.h"
+#include "support/window_test.h"
+
+namespace furrow {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+
+float Brightness(const glm::vec3& c) { return (c.r + c.g + c.b) / 3.0f; }
+
+class LightingEffectsTest : public testing::WindowTest {
+protected:
+    LightingEffectsTest() : WindowTest(kWidth, kHeight) {}
+
+    Camera* AddCamera(glm::vec3 position, glm::vec3 target) {
+        GameObject* go = world->CreateGameObject("Camera");
+        go->transform().SetPosition(position);
+        go->transform().LookAt(target);
+        auto* camera = go->AddComponent<Camera>();
+        camera->isMain = true;
+        return camera;
+    }
+    MeshRenderer* AddMesh(MeshKind kind, glm::vec3 size, glm::vec3 position, glm::vec4 colour) {
+        GameObject* go = world->CreateGameObject("Mesh");
+        go->transform().SetPosition(position);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->meshShape.shape = kind;
+        r->meshShape.size = size;
+        r->material.color = colour;
+        return r;
+    }
+    // The colour at a world point as the camera shows it.
+    glm::vec3 Seen(const Camera& camera, glm::vec3 worldPoint) {
+        world->Step(1.0f / 60.0f);
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("furrow-light-" + std::to_string(getpid()) + ".png")).string();
+        EXPECT_TRUE(render->SaveScreenshot(file));
+        auto image = Texture2D::LoadFromFile(file);
+        std::filesystem::remove(file);
+        const glm::vec3 at = camera.WorldToScreenPoint(worldPoint, kWidth, kHeight);
+        return glm::vec3(image->GetPixel(static_cast<int>(at.x), image->height() - 1 - static_cast<int>(at.y)));
+    }
+};
+
+// A slab held up over grey ground, lit by the sun by day or by a lamp overhead at night:
+// with shadows on, the ground where the slab's shadow falls goes dark, the open ground
+// beside it does not, and with them off nothing changes.
+TEST_F(LightingEffectsTest, ACasterShadowsTheGroundFromTheSunAndFromALamp) {
+    struct Case {
+        const char* name;
+        bool night;
+        glm::vec3 shadowed;  // where the slab's shadow falls
+    } cases[] = {
+        // The sun shines down and towards -x: the shadow of a slab 3 m up falls 1.5 m to -x.
+        {"sun", false, {-1.5f, 0.0f, 0.0f}},
+        {"lamp", true, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Camera* camera = AddCamera({0, 6, -12}, {0, 0, 0});
+        AddMesh(MeshKind::Plane, {40, 0, 40}, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
+        AddMesh(MeshKind::Box, {2, 0.2f, 2}, {0, 3, 0}, {0.5f, 0.5f, 0.5f, 1});
+        RenderSettings::sunDirection = glm::normalize(glm::vec3(-0.5f, -1.0f, 0.0f));
+        if (c.night) {
+            RenderSettings::sunIntensity = 0.0f;
+            RenderSettings::ambientColor = glm::vec3(0.02f);
+            GameObject* lamp = world->CreateGameObject("Lamp");
+            lamp->transform().SetPosition({0, 8, 0});
+            auto* light = lamp->AddComponent<Light>();
+            light->lightType = LightType::Spot;
+            light->pitch = 90.0f;  // straight down
+            light->spotAngle = 100.0f;
+            light->range = 12.0f;
+            light->intensity = 2.0f;
+        }
+        const glm::vec3 open(5.0f, 0.0f, -2.0f);
+        RenderSettings::shadows = false;
+        const float litShadowSpot = Brightness(Seen(*camera, c.shadowed)), litOpen = Brightness(Seen(*camera, open));
+        RenderSettings::shadows = true;
+        const float darkShadowSpot = Brightness(Seen(*camera, c.shadowed)), stillOpen = Brightness(Seen(*camera, open));
+        EXPECT_GT(render->lastFrameStats().shadowCasters, 0);
+        EXPECT_LT(darkShadowSpot, 0.6f * litShadowSpot);
+        EXPECT_NEAR(stillOpen, litOpen, 0.03f);
+        QualitySettings::shadows = false;
+        EXPECT_NEAR(Brightness(Seen(*camera, c.shadowed)), litShadowSpot, 0.02f) << "the quality level can veto shadows";
+        QualitySettings::shadows = true;
+    }
+}
+
+// Black ground seen at a low angle: it catches the sky only when reflections are on and it
+// is glossy or wet; wetness alone darkens it.
+TEST_F(LightingEffectsTest, GlossyAndWetGroundReflectsTheSkyOnlyWithReflectionsOn) {
+    Camera* camera = AddCamera({0, 1.2f, -10}, {0, 0, 10});
+    MeshRenderer* ground = AddMesh(MeshKind::Plane, {60, 0, 60}, {0, 0, 0}, {0.05f, 0.05f, 0.05f, 1});
+    RenderSettings::fogEnabled = false;
+    const glm::vec3 ahead(0.0f, 0.0f, 2.0f);
+    const float dry = Brightness(Seen(*camera, ahead));
+    struct Case {
+        float glossiness, wetness;
+        bool reflections, shines;
+    } cases[] = {
+        {1.0f, 0.0f, true, true}, {1.0f, 0.0f, false, false}, {0.0f, 1.0f, true, true},
+        {0.0f, 1.0f, false, false}, {0.0f, 0.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        ground->material.glossiness = c.glossiness;
+        RenderSettings::wetness = c.wetness;
+        RenderSettings::reflections = c.reflections;
+        const float seen = Brightness(Seen(*camera, ahead));
+        SCOPED_TRACE(::testing::Message() << "gloss " << c.glossiness << " wet " << c.wetness << " reflections " << c.reflections);
+        if (c.shines) EXPECT_GT(seen, dry + 0.1f);
+        else EXPECT_LE(seen, dry + 0.01f);
+    }
+}
+
+}  // namespace
+}  // namespace furrow
