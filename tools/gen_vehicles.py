@@ -66,13 +66,17 @@ LAYOUT = {
 DARK = [0.10, 0.10, 0.10]
 GLASS = [0.25, 0.35, 0.45]
 METAL = [0.45, 0.45, 0.48]
+# How much of the sky each surface catches: glass most, bare metal some, paint a little;
+# dark rubber, plastics and unlisted trim none.
+GLOSS = {tuple(GLASS): 0.9, tuple(METAL): 0.5, tuple(DARK): 0.0}
+PAINT_GLOSS = 0.35
 
 
 def v(*xs, s=1.0):
     return [round(x * s, 3) for x in xs]
 
 
-def mesh(shape, size, colour, euler=None, segments=None, profile=None, emission=None):
+def mesh(shape, size, colour, euler=None, segments=None, profile=None, emission=None, gloss=None):
     m = {"shape": shape, "size": size}
     if segments:
         m["segments"] = segments
@@ -81,6 +85,8 @@ def mesh(shape, size, colour, euler=None, segments=None, profile=None, emission=
     mat = {"color": colour}
     if emission:
         mat["emission"] = emission
+    if gloss:
+        mat["glossiness"] = gloss
     return {"type": "MeshRenderer", "mesh": m, "material": mat}
 
 
@@ -104,8 +110,15 @@ def obj(name, pos=None, components=None, children=None, euler=None, active=True,
     return o
 
 
-def part(name, shape, size, pos, colour, euler=None, segments=None, profile=None):
-    return obj(name, pos, [mesh(shape, size, colour, segments=segments, profile=profile)], euler=euler)
+def part(name, shape, size, pos, colour, euler=None, segments=None, profile=None, gloss=None):
+    if gloss is None:
+        gloss = GLOSS.get(tuple(colour), 0.0)
+    return obj(name, pos, [mesh(shape, size, colour, segments=segments, profile=profile, gloss=gloss)], euler=euler)
+
+
+def paint(name, shape, size, pos, colour, euler=None, segments=None, profile=None):
+    """A painted body panel: a little glossy."""
+    return part(name, shape, size, pos, colour, euler=euler, segments=segments, profile=profile, gloss=PAINT_GLOSS)
 
 
 # ---------------------------------------------------------------- lamps
@@ -182,15 +195,15 @@ def tractor_body(m, L, s):
     length = L["length"] * s
     return [
         part("Chassis", "box", v(1.0, 0.45, L["length"] - 0.4, s=s), v(0, 0.75, 0.1, s=s), DARK),
-        part("Hood", "box", v(1.0, 0.8, 1.9, s=s), v(0, 1.25, 1.05, s=s), c),
+        paint("Hood", "box", v(1.0, 0.8, 1.9, s=s), v(0, 1.25, 1.05, s=s), c),
         part("Grille", "box", v(0.9, 0.6, 0.04, s=s), [0, round(1.2 * s, 3), round(length * 0.5 - 0.05, 3)], METAL),
-        part("CabFloor", "box", v(1.6, 0.2, 1.5, s=s), v(0, 1.2, -0.9, s=s), c),
+        paint("CabFloor", "box", v(1.6, 0.2, 1.5, s=s), v(0, 1.2, -0.9, s=s), c),
         part("CabGlass", "box", v(1.5, 1.2, 1.4, s=s), v(0, 1.95, -0.9, s=s), GLASS),
-        part("CabRoof", "box", v(1.7, 0.12, 1.6, s=s), v(0, 2.6, -0.9, s=s), c),
+        paint("CabRoof", "box", v(1.7, 0.12, 1.6, s=s), v(0, 2.6, -0.9, s=s), c),
         part("Exhaust", "cylinder", v(0.1, 1.0, 0.1, s=s), v(0.4, 2.0, 1.5, s=s), DARK, segments=10),
-        part("FenderL", "extrusion", v(1, 1, 0.55, s=s), v(-0.95, 1.0, -1.2, s=s), c, euler=[0, 90, 0],
+        paint("FenderL", "extrusion", v(1, 1, 0.55, s=s), v(-0.95, 1.0, -1.2, s=s), c, euler=[0, 90, 0],
              profile=[[-0.8 * s, 0], [0.8 * s, 0], [0.8 * s, 0.5 * s], [0.5 * s, 0.75 * s], [-0.5 * s, 0.75 * s], [-0.8 * s, 0.5 * s]]),
-        part("FenderR", "extrusion", v(1, 1, 0.55, s=s), v(0.95, 1.0, -1.2, s=s), c, euler=[0, 90, 0],
+        paint("FenderR", "extrusion", v(1, 1, 0.55, s=s), v(0.95, 1.0, -1.2, s=s), c, euler=[0, 90, 0],
              profile=[[-0.8 * s, 0], [0.8 * s, 0], [0.8 * s, 0.5 * s], [0.5 * s, 0.75 * s], [-0.5 * s, 0.75 * s], [-0.8 * s, 0.5 * s]]),
     ], dict(size=v(1.7, 1.9, L["length"], s=s), center=v(0, 1.5, 0, s=s))
 
@@ -198,11 +211,11 @@ def tractor_body(m, L, s):
 def combine_body(m, L, s):
     c = m["colour"]
     return [
-        part("Hull", "box", v(2.6, 2.2, 6.0, s=s), v(0, 2.1, -0.4, s=s), c),
-        part("Tank", "box", v(2.4, 1.0, 2.6, s=s), v(0, 3.7, -0.6, s=s), c),
+        paint("Hull", "box", v(2.6, 2.2, 6.0, s=s), v(0, 2.1, -0.4, s=s), c),
+        paint("Tank", "box", v(2.4, 1.0, 2.6, s=s), v(0, 3.7, -0.6, s=s), c),
         part("TankLid", "box", v(2.2, 0.1, 2.4, s=s), v(0, 4.25, -0.6, s=s), DARK),
         part("CabGlass", "box", v(1.7, 1.4, 1.6, s=s), v(0, 3.6, 2.2, s=s), GLASS),
-        part("CabRoof", "box", v(1.9, 0.15, 1.8, s=s), v(0, 4.35, 2.2, s=s), c),
+        paint("CabRoof", "box", v(1.9, 0.15, 1.8, s=s), v(0, 4.35, 2.2, s=s), c),
         part("FeederHouse", "box", v(1.4, 0.8, 1.4, s=s), v(0, 1.2, 3.3, s=s), METAL),
         part("Exhaust", "cylinder", v(0.14, 1.0, 0.14, s=s), v(-0.9, 4.4, -2.6, s=s), DARK, segments=10),
         part("Straw", "box", v(1.8, 1.0, 0.6, s=s), v(0, 1.6, -3.6, s=s), METAL),
@@ -213,7 +226,7 @@ def truck_body(m, L, s):
     c = m["colour"]
     return [
         part("Frame", "box", v(1.1, 0.35, 7.2, s=s), v(0, 0.85, 0, s=s), DARK),
-        part("Cab", "box", v(2.4, 2.0, 2.0, s=s), v(0, 2.0, 2.7, s=s), c),
+        paint("Cab", "box", v(2.4, 2.0, 2.0, s=s), v(0, 2.0, 2.7, s=s), c),
         part("Windscreen", "box", v(2.2, 0.9, 0.05, s=s), v(0, 2.4, 3.71, s=s), GLASS),
         part("Bed", "box", v(2.45, 0.9, 4.8, s=s), v(0, 1.55, -1.2, s=s), METAL),
         part("Bumper", "box", v(2.4, 0.3, 0.2, s=s), v(0, 0.8, 3.75, s=s), DARK),
@@ -224,8 +237,8 @@ def truck_body(m, L, s):
 def pickup_body(m, L, s):
     c = m["colour"]
     return [
-        part("Lower", "box", v(1.9, 0.65, 5.2, s=s), v(0, 0.85, 0, s=s), c),
-        part("Cab", "extrusion", v(1, 1, 1.75, s=s), v(0, 1.17, 0.45, s=s), c, euler=[0, 0, 0],
+        paint("Lower", "box", v(1.9, 0.65, 5.2, s=s), v(0, 0.85, 0, s=s), c),
+        paint("Cab", "extrusion", v(1, 1, 1.75, s=s), v(0, 1.17, 0.45, s=s), c, euler=[0, 0, 0],
              profile=[[-0.9 * s, 0], [0.9 * s, 0], [0.8 * s, 0.62 * s], [-0.8 * s, 0.62 * s]]),
         part("Windscreen", "box", v(1.6, 0.5, 0.05, s=s), v(0, 1.5, 1.34, s=s), GLASS),
         part("BedFloor", "box", v(1.7, 0.1, 1.8, s=s), v(0, 1.05, -1.6, s=s), DARK),

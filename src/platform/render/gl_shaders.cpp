@@ -192,11 +192,11 @@ void main() {
     }
     // Soaked ground and roofs go darker.
     float wet = wetness * max(n.y, 0.0);
-    colour *= light * (1.0 - 0.3 * wet);
+    colour *= light * (1.0 - 0.4 * wet);
 #ifdef REFLECTIVE
     // Fresnel-weighted sky, and a glint of the sun, on paint, glass and puddles.
     vec3 toEye = normalize(cameraPosition - worldPosition);
-    float gloss = max(glossiness, wet * 0.7);
+    float gloss = max(glossiness, wet * 0.5);
     float facing = 1.0 - max(dot(n, toEye), 0.0);
     float fresnel = 0.04 + 0.96 * facing * facing * facing * facing * facing;
     colour = mix(colour, skyReflection(reflect(-toEye, n)), gloss * fresnel);
