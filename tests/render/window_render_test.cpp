@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <SDL2/SDL.h>  // to post a real key event into the window
 #include <unistd.h>
 
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
 
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/chunked_batch.h"
 #include "platform/render/graphics.h"
@@ -192,6 +194,24 @@ TEST_F(WindowRenderTest, PlantsDrawAsInstancesOrChunksAtEveryRenderScale) {
     // A field no one changes is baked once.
     auto* chunked = world->FindObjectOfType<ChunkedBatch>();
     EXPECT_EQ(chunked->rebuildCount(), 4);
+}
+
+TEST_F(WindowRenderTest, F11AndAltEnterSwitchFullScreenAndTheGameNeverSeesThem) {
+    auto press = [&](SDL_Keycode key, Uint16 mod) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        render->PollInput();
+    };
+    press(SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(render->fullscreen());
+    EXPECT_FALSE(Input::GetKeyDown("F11"));
+    press(SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(render->fullscreen());
+    press(SDLK_RETURN, KMOD_NONE);
+    EXPECT_FALSE(render->fullscreen()) << "Enter alone is the game's";
 }
 
 }  // namespace

@@ -87,10 +87,21 @@ void Window::PumpEvents(InputDevices& devices, double now) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width_, &height_);
         }
+        if (IsFullscreenToggle(&event)) {
+            SetFullscreen(!fullscreen_);
+            continue;  // the toggle is the window's; the game never sees the key
+        }
         if (!consumed) devices.HandleEvent(&event, now);
     }
     devices.SetWindowSize(width_, height_);
     devices.EndEvents(now);
+}
+
+bool Window::IsFullscreenToggle(const void* sdlEvent) {
+    const auto* event = static_cast<const SDL_Event*>(sdlEvent);
+    if (event->type != SDL_KEYDOWN || event->key.repeat) return false;
+    const SDL_Keycode key = event->key.keysym.sym;
+    return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event->key.keysym.mod & KMOD_ALT));
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }

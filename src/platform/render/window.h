@@ -32,6 +32,9 @@ public:
     void Swap();
 
 private:
+    // F11, or Alt+Enter, switches between the window and the whole screen.
+    static bool IsFullscreenToggle(const void* sdlEvent);
+
     void* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0;
