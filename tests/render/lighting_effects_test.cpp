@@ -53,30 +53,16 @@ protected:
         const glm::vec3 at = camera.WorldToScreenPoint(worldPoint, kWidth, kHeight);
         return glm::vec3(image->GetPixel(static_cast<int>(at.x), image->height() - 1 - static_cast<int>(at.y)));
     }
-};
 
-// A slab held up over grey ground, lit by the sun by day or by a lamp overhead at night:
-// with shadows on, the ground where the slab's shadow falls goes dark, the open ground
-// beside it does not, and with them off nothing changes.
-TEST_F(LightingEffectsTest, ACasterShadowsTheGroundFromTheSunAndFromALamp) {
-    struct Case {
-        const char* name;
-        bool night;
-        glm::vec3 shadowed;  // where the slab's shadow falls
-    } cases[] = {
-        // The sun shines down and towards -x: the shadow of a slab 3 m up falls 1.5 m to -x.
-        {"sun", false, {-1.5f, 0.0f, 0.0f}},
-        {"lamp", true, {0.0f, 0.0f, 0.0f}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+    // A slab held up over grey ground, lit by the sun by day or by a lamp overhead at night:
+    // with shadows on, the ground where the slab's shadow falls goes dark, the open ground
+    // beside it does not, and with them off, or vetoed by the quality level, nothing changes.
+    void ExpectSlabShadow(bool night, glm::vec3 shadowed) {
         Camera* camera = AddCamera({0, 6, -12}, {0, 0, 0});
         AddMesh(MeshKind::Plane, {40, 0, 40}, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
         AddMesh(MeshKind::Box, {2, 0.2f, 2}, {0, 3, 0}, {0.5f, 0.5f, 0.5f, 1});
         RenderSettings::sunDirection = glm::normalize(glm::vec3(-0.5f, -1.0f, 0.0f));
-        if (c.night) {
+        if (night) {
             RenderSettings::sunIntensity = 0.0f;
             RenderSettings::ambientColor = glm::vec3(0.02f);
             GameObject* lamp = world->CreateGameObject("Lamp");
@@ -90,17 +76,22 @@ TEST_F(LightingEffectsTest, ACasterShadowsTheGroundFromTheSunAndFromALamp) {
         }
         const glm::vec3 open(5.0f, 0.0f, -2.0f);
         RenderSettings::shadows = false;
-        const float litShadowSpot = Brightness(Seen(*camera, c.shadowed)), litOpen = Brightness(Seen(*camera, open));
+        const float litShadowSpot = Brightness(Seen(*camera, shadowed)), litOpen = Brightness(Seen(*camera, open));
         RenderSettings::shadows = true;
-        const float darkShadowSpot = Brightness(Seen(*camera, c.shadowed)), stillOpen = Brightness(Seen(*camera, open));
+        const float darkShadowSpot = Brightness(Seen(*camera, shadowed)), stillOpen = Brightness(Seen(*camera, open));
         EXPECT_GT(render->lastFrameStats().shadowCasters, 0);
         EXPECT_LT(darkShadowSpot, 0.6f * litShadowSpot);
         EXPECT_NEAR(stillOpen, litOpen, 0.03f);
         QualitySettings::shadows = false;
-        EXPECT_NEAR(Brightness(Seen(*camera, c.shadowed)), litShadowSpot, 0.02f) << "the quality level can veto shadows";
+        EXPECT_NEAR(Brightness(Seen(*camera, shadowed)), litShadowSpot, 0.02f) << "the quality level can veto shadows";
         QualitySettings::shadows = true;
     }
-}
+};
+
+// The sun shines down and towards -x: the shadow of a slab 3 m up falls 1.5 m to -x.
+TEST_F(LightingEffectsTest, ACasterShadowsTheGroundFromTheSun) { ExpectSlabShadow(false, {-1.5f, 0.0f, 0.0f}); }
+
+TEST_F(LightingEffectsTest, ACasterShadowsTheGroundFromALampAtNight) { ExpectSlabShadow(true, {0.0f, 0.0f, 0.0f}); }
 
 // Black ground seen at a low angle: it catches the sky only when reflections are on and it
 // is glossy or wet; wetness alone darkens it.
@@ -126,6 +117,24 @@ TEST_F(LightingEffectsTest, GlossyAndWetGroundReflectsTheSkyOnlyWithReflectionsO
         if (c.shines) EXPECT_GT(seen, dry + 0.1f);
         else EXPECT_LE(seen, dry + 0.01f);
     }
+}
+
+// Nothing in view but the sky: near the horizon it is the horizon colour (where the fog meets
+// it), high up the zenith colour, and where the sun is, a bright disc.
+TEST_F(LightingEffectsTest, TheSkyDeepensTowardsTheZenithAndShowsTheSun) {
+    RenderSettings::skyColor = {0.8f, 0.8f, 0.8f};
+    RenderSettings::zenithColor = {0.1f, 0.2f, 0.6f};
+    RenderSettings::sunDirection = glm::normalize(glm::vec3(0.0f, -0.5f, -1.0f));  // the sun is ahead, 27° up
+    RenderSettings::sunColor = {1.0f, 1.0f, 0.9f};
+    Camera* camera = AddCamera({0, 2, 0}, {0, 2.5f, 10});
+    camera->fieldOfView = 90.0f;
+    const glm::vec3 sunAt = -RenderSettings::sunDirection * 100.0f + glm::vec3(0, 2, 0);
+    const glm::vec3 horizon = Seen(*camera, {30, 2.3f, 100}), high = Seen(*camera, {0, 60, 30}), sun = Seen(*camera, sunAt);
+    EXPECT_LT(glm::distance(horizon, RenderSettings::skyColor), 0.15f);
+    EXPECT_LT(glm::distance(high, RenderSettings::zenithColor), glm::distance(high, RenderSettings::skyColor));
+    EXPECT_GT(Brightness(sun), 0.95f);
+    RenderSettings::sunIntensity = 0.0f;
+    EXPECT_LT(Brightness(Seen(*camera, sunAt)), 0.7f) << "no sun at night";
 }
 
 }  // namespace

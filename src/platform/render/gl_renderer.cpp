@@ -110,6 +110,7 @@ GlRenderer::~GlRenderer() {
     if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
     if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
     if (spriteIbo_) glDeleteBuffers(1, &spriteIbo_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 glm::ivec2 GlRenderer::BeginSceneImage(int windowWidth, int windowHeight) {
@@ -168,6 +169,14 @@ unsigned GlRenderer::MaterialFeatures(const Material& m) const {
     return f;
 }
 
+void GlRenderer::SetSunUniforms(GlProgram& program) {
+    const glm::vec3 travel = glm::length(RenderSettings::sunDirection) > 0.0f ? glm::normalize(RenderSettings::sunDirection)
+                                                                               : glm::vec3(0, -1, 0);
+    glUniform3fv(program.Uniform("sunDirection"), 1, glm::value_ptr(travel));
+    const glm::vec3 sun = RenderSettings::sunColor * RenderSettings::sunIntensity;
+    glUniform3fv(program.Uniform("sunColour"), 1, glm::value_ptr(sun));
+}
+
 void GlRenderer::SetFrameUniforms(GlProgram& program) {
     glUseProgram(program.id());
     FrameState::ProgramState& state = frame_->programs[program.id()];
@@ -176,11 +185,7 @@ void GlRenderer::SetFrameUniforms(GlProgram& program) {
     state.lights = ~0u;  // set by SetDrawLights
     glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(frame_->viewProjection));
     glUniform3fv(program.Uniform("cameraPosition"), 1, glm::value_ptr(frame_->cameraPosition));
-    const glm::vec3 sunDir = glm::length(RenderSettings::sunDirection) > 0.0f ? glm::normalize(RenderSettings::sunDirection)
-                                                                                : glm::vec3(0, -1, 0);
-    glUniform3fv(program.Uniform("sunDirection"), 1, glm::value_ptr(sunDir));
-    const glm::vec3 sun = RenderSettings::sunColor * RenderSettings::sunIntensity;
-    glUniform3fv(program.Uniform("sunColour"), 1, glm::value_ptr(sun));
+    SetSunUniforms(program);
     glUniform3fv(program.Uniform("ambientColour"), 1, glm::value_ptr(RenderSettings::ambientColor));
     glUniform3fv(program.Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
     const glm::vec2 fog = RenderSettings::fogEnabled ? glm::vec2(RenderSettings::fogStart, RenderSettings::fogEnd) : glm::vec2(0.0f);
@@ -321,6 +326,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
     DrawMeshes(standing, false, stats);
     DrawChunks(visible, stats);
     DrawMeshes(terrain, false, stats);
+    if (camera.clearSky && !camera.orthographic) DrawSky(camera, aspect);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -331,6 +337,26 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
     glEnable(GL_CULL_FACE);
     glBindVertexArray(0);
     ++stats.cameras;
+}
+
+void GlRenderer::DrawSky(const Camera& camera, float aspect) {
+    if (!skyProgram_) skyProgram_ = std::make_unique<GlProgram>();
+    if (!skyProgram_->Ensure(GlShaders::SkyVertex(), GlShaders::SkyFragment())) return;
+    if (!skyVao_) glGenVertexArrays(1, &skyVao_);
+    glm::mat4 viewRotation = camera.ViewMatrix();
+    viewRotation[3] = glm::vec4(0, 0, 0, 1);
+    const glm::mat4 inverse = glm::inverse(camera.ProjectionMatrix(aspect) * viewRotation);
+    glUseProgram(skyProgram_->id());
+    glUniformMatrix4fv(skyProgram_->Uniform("inverseViewRotation"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(skyProgram_->Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
+    glUniform3fv(skyProgram_->Uniform("zenithColour"), 1, glm::value_ptr(RenderSettings::zenithColor));
+    SetSunUniforms(*skyProgram_);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*transparent*/, RenderStats& stats) {

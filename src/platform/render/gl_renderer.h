@@ -72,6 +72,7 @@ private:
     };
     GlProgram& Program(unsigned features);
     void SetFrameUniforms(GlProgram& program);
+    static void SetSunUniforms(GlProgram& program);
     void SetShadowUniforms(GlProgram& program);
     void UseShadows(const ShadowMap::View& view, const std::vector<Light*>& lights);
     // The frame's lights that can reach into the box: a light is cut off at its range, so
@@ -92,12 +93,15 @@ private:
     void DrawInstancedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats);
     void DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats);
     void DrawSprites(const VisibleSet& visible, const Camera& camera, RenderStats& stats);
+    void DrawSky(const Camera& camera, float aspect);
     static unsigned Upload(const Mesh& mesh);
     unsigned MaterialFeatures(const Material& material) const;
 
     std::map<unsigned, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> casterProgram_;
+    std::unique_ptr<GlProgram> skyProgram_;
+    unsigned skyVao_ = 0;
     ShadowMap shadowMap_;
     std::unique_ptr<SceneImage> scene_;
     std::unique_ptr<FrameState> frame_;

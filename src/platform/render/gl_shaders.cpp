@@ -234,6 +234,43 @@ void main() {}
 )";
 }
 
+const char* GlShaders::SkyVertex() {
+    return R"(#version 330 core
+uniform mat4 inverseViewRotation;   // clip space to world directions, the camera at the origin
+out vec3 direction;
+void main() {
+    // One triangle over the whole screen, at the far plane: only pixels nothing else drew
+    // on pass the depth test.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 world = inverseViewRotation * vec4(corner, 1.0, 1.0);
+    direction = world.xyz / world.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+}
+
+const char* GlShaders::SkyFragment() {
+    return R"(#version 330 core
+in vec3 direction;
+uniform vec3 skyColour;      // at the horizon, where the fog meets it
+uniform vec3 zenithColour;
+uniform vec3 sunDirection;   // towards the ground
+uniform vec3 sunColour;      // times intensity: nothing at night
+out vec4 fragColour;
+void main() {
+    vec3 d = normalize(direction);
+    vec3 colour = mix(skyColour, zenithColour, sqrt(max(d.y, 0.0)));
+    float towardsSun = max(dot(d, -sunDirection), 0.0);
+    float glow = towardsSun * towardsSun;
+    glow *= glow;
+    glow *= glow;  // ^8: a wide halo
+    float disc = smoothstep(0.9993, 0.9996, towardsSun);
+    colour += sunColour * (glow * 0.25 + disc * 2.0);
+    fragColour = vec4(colour, 1.0);
+}
+)";
+}
+
 const char* GlShaders::SpriteVertex() {
     return R"(#version 330 core
 layout(location = 0) in vec3 inPosition;

@@ -23,6 +23,9 @@ public:
     // Depth only, for the shadow map's casters.
     static const char* CasterVertex();
     static const char* CasterFragment();
+    // The sky behind everything: horizon to zenith, with the sun's disc and glow.
+    static const char* SkyVertex();
+    static const char* SkyFragment();
     static const char* SpriteVertex();
     static const char* SpriteFragment();
 };
