@@ -14,6 +14,7 @@
 #include "platform/render/gl_vertex.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/light.h"
+#include "platform/render/light_regions.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
@@ -223,7 +224,6 @@ void GlRenderer::SetDrawLights(GlProgram& program, unsigned lights) {
         direction[count] = f.lightDirection[i];
         ++count;
     }
-    glUniform1i(program.Uniform("lightCount"), count);
     if (f.shadowed) {
         // The casting lamp's slot among this draw's lights; one it does not get casts nothing here.
         int slot = f.shadowLight;
@@ -235,6 +235,15 @@ void GlRenderer::SetDrawLights(GlProgram& program, unsigned lights) {
     glUniform4fv(program.Uniform("lightPosition"), count, glm::value_ptr(position[0]));
     glUniform4fv(program.Uniform("lightColour"), count, glm::value_ptr(colour[0]));
     glUniform4fv(program.Uniform("lightDirection"), count, glm::value_ptr(direction[0]));
+}
+
+GlProgram* GlRenderer::UseSurfaceProgram(unsigned features, unsigned lights) {
+    if (!(features & GlShaders::kLit)) lights = 0;
+    GlProgram& program = Program(features | GlShaders::LightCount(std::popcount(lights)));
+    if (!program.id()) return nullptr;
+    SetFrameUniforms(program);
+    SetDrawLights(program, lights);
+    return &program;
 }
 
 void GlRenderer::BindMaterial(GlProgram& program, const Material& m, unsigned features) {
@@ -292,6 +301,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
     f.cameraPosition = camera.transform().position();
     f.cameraRight = camera.transform().right();
     f.cameraUp = camera.transform().up();
+    f.viewport = {width, height};
     f.lightCount = 0;
     for (Light* light : lights) {
         if (f.lightCount >= GlShaders::kMaxLights) break;
@@ -364,18 +374,56 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
         auto mesh = renderer->mesh();
         if (!mesh || mesh->indices.empty()) continue;
         const unsigned features = MaterialFeatures(renderer->material);
-        GlProgram& program = Program(features);
-        if (!program.id()) continue;
-        SetFrameUniforms(program);
-        SetDrawLights(program, LightsReaching(renderer->worldBounds()));
-        BindMaterial(program, renderer->material, features);
-        const glm::mat4 model = renderer->transform().localToWorldMatrix();
-        glUniformMatrix4fv(program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
-        Upload(*mesh);
-        glDrawElements(GL_TRIANGLES, mesh->gpu().indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        ++stats.meshesDrawn;
+        const Bounds worldBox = renderer->worldBounds();
+        const unsigned lights = LightsReaching(worldBox);
+        // The ground spreads under every lamp but each lamp lights only a patch of it.
+        const std::vector<DrawPart> parts = (features & GlShaders::kGround) && (features & GlShaders::kLit) && lights
+                                                ? PartsByLight(worldBox, lights)
+                                                : std::vector<DrawPart>{DrawPart{0, 0, 0, 0, lights, false}};
+        GlProgram* bound = nullptr;
+        for (const DrawPart& part : parts) {
+            GlProgram* program = UseSurfaceProgram(features, part.lights);
+            if (!program) break;
+            if (program != bound) {
+                bound = program;
+                BindMaterial(*program, renderer->material, features);
+                const glm::mat4 model = renderer->transform().localToWorldMatrix();
+                glUniformMatrix4fv(program->Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
+                Upload(*mesh);
+            }
+            if (part.scissored) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(part.x, part.y, part.width, part.height);
+            }
+            glDrawElements(GL_TRIANGLES, mesh->gpu().indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        if (bound) ++stats.meshesDrawn;
     }
+}
+
+std::vector<GlRenderer::DrawPart> GlRenderer::PartsByLight(const Bounds& worldBox, unsigned lights) const {
+    const FrameState& f = *frame_;
+    std::vector<std::pair<int, Bounds>> reach;
+    for (int i = 0; i < f.lightCount; ++i) {
+        if (!(lights >> i & 1u)) continue;
+        Bounds box = worldBox;
+        if (f.lightPosition[i].w >= 0.5f) {
+            const glm::vec3 at(f.lightPosition[i]);
+            const glm::vec3 range(f.lightColour[i].a);
+            box.min = glm::clamp(at - range, worldBox.min, worldBox.max);
+            box.max = glm::clamp(at + range, worldBox.min, worldBox.max);
+        }
+        reach.push_back({i, box});
+    }
+    std::vector<DrawPart> parts;
+    for (const LightRegions::Region& r : LightRegions::Split(f.viewProjection, f.viewport, reach)) {
+        parts.push_back({r.x, r.y, r.width, r.height, r.lights, true});
+    }
+    if (parts.size() <= 1) return {DrawPart{0, 0, 0, 0, lights, false}};
+    std::stable_sort(parts.begin(), parts.end(), [](const DrawPart& a, const DrawPart& b) { return a.lights < b.lights; });
+    return parts;
 }
 
 }  // namespace furrow

@@ -51,6 +51,7 @@ private:
         glm::mat4 viewProjection{1.0f};
         glm::vec3 cameraPosition{0.0f};
         glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+        glm::ivec2 viewport{1, 1};
         int lightCount = 0;
         glm::vec4 lightPosition[GlShaders::kMaxLights];
         glm::vec4 lightColour[GlShaders::kMaxLights];
@@ -78,7 +79,19 @@ private:
     // The frame's lights that can reach into the box: a light is cut off at its range, so
     // one that misses the box adds nothing to any of its pixels and need not be looped over.
     unsigned LightsReaching(const Bounds& worldBox) const;
+    // The view cut into window rectangles, each with those of `lights` that can reach the box
+    // there, ordered so parts with the same lights follow each other; one unscissored part
+    // when cutting gains nothing.
+    struct DrawPart {
+        int x = 0, y = 0, width = 0, height = 0;
+        unsigned lights = 0;
+        bool scissored = false;
+    };
+    std::vector<DrawPart> PartsByLight(const Bounds& worldBox, unsigned lights) const;
     void SetDrawLights(GlProgram& program, unsigned lights);
+    // The surface program for the features and that many of the frame's lights (a bit per
+    // slot), in use with its frame and light uniforms set; null if it does not build.
+    GlProgram* UseSurfaceProgram(unsigned features, unsigned lights);
     unsigned LightsReachingChunks(BatchRenderer& batch, const std::vector<int>& chunks, const glm::mat4& toWorld) const;
     void BindMaterial(GlProgram& program, const Material& material, unsigned features);
     void DrawMeshes(const std::vector<class MeshRenderer*>& meshes, bool transparent, RenderStats& stats);

@@ -240,13 +240,11 @@ void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& ch
     }
     if (counts.empty()) return;
     const unsigned features = MaterialFeatures(batch.material);
-    GlProgram& program = Program(features);
-    if (!program.id()) return;
-    SetFrameUniforms(program);
-    BindMaterial(program, batch.material, features);
     const glm::mat4 model = batch.transform().localToWorldMatrix();
-    SetDrawLights(program, LightsReachingChunks(batch, chunks, model));
-    glUniformMatrix4fv(program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
+    GlProgram* program = UseSurfaceProgram(features, LightsReachingChunks(batch, chunks, model));
+    if (!program) return;
+    BindMaterial(*program, batch.material, features);
+    glUniformMatrix4fv(program->Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
     glBindVertexArray(gpu.vao);
     glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(counts.size()));
     ++stats.drawCalls;
@@ -255,15 +253,17 @@ void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& ch
 void GlRenderer::DrawInstancedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats) {
     BatchGpu& gpu = GpuOf(batch);
     const unsigned features = MaterialFeatures(batch.material) | GlShaders::kInstanced;
-    GlProgram& program = Program(features);
-    if (!program.id()) return;
-    SetFrameUniforms(program);
-    BindMaterial(program, batch.material, features);
     const glm::mat4 model = batch.transform().localToWorldMatrix();
-    glUniformMatrix4fv(program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
+    GlProgram* bound = nullptr;
     for (int c : chunks) {
         if (batch.chunk(c).gpuDirty) UploadInstances(batch, gpu, c);
-        SetDrawLights(program, LightsReachingChunks(batch, {c}, model));
+        GlProgram* program = UseSurfaceProgram(features, LightsReachingChunks(batch, {c}, model));
+        if (!program) continue;
+        if (program != bound) {
+            bound = program;
+            BindMaterial(*program, batch.material, features);
+            glUniformMatrix4fv(program->Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
+        }
         const auto& target = gpu.chunks[static_cast<size_t>(c)];
         for (const auto& range : target.ranges) {
             auto mesh = batch.ModelMesh(range.model);
@@ -271,7 +271,7 @@ void GlRenderer::DrawInstancedBatch(BatchRenderer& batch, const std::vector<int>
             ModelVao(batch, gpu, range.model);
             // The per-model tint rides on the base colour.
             const glm::vec4 tint = batch.material.color * batch.models[static_cast<size_t>(range.model)].color;
-            glUniform4fv(program.Uniform("baseColour"), 1, glm::value_ptr(tint));
+            glUniform4fv(program->Uniform("baseColour"), 1, glm::value_ptr(tint));
             glBindBuffer(GL_ARRAY_BUFFER, target.vbo);
             for (int column = 0; column < 4; ++column) {
                 const size_t offset = static_cast<size_t>(range.first) * sizeof(glm::mat4) + static_cast<size_t>(column) * sizeof(glm::vec4);

@@ -15,6 +15,7 @@ std::string Header(unsigned f) {
     if (f & GlShaders::kShadowed) s += "#define SHADOWED 1\n";
     if (f & GlShaders::kReflective) s += "#define REFLECTIVE 1\n";
     s += "#define MAX_LIGHTS " + std::to_string(GlShaders::kMaxLights) + "\n";
+    s += "#define LIGHT_COUNT " + std::to_string(f >> GlShaders::kLightCountShift & 15u) + "\n";
     return s;
 }
 
@@ -70,7 +71,6 @@ uniform vec3 sunColour;      // times intensity
 uniform vec3 ambientColour;
 uniform vec3 skyColour;
 uniform vec2 fogRange;       // start, end; end <= start: no fog
-uniform int lightCount;
 uniform vec4 lightPosition[MAX_LIGHTS];   // w: 0 directional, 1 point, 2 spot
 uniform vec4 lightColour[MAX_LIGHTS];     // rgb times intensity, a: range
 uniform vec4 lightDirection[MAX_LIGHTS];  // xyz: beam direction, w: cos of half the cone
@@ -168,7 +168,7 @@ void main() {
     float sunShadow = 1.0;
 #endif
     vec3 light = ambientColour + sunColour * (max(dot(n, -sunDirection), 0.0) * sunShadow);
-    for (int i = 0; i < lightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 toLight;
         float attenuation = 1.0;
         if (lightPosition[i].w < 0.5) {

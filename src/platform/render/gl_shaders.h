@@ -17,6 +17,11 @@ public:
         kReflective = 128u, // sky reflection and sun glint (glossy or wet)
     };
     static constexpr int kMaxLights = 8;
+    // The number of point/spot/extra lights is built into the program (bits 8..11 of the
+    // features): a loop over a uniform count costs a software rasteriser dearly even when it
+    // runs no turns, while a fixed count unrolls and a draw without lights has no loop at all.
+    static constexpr unsigned kLightCountShift = 8;
+    static constexpr unsigned LightCount(int count) { return static_cast<unsigned>(count) << kLightCountShift; }
 
     static std::string SurfaceVertex(unsigned features);
     static std::string SurfaceFragment(unsigned features);
