@@ -82,22 +82,20 @@ out vec4 fragColour;
 
 #ifdef SHADOWED
 uniform sampler2DShadow shadowMap;
-uniform float shadowTexel;   // one texel in the map's 0..1 coordinates
 uniform float shadowStrength;
 uniform int shadowLight;     // -1: the sun casts; otherwise the slot of the lamp that does
 in vec4 shadowCoord;
-// How much of the casting light reaches this pixel: four filtered depth comparisons give a
-// soft edge; outside the map, and fading towards its border, everything is lit.
+// How much of the casting light reaches this pixel: one filtered depth comparison (a 2×2
+// blend of lit and shadowed) softens the edge; four of them would cost a software rasteriser
+// a quarter of its frame. Outside the map, and fading towards its border, everything is lit.
 float lightReached() {
     if (shadowCoord.w <= 0.0) return 1.0;
     vec3 p = shadowCoord.xyz / shadowCoord.w;
     vec2 border = min(p.xy, 1.0 - p.xy);
     float fade = smoothstep(0.0, 0.06, min(border.x, border.y));
     if (fade <= 0.0 || p.z >= 1.0) return 1.0;
-    float o = shadowTexel * 0.75;
-    float lit = texture(shadowMap, p + vec3(-o, -o, 0.0)) + texture(shadowMap, p + vec3(o, -o, 0.0)) +
-                texture(shadowMap, p + vec3(-o, o, 0.0)) + texture(shadowMap, p + vec3(o, o, 0.0));
-    return 1.0 - shadowStrength * fade * (1.0 - lit * 0.25);
+    float lit = texture(shadowMap, p);
+    return 1.0 - shadowStrength * fade * (1.0 - lit);
 }
 #endif
 
