@@ -22,6 +22,9 @@ FLAT_RADIUS = 330.0   # the farm, its fields and the roads stay on level ground
 BLEND = 150.0
 
 
+FLAT = 0.1  # metres: boxes this thin are ground coverings
+
+
 def r3(v):
     return [round(float(x), 3) for x in v]
 
@@ -31,9 +34,12 @@ def mesh_obj(name, shape, size, pos, colour, layer, euler=None, static=True, seg
     mesh = {"shape": shape, "size": r3(size)}
     if segments:
         mesh["segments"] = segments
-    obj = {"name": name, "layer": layer, "transform": {"position": r3(pos)},
-           "components": [{"type": "MeshRenderer", "mesh": mesh,
-                           "material": {"color": r3(colour), "static": static}}]}
+    renderer = {"type": "MeshRenderer", "mesh": mesh, "material": {"color": r3(colour), "static": static}}
+    if shape == "box" and size[1] <= FLAT:
+        # Roads, pads and lines lie on the ground: nothing to cast, and a long road would
+        # fill the whole shadow map.
+        renderer["castShadows"] = False
+    obj = {"name": name, "layer": layer, "transform": {"position": r3(pos)}, "components": [renderer]}
     if euler:
         obj["transform"]["euler"] = r3(euler)
     if collider:
@@ -77,7 +83,7 @@ def terrain():
             "components": [
                 {"type": "TerrainCollider", "resolutionX": TERRAIN_RES, "resolutionZ": TERRAIN_RES,
                  "size": [TERRAIN_SIZE, TERRAIN_SIZE], "heights": heights, "friction": 0.9},
-                {"type": "MeshRenderer", "material": {"static": True}},
+                {"type": "MeshRenderer", "material": {"static": True}, "castShadows": False},
                 {"type": "TerrainMesh", "lowColor": [0.34, 0.5, 0.2], "highColor": [0.48, 0.56, 0.28]},
             ]}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace furrow {
 
@@ -8,9 +9,19 @@ class GraphicsDevice {
 public:
     static bool available() { return available_; }
     static unsigned generation() { return generation_; }
-    static void ContextCreated() {
+    // software: the context draws on the processor (Mesa's llvmpipe and the like), where
+    // every pixel costs; the renderer picks lighter settings there.
+    static void ContextCreated(bool software = false) {
         available_ = true;
+        software_ = software;
         ++generation_;
+    }
+    static bool software() { return software_; }
+    static bool IsSoftwareRenderer(const std::string& rendererName) {
+        for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+            if (rendererName.find(name) != std::string::npos) return true;
+        }
+        return false;
     }
     static void ContextDestroyed() { available_ = false; }
     // A GL object of this generation may be deleted now.
@@ -19,6 +30,7 @@ public:
 private:
     static inline bool available_ = false;
     static inline unsigned generation_ = 0;
+    static inline bool software_ = false;
 };
 
 }  // namespace furrow

@@ -6,7 +6,9 @@
 namespace furrow {
 
 void MeshRenderer::Describe(FieldTable<MeshRenderer>& t) {
-    t.Field("mesh", &MeshRenderer::meshShape).Field("material", &MeshRenderer::material);
+    t.Field("mesh", &MeshRenderer::meshShape)
+        .Field("material", &MeshRenderer::material)
+        .Field("castShadows", &MeshRenderer::castShadows);
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {

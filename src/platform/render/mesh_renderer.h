@@ -13,13 +13,16 @@ namespace furrow {
 // Content:
 //   { "type": "MeshRenderer",
 //     "mesh": { "shape": "box", "size": [2, 1, 4] },
-//     "material": { "color": [0.8, 0.1, 0.1], "emission": [0, 0, 0] } }
+//     "material": { "color": [0.8, 0.1, 0.1], "emission": [0, 0, 0] }, "castShadows": true }
 // See mesh_shape.h for the shapes and material.h for the material fields. A mesh set from
 // code with SetMesh replaces the shape.
 class MeshRenderer : public Component {
 public:
     MeshShape meshShape;
     Material material;
+    // Drawn into the shadow map. The terrain turns it off: it would fill the whole map for
+    // shadows it hardly casts.
+    bool castShadows = true;
 
     static void Describe(FieldTable<MeshRenderer>& t);
 

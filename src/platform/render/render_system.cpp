@@ -168,7 +168,10 @@ ShadowMap::View RenderSystem::DrawShadows(const std::vector<Camera*>& cameras, c
     const Frustum volume(view.viewProjection);
     std::vector<MeshRenderer*> casters;
     for (MeshRenderer* r : World::Current()->FindObjectsOfType<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled() || !r->mesh() || r->material.transparent || r->material.shader == ShaderKind::Ground) continue;
+        if (!r->isActiveAndEnabled() || !r->castShadows || !r->mesh() || r->material.transparent ||
+            r->material.shader == ShaderKind::Ground) {
+            continue;
+        }
         if (LayerDrawn(*focus, r->layer()) && volume.Intersects(r->worldBounds())) casters.push_back(r);
     }
     renderer_->DrawShadowMap(view, casters, stats_);

@@ -52,7 +52,7 @@ ShadowMap::View ShadowMap::SunView(const glm::vec3& eye, const glm::vec3& forwar
     const glm::vec3 direction = glm::normalize(RenderSettings::sunDirection);
     const glm::mat4 turn = glm::lookAt(glm::vec3(0.0f), direction, UpFor(direction));
     // The square moves in whole texels, so shadow edges do not crawl as the camera moves.
-    const float texel = side / static_cast<float>(kSize);
+    const float texel = side / static_cast<float>(MapSize());
     glm::vec3 centre(turn * glm::vec4(focus, 1.0f));
     centre.x = std::round(centre.x / texel) * texel;
     centre.y = std::round(centre.y / texel) * texel;
@@ -77,7 +77,7 @@ ShadowMap::View ShadowMap::LampView(const Light& lamp) {
     view.viewProjection = glm::perspective(glm::radians(fov), 1.0f, kLampNear, range) *
                           glm::lookAt(position, position + direction, UpFor(direction));
     // A texel's width ten metres out, where the beam meets the road.
-    view.normalOffset = 10.0f * std::tan(glm::radians(fov * 0.5f)) * 2.0f / static_cast<float>(kSize) * 1.5f;
+    view.normalOffset = 10.0f * std::tan(glm::radians(fov * 0.5f)) * 2.0f / static_cast<float>(MapSize()) * 1.5f;
     return view;
 }
 
@@ -85,6 +85,8 @@ glm::mat4 ShadowMap::TextureMatrix(const View& view) {
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     return bias * view.viewProjection;
 }
+
+int ShadowMap::MapSize() { return GraphicsDevice::software() ? 1024 : 2048; }
 
 ShadowMap::~ShadowMap() { Release(); }
 
@@ -95,15 +97,17 @@ void ShadowMap::Release() {
     }
     framebuffer_ = texture_ = 0;
     generation_ = 0;
+    size_ = 0;
 }
 
 void ShadowMap::BeginCasters() {
-    if (generation_ != GraphicsDevice::generation() || !texture_) {
+    if (generation_ != GraphicsDevice::generation() || !texture_ || size_ != MapSize()) {
         Release();
         generation_ = GraphicsDevice::generation();
+        size_ = MapSize();
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         // Filtered comparisons: each lookup is a 2×2 blend of lit and shadowed.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -119,7 +123,7 @@ void ShadowMap::BeginCasters() {
         glReadBuffer(GL_NONE);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }

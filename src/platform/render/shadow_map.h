@@ -13,7 +13,9 @@ class Light;
 // through its cone. Renderer internal; the GL part needs a current context.
 class ShadowMap {
 public:
-    static constexpr int kSize = 2048;
+    // Texels along each side: 2048 on a graphics card; 1024 on a software rasteriser, where
+    // the larger map costs several milliseconds a frame.
+    static int MapSize();
 
     struct View {
         bool active = false;
@@ -42,6 +44,7 @@ private:
     void Release();
 
     unsigned framebuffer_ = 0, texture_ = 0;
+    int size_ = 0;
     unsigned generation_ = 0;
 };
 

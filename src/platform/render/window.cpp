@@ -51,9 +51,9 @@ Window::Window(int width, int height, const char* title) {
     SDL_GL_GetDrawableSize(window, &width_, &height_);
     SDL_DisableScreenSaver();  // no screen sleep while playing
     SDL_GL_SetSwapInterval(1);
-    GraphicsDevice::ContextCreated();
-    Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    GraphicsDevice::ContextCreated(GraphicsDevice::IsSoftwareRenderer(renderer));
+    Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + renderer);
 }
 
 Window::~Window() {
