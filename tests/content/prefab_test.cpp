@@ -210,5 +210,21 @@ TEST_F(PrefabTest, CloneCopiesRegisteredFields) {
     EXPECT_NE(copy->transform().Find("Body/vehicle_attach"), nullptr);
 }
 
+TEST_F(PrefabTest, CloneRepointsReferencesIntoTheCopyAndKeepsOutsideOnes) {
+    GameObject* outside = world.CreateGameObject("Trailer");
+    GameObject* original = Resources::Load("Vehicles/tractor")->Instantiate(world);
+    auto* m = original->GetComponent<TestMachine>();
+    GameObject* copy = world.Clone(*original);
+    auto* c = copy->GetComponent<TestMachine>();
+    EXPECT_EQ(c->self.get(), c) << "a component's reference to itself";
+    EXPECT_EQ(c->hitch.get(), copy->transform().Find("Body/vehicle_attach")->gameObject()) << "an object inside";
+    auto* copiedWheel = copy->transform().Find("WheelFL")->gameObject()->GetComponent<TestMachine>();
+    EXPECT_EQ(copiedWheel->wheel.get(), copy->transform().Find("WheelFL/Rim")) << "a transform in a nested part";
+    EXPECT_EQ(m->self.get(), m) << "the original is untouched";
+
+    m->hitch.Reset(outside);
+    EXPECT_EQ(world.Clone(*original)->GetComponent<TestMachine>()->hitch.get(), outside) << "an object outside the tree";
+}
+
 }  // namespace
 }  // namespace furrow

@@ -59,13 +59,33 @@ std::vector<const ComponentRegistry::Type*> ComponentRegistry::All() const {
 
 GameObject* ComponentRegistry::CloneTree(World& world, GameObject& original, Transform* parent) {
     world.BeginConstruction();
-    GameObject* copy = CloneObject(world, original, parent);
+    CopyMap copies;
+    GameObject* copy = CloneObject(world, original, parent, copies);
+    RemapReferences(copies);
     world.EndConstruction(copy);
     return copy;
 }
 
-GameObject* ComponentRegistry::CloneObject(World& world, GameObject& original, Transform* parent) {
+void ComponentRegistry::RemapReferences(const CopyMap& copies) const {
+    const ObjectMapper map = [&copies](Object* target) {
+        const auto found = copies.find(target);
+        return found != copies.end() ? found->second : target;
+    };
+    for (const auto& [from, to] : copies) {
+        auto* component = dynamic_cast<Component*>(to);
+        if (!component) continue;
+        const Type* type = Find(*component);
+        if (!type) continue;
+        for (const auto& field : type->fields) {
+            if (field.remap) field.remap(component, map);
+        }
+    }
+}
+
+GameObject* ComponentRegistry::CloneObject(World& world, GameObject& original, Transform* parent, CopyMap& copies) {
     GameObject* copy = world.CreateGameObject(original.name(), parent, parent ? nullptr : original.scene());
+    copies[&original] = copy;
+    copies[&original.transform()] = &copy->transform();
     copy->SetTag(original.tag());
     copy->SetLayer(original.layer());
     const Transform& from = original.transform();
@@ -86,10 +106,13 @@ GameObject* ComponentRegistry::CloneObject(World& world, GameObject& original, T
         auto made = type->create();
         for (const auto& field : type->fields) field.copy(component.get(), made.get());
         made->SetEnabled(component->enabled());
+        copies[component.get()] = made.get();
         copy->AttachComponent(std::move(made));
     }
     copy->SetActive(original.activeSelf());
-    for (Transform* child : original.transform().children()) CloneObject(world, *child->gameObject(), &copy->transform());
+    for (Transform* child : original.transform().children()) {
+        CloneObject(world, *child->gameObject(), &copy->transform(), copies);
+    }
     return copy;
 }
 

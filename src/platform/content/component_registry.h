@@ -45,11 +45,16 @@ public:
 
     // Copies an object tree: names, tags, layers, active flags, poses and every registered
     // component with its content fields. Unregistered components are left out (logged).
+    // References to objects inside the tree point at their copies; references outside it
+    // are kept as they are.
     GameObject* CloneTree(World& world, GameObject& original, Transform* parent);
 
 private:
+    // Original object → its copy, for every object, transform and component copied.
+    using CopyMap = std::map<Object*, Object*>;
     void Add(Type type);
-    GameObject* CloneObject(World& world, GameObject& original, Transform* parent);
+    GameObject* CloneObject(World& world, GameObject& original, Transform* parent, CopyMap& copies);
+    void RemapReferences(const CopyMap& copies) const;
     std::map<std::string, Type> byName_;
     std::map<std::type_index, std::string> nameOfType_;
 };

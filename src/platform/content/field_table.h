@@ -136,11 +136,36 @@ template <class U> struct FieldCodec<Ref<U>> {
 };
 
 // One registered field: its content name, kind and how to read it into an object.
+// Maps an object of one tree to its counterpart in a copy of it (the object itself when it
+// lies outside the copied tree).
+using ObjectMapper = std::function<Object*(Object*)>;
+
+// What a copied reference field must do so it points into the copy: plain values nothing,
+// references (and lists of them) are moved to the counterpart of what they point at.
+template <class M> struct FieldRemap {
+    static constexpr bool kNeeded = false;
+    static void Apply(M&, const ObjectMapper&) {}
+};
+template <class U> struct FieldRemap<Ref<U>> {
+    static constexpr bool kNeeded = true;
+    static void Apply(Ref<U>& ref, const ObjectMapper& map) {
+        if (U* target = ref.get()) ref.Reset(dynamic_cast<U*>(map(target)));
+    }
+};
+template <class U> struct FieldRemap<std::vector<Ref<U>>> {
+    static constexpr bool kNeeded = true;
+    static void Apply(std::vector<Ref<U>>& refs, const ObjectMapper& map) {
+        for (Ref<U>& ref : refs) FieldRemap<Ref<U>>::Apply(ref, map);
+    }
+};
+
 struct FieldInfo {
     std::string name;
     std::string kind;
     std::function<void(void* object, const ContentNode&, ContentReadContext&)> read;
     std::function<void(const void* from, void* to)> copy;
+    // Set only for reference fields: points a copied object's references into the copy.
+    std::function<void(void* object, const ObjectMapper&)> remap;
 };
 
 // The content fields of one type, declared once in its static Describe(FieldTable<T>&).
@@ -158,6 +183,11 @@ public:
                 static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
             }
         };
+        if constexpr (FieldRemap<M>::kNeeded) {
+            info.remap = [member](void* object, const ObjectMapper& map) {
+                FieldRemap<M>::Apply(static_cast<T*>(object)->*member, map);
+            };
+        }
         fields_.push_back(std::move(info));
         return *this;
     }
