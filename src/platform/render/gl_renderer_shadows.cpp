@@ -24,6 +24,10 @@ void GlRenderer::DrawShadowMap(const ShadowMap::View& view, const std::vector<Me
     if (!view.active) return;
     if (!casterProgram_) casterProgram_ = std::make_unique<GlProgram>();
     if (!casterProgram_->Ensure(GlShaders::CasterVertex(), GlShaders::CasterFragment())) return;
+    // Last frame's map may still be bound for sampling; never draw into a bound texture.
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     shadowMap_.BeginCasters();
     glUseProgram(casterProgram_->id());
     glUniformMatrix4fv(casterProgram_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
