@@ -76,6 +76,7 @@ void GlRenderer::SetShadowUniforms(GlProgram& program) {
     glUniform1i(program.Uniform("shadowMap"), kShadowUnit);
     glUniformMatrix4fv(program.Uniform("shadowMatrix"), 1, GL_FALSE, glm::value_ptr(f.shadowMatrix));
     glUniform1f(program.Uniform("shadowNormalOffset"), f.shadowNormalOffset);
+    glUniform1f(program.Uniform("shadowTexel"), 1.0f / static_cast<float>(ShadowMap::MapSize()));
     glUniform1f(program.Uniform("shadowStrength"), std::clamp(RenderSettings::shadowStrength, 0.0f, 1.0f));
     // "shadowLight" depends on each draw's lamps: SetDrawLights sets it.
 }

@@ -1,5 +1,7 @@
 #include "platform/render/gl_shaders.h"
 
+#include "platform/render/graphics_device.h"
+
 namespace furrow {
 
 namespace {
@@ -14,6 +16,7 @@ std::string Header(unsigned f) {
     if (f & GlShaders::kDoubleSided) s += "#define DOUBLE_SIDED 1\n";
     if (f & GlShaders::kShadowed) s += "#define SHADOWED 1\n";
     if (f & GlShaders::kReflective) s += "#define REFLECTIVE 1\n";
+    if ((f & GlShaders::kShadowed) && !GraphicsDevice::software()) s += "#define SOFT_SHADOWS 1\n";
     s += "#define MAX_LIGHTS " + std::to_string(GlShaders::kMaxLights) + "\n";
     s += "#define LIGHT_COUNT " + std::to_string(f >> GlShaders::kLightCountShift & 15u) + "\n";
     return s;
@@ -83,18 +86,26 @@ out vec4 fragColour;
 #ifdef SHADOWED
 uniform sampler2DShadow shadowMap;
 uniform float shadowStrength;
+uniform float shadowTexel;   // one texel in the map's 0..1 coordinates
 uniform int shadowLight;     // -1: the sun casts; otherwise the slot of the lamp that does
 in vec4 shadowCoord;
-// How much of the casting light reaches this pixel: one filtered depth comparison (a 2×2
-// blend of lit and shadowed) softens the edge; four of them would cost a software rasteriser
-// a quarter of its frame. Outside the map, and fading towards its border, everything is lit.
+// How much of the casting light reaches this pixel: filtered depth comparisons (each a 2×2
+// blend of lit and shadowed) soften the edge, four of them on a graphics card, one on a
+// software rasteriser, where four cost a quarter of the frame. Outside the map, and fading
+// towards its border, everything is lit.
 float lightReached() {
     if (shadowCoord.w <= 0.0) return 1.0;
     vec3 p = shadowCoord.xyz / shadowCoord.w;
     vec2 border = min(p.xy, 1.0 - p.xy);
     float fade = smoothstep(0.0, 0.06, min(border.x, border.y));
     if (fade <= 0.0 || p.z >= 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
+    float o = shadowTexel * 0.75;
+    float lit = 0.25 * (texture(shadowMap, p + vec3(-o, -o, 0.0)) + texture(shadowMap, p + vec3(o, -o, 0.0)) +
+                        texture(shadowMap, p + vec3(-o, o, 0.0)) + texture(shadowMap, p + vec3(o, o, 0.0)));
+#else
     float lit = texture(shadowMap, p);
+#endif
     return 1.0 - shadowStrength * fade * (1.0 - lit);
 }
 #endif

@@ -13,7 +13,7 @@ void RenderSettings::ResetToDefaults() {
     fogEnd = 600.0f;
     zenithColor = {0.3f, 0.5f, 0.85f};
     shadows = false;
-    shadowDistance = 80.0f;
+    shadowDistance = 60.0f;
     shadowStrength = 0.75f;
     reflections = false;
     wetness = 0.0f;

@@ -21,7 +21,7 @@ struct RenderSettings {
     // Shadow maps, drawn only when the quality level allows them too: by day the sun's,
     // at night (with the sun down) those of the spot lamp that reaches nearest the camera.
     static inline bool shadows = false;
-    static inline float shadowDistance = 80.0f;  // metres of ground in front of the camera that get sun shadows
+    static inline float shadowDistance = 60.0f;  // metres of ground in front of the camera that get sun shadows
     static inline float shadowStrength = 0.75f;  // how much of the light a shadow takes away
     // Sky reflections on glossy materials and, when wet, on every upward-facing surface.
     static inline bool reflections = false;
