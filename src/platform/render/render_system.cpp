@@ -221,7 +221,8 @@ void RenderSystem::DrawFrame() {
         const VisibleSet visible = CollectVisible(*camera);
         if (camera->targetTexture) {
             if (!camera->targetTexture->Bind()) continue;
-            renderer_->DrawCamera(*camera, visible, lights, shadows, camera->targetTexture->width(), camera->targetTexture->height(), stats_);
+            renderer_->DrawCamera(*camera, visible, lights, shadows, camera->targetTexture->width(),
+                                  camera->targetTexture->height(), stats_);
             continue;
         }
         if (!sceneBound) {
