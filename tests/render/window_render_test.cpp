@@ -16,6 +16,7 @@
 #include "platform/render/instanced_batch.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
@@ -194,6 +195,47 @@ TEST_F(WindowRenderTest, PlantsDrawAsInstancesOrChunksAtEveryRenderScale) {
     // A field no one changes is baked once.
     auto* chunked = world->FindObjectOfType<ChunkedBatch>();
     EXPECT_EQ(chunked->rebuildCount(), 4);
+}
+
+// A drop falling at 20 m/s: round without stretch, a tall thin streak with it.
+TEST_F(WindowRenderTest, AStretchedParticleDrawsAsAStreakAlongItsMotion) {
+    Camera* camera = AddCamera();
+    camera->transform().SetPosition({0, 2, -10});
+    camera->transform().LookAt({0, 2, 0});
+    RenderSettings::skyColor = RenderSettings::zenithColor = glm::vec3(0.0f);
+    RenderSettings::fogEnabled = false;
+    GameObject* go = world->CreateGameObject("Rain");
+    go->transform().SetPosition({0, 2, 0});
+    go->transform().SetLocalEulerAngles({180, 0, 0});  // emit downwards
+    auto* drop = go->AddComponent<ParticleSystem>();
+    drop->playOnAwake = false;
+    drop->spreadAngle = 0.0f;
+    drop->startSpeed = 20.0f;
+    drop->startSize = 0.3f;
+    drop->startLifetime = 10.0f;
+    drop->color = glm::vec4(1.0f);
+    // Lit pixels down the middle column, or across the row through the given height.
+    auto extent = [&](bool vertical, float height) {
+        auto image = Shot();
+        const int row = static_cast<int>(camera->WorldToScreenPoint({0, height, 0}, kWidth, kHeight).y);
+        int lit = 0;
+        for (int i = 0; i < (vertical ? kHeight : kWidth); ++i) {
+            const glm::vec3 c = vertical ? At(*image, kWidth / 2, i) : At(*image, i, row);
+            if (c.r > 0.05f) ++lit;
+        }
+        return lit;
+    };
+    for (float stretch : {0.0f, 0.1f}) {
+        SCOPED_TRACE(stretch);
+        drop->Clear();
+        drop->velocityStretch = stretch;
+        drop->Emit(1);
+        // The streak runs from the drop up to where it was a tenth of a second ago.
+        const int tall = extent(true, 2.0f), wide = extent(false, 2.0f + stretch * 20.0f * 0.5f);
+        EXPECT_GT(wide, 0);
+        if (stretch > 0.0f) EXPECT_GT(tall, 5 * wide) << "about 2 m long and 0.3 m wide";
+        else EXPECT_LE(std::abs(tall - wide), 2) << "a round disc";
+    }
 }
 
 TEST_F(WindowRenderTest, F11AndAltEnterSwitchFullScreenAndTheGameNeverSeesThem) {

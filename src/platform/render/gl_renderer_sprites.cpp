@@ -40,6 +40,16 @@ void AddLine(std::vector<GlVertex>& out, const LineRenderer& line, glm::vec3 cam
     }
 }
 
+// A particle drawn along its motion: from where it was `seconds` ago to where it is, as wide
+// as its size, turned to face the camera.
+void AddStreak(std::vector<GlVertex>& out, const ParticleSystem::Particle& p, float seconds, glm::vec3 cameraPosition) {
+    const glm::vec3 tail = p.position - p.velocity * seconds;
+    glm::vec3 side = glm::cross(p.position - tail, cameraPosition - p.position);
+    if (glm::length(side) < 1e-6f) side = glm::vec3(1, 0, 0);
+    side = glm::normalize(side) * (p.size * 0.5f);
+    AddQuad(out, tail - side, tail + side, p.position + side, p.position - side, GlVertex::Pack(p.color));
+}
+
 }  // namespace
 
 void GlRenderer::DrawSprites(const VisibleSet& visible, const Camera& camera, RenderStats& stats) {
@@ -48,6 +58,10 @@ void GlRenderer::DrawSprites(const VisibleSet& visible, const Camera& camera, Re
     const glm::vec3 right = frame_->cameraRight * 0.5f, up = frame_->cameraUp * 0.5f;
     for (const ParticleSystem* system : visible.particles) {
         for (const auto& p : system->particles()) {
+            if (system->velocityStretch > 0.0f) {
+                AddStreak(vertices, p, system->velocityStretch, frame_->cameraPosition);
+                continue;
+            }
             const glm::vec3 r = right * p.size, u = up * p.size;
             AddQuad(vertices, p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, GlVertex::Pack(p.color));
         }

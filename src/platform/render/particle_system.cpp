@@ -23,7 +23,8 @@ void ParticleSystem::Describe(FieldTable<ParticleSystem>& t) {
         .Field("spreadAngle", &ParticleSystem::spreadAngle)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("looping", &ParticleSystem::looping)
-        .Field("duration", &ParticleSystem::duration);
+        .Field("duration", &ParticleSystem::duration)
+        .Field("velocityStretch", &ParticleSystem::velocityStretch);
 }
 
 void ParticleSystem::Awake() {

@@ -14,7 +14,10 @@ namespace furrow {
 // Content:
 //   { "type": "ParticleSystem", "startLifetime": 2, "startSpeed": 3, "startSize": 0.5,
 //     "emissionRate": 20, "maxParticles": 200, "gravity": 0.2, "color": [0.5, 0.5, 0.5, 0.8],
-//     "endSize": 1.5, "spreadAngle": 20, "playOnAwake": true, "looping": true, "duration": 5 }
+//     "endSize": 1.5, "spreadAngle": 20, "playOnAwake": true, "looping": true, "duration": 5,
+//     "velocityStretch": 0 }
+// With velocityStretch > 0 each particle is drawn as a streak along its motion, as long as
+// the distance it travels in that many seconds (rain).
 class ParticleSystem : public Component {
 public:
     struct Particle {
@@ -38,6 +41,7 @@ public:
     bool playOnAwake = true;
     bool looping = true;
     float duration = 5.0f;       // seconds of emission when not looping
+    float velocityStretch = 0.0f;  // seconds of travel a particle's streak spans; 0: round
 
     static void Describe(FieldTable<ParticleSystem>& t);
 

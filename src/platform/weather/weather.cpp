@@ -138,12 +138,13 @@ void Weather::UpdateRain() {
         auto* rain = object->AddComponent<ParticleSystem>();
         rain->startLifetime = 1.2f;
         rain->startSpeed = 11.0f;
-        rain->startSize = 0.04f;
+        rain->startSize = 0.025f;
+        rain->velocityStretch = 0.05f;  // streaks of about 60 cm
         rain->emissionRate = 600.0f;
         rain->maxParticles = 900;
         rain->gravity = 1.0f;
         rain->spreadAngle = 35.0f;  // a wide cone fills the view around the camera
-        rain->color = glm::vec4(0.7f, 0.75f, 0.85f, 0.5f);
+        rain->color = glm::vec4(0.75f, 0.8f, 0.9f, 0.6f);
         rain_.Reset(rain);
     }
     ParticleSystem* rain = rain_.get();
