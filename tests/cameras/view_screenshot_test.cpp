@@ -55,12 +55,6 @@ protected:
     void StepSeconds(float seconds) {
         for (float t = 0.0f; t < seconds; t += kDt) world->Step(kDt);
     }
-    static size_t DistinctColours(const Texture2D& image) {
-        std::set<uint32_t> colours;
-        const auto& raw = image.rawData();
-        for (size_t i = 0; i < raw.size(); i += 4) colours.insert(raw[i] | (raw[i + 1] << 8) | (raw[i + 2] << 16));
-        return colours.size();
-    }
     // Share of the picture's middle third that is neither sky nor ground: the vehicle.
     static float VehicleShareOfMiddle(const Texture2D& image, glm::vec3 ground) {
         int vehicle = 0, total = 0;

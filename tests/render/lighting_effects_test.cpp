@@ -1,10 +1,6 @@
 // Shadow maps, sky reflections and the wet look, drawn for real on software OpenGL.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -33,25 +29,12 @@ protected:
         camera->isMain = true;
         return camera;
     }
-    MeshRenderer* AddMesh(MeshKind kind, glm::vec3 size, glm::vec3 position, glm::vec4 colour) {
-        GameObject* go = world->CreateGameObject("Mesh");
-        go->transform().SetPosition(position);
-        auto* r = go->AddComponent<MeshRenderer>();
-        r->meshShape.shape = kind;
-        r->meshShape.size = size;
-        r->material.color = colour;
-        return r;
-    }
     // The colour at a world point as the camera shows it.
     glm::vec3 Seen(const Camera& camera, glm::vec3 worldPoint) {
         world->Step(1.0f / 60.0f);
-        const std::string file = (std::filesystem::temp_directory_path() /
-                                  ("furrow-light-" + std::to_string(getpid()) + ".png")).string();
-        EXPECT_TRUE(render->SaveScreenshot(file));
-        auto image = Texture2D::LoadFromFile(file);
-        std::filesystem::remove(file);
+        auto image = Shot();
         const glm::vec3 at = camera.WorldToScreenPoint(worldPoint, kWidth, kHeight);
-        return glm::vec3(image->GetPixel(static_cast<int>(at.x), image->height() - 1 - static_cast<int>(at.y)));
+        return At(*image, static_cast<int>(at.x), static_cast<int>(at.y));
     }
 
     // A slab held up over grey ground, lit by the sun by day or by a lamp overhead at night:

@@ -3,11 +3,8 @@
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>  // to post a real key event into the window
-#include <unistd.h>
 
-#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
-#include <set>
 
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -42,32 +39,6 @@ protected:
         go->transform().LookAt({0, 0, 0});
         return go->AddComponent<Camera>();
     }
-    MeshRenderer* AddMesh(MeshKind kind, glm::vec3 size, glm::vec3 position, glm::vec4 colour) {
-        GameObject* go = world->CreateGameObject("Mesh");
-        go->transform().SetPosition(position);
-        auto* r = go->AddComponent<MeshRenderer>();
-        r->meshShape.shape = kind;
-        r->meshShape.size = size;
-        r->material.color = colour;
-        return r;
-    }
-    std::shared_ptr<Texture2D> Shot() {
-        const std::string file = (std::filesystem::temp_directory_path() /
-                                  ("furrow-shot-" + std::to_string(getpid()) + ".png")).string();
-        EXPECT_TRUE(render->SaveScreenshot(file));
-        auto image = Texture2D::LoadFromFile(file);
-        std::filesystem::remove(file);
-        return image;
-    }
-    // Pixel in screen terms (y down), as a person reads a screenshot.
-    static glm::vec3 At(const Texture2D& image, int x, int yDown) { return glm::vec3(image.GetPixel(x, image.height() - 1 - yDown)); }
-    static size_t DistinctColours(const Texture2D& image) {
-        std::set<uint32_t> colours;
-        const auto& raw = image.rawData();
-        for (size_t i = 0; i < raw.size(); i += 4) colours.insert(raw[i] | (raw[i + 1] << 8) | (raw[i + 2] << 16));
-        return colours.size();
-    }
-
 };
 
 TEST_F(WindowRenderTest, TexturePixelsRoundTripThroughUploadAndReadBack) {

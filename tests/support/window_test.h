@@ -1,12 +1,21 @@
 #pragma once
 #include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
 
 #include <gtest/gtest.h>
 
+#include "platform/render/mesh_shape.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
 #include "support/leak_check_pause.h"
 #include "support/xvfb_display.h"
+
+namespace furrow {
+class MeshRenderer;
+class Texture2D;
+}  // namespace furrow
 
 namespace furrow::testing {
 
@@ -21,6 +30,14 @@ protected:
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
+
+    // A mesh of a built-in shape with a plain lit colour, at a world position.
+    MeshRenderer* AddMesh(MeshKind kind, glm::vec3 size, glm::vec3 position, glm::vec4 colour);
+    // The window's picture now (the current state drawn once more), read back from a PNG.
+    std::shared_ptr<Texture2D> Shot();
+    // A pixel in screen terms (y down), as a person reads a screenshot.
+    static glm::vec3 At(const Texture2D& image, int x, int yDown);
+    static size_t DistinctColours(const Texture2D& image);
 
     std::unique_ptr<World> world;
     RenderSystem* render = nullptr;  // owned by the world
