@@ -120,5 +120,28 @@ TEST_F(LightingEffectsTest, TheSkyDeepensTowardsTheZenithAndShowsTheSun) {
     EXPECT_LT(Brightness(Seen(*camera, sunAt)), 0.7f) << "no sun at night";
 }
 
+// A clear night sky, looking straight up: some stars, but only when they are to be seen.
+TEST_F(LightingEffectsTest, StarsShowOnlyWhenTheWeatherLetsThem) {
+    RenderSettings::skyColor = RenderSettings::zenithColor = glm::vec3(0.01f, 0.01f, 0.03f);
+    RenderSettings::sunIntensity = 0.0f;
+    Camera* camera = AddCamera({0, 2, 0}, {0, 100, 0.1f});
+    camera->fieldOfView = 90.0f;
+    auto brightPixels = [&] {
+        world->Step(1.0f / 60.0f);
+        auto image = Shot();
+        int bright = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) bright += Brightness(At(*image, x, y)) > 0.3f;
+        }
+        return bright;
+    };
+    RenderSettings::starVisibility = 0.0f;
+    EXPECT_EQ(brightPixels(), 0);
+    RenderSettings::starVisibility = 1.0f;
+    const int stars = brightPixels();
+    EXPECT_GT(stars, 20);
+    EXPECT_LT(stars, kWidth * kHeight / 100) << "sparse points, not a lit sky";
+}
+
 }  // namespace
 }  // namespace furrow

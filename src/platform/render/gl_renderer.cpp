@@ -360,6 +360,7 @@ void GlRenderer::DrawSky(const Camera& camera, float aspect) {
     glUniformMatrix4fv(skyProgram_->Uniform("inverseViewRotation"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(skyProgram_->Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
     glUniform3fv(skyProgram_->Uniform("zenithColour"), 1, glm::value_ptr(RenderSettings::zenithColor));
+    glUniform1f(skyProgram_->Uniform("starVisibility"), std::clamp(RenderSettings::starVisibility, 0.0f, 1.0f));
     SetSunUniforms(*skyProgram_);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -12,6 +12,7 @@ void RenderSettings::ResetToDefaults() {
     fogStart = 150.0f;
     fogEnd = 600.0f;
     zenithColor = {0.3f, 0.5f, 0.85f};
+    starVisibility = 0.0f;
     shadows = false;
     shadowDistance = 60.0f;
     shadowStrength = 0.75f;

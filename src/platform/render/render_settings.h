@@ -15,6 +15,8 @@ struct RenderSettings {
     static inline glm::vec3 skyColor{0.55f, 0.72f, 0.92f};
     // The sky straight up; glossy and wet surfaces reflect a blend of the two.
     static inline glm::vec3 zenithColor{0.3f, 0.5f, 0.85f};
+    // 0 none to 1 all: stars in the sky on a clear night.
+    static inline float starVisibility = 0.0f;
     static inline bool fogEnabled = true;
     static inline float fogStart = 150.0f;
     static inline float fogEnd = 600.0f;

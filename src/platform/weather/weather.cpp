@@ -120,6 +120,7 @@ void Weather::ApplyToRenderSettings() const {
     glm::vec3 zenith = glm::mix(kNightSky * 0.6f, kDayZenith, day);
     if (raining) zenith = glm::mix(zenith, kRainSky * 0.8f * std::max(day, 0.1f), 0.8f);
     RenderSettings::zenithColor = zenith;
+    RenderSettings::starVisibility = raining ? 0.0f : 1.0f - glm::smoothstep(0.0f, 0.3f, day);
     RenderSettings::wetness = wetness_;
     RenderSettings::reflections = customReflection;
 
