@@ -350,18 +350,20 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
 }
 
 void GlRenderer::DrawSky(const Camera& camera, float aspect) {
-    if (!skyProgram_) skyProgram_ = std::make_unique<GlProgram>();
-    if (!skyProgram_->Ensure(GlShaders::SkyVertex(), GlShaders::SkyFragment())) return;
+    const bool stars = RenderSettings::starVisibility > 0.0f;
+    std::unique_ptr<GlProgram>& sky = skyPrograms_[stars ? 1 : 0];
+    if (!sky) sky = std::make_unique<GlProgram>();
+    if (!sky->Ensure(GlShaders::SkyVertex(), GlShaders::SkyFragment(stars))) return;
     if (!skyVao_) glGenVertexArrays(1, &skyVao_);
     glm::mat4 viewRotation = camera.ViewMatrix();
     viewRotation[3] = glm::vec4(0, 0, 0, 1);
     const glm::mat4 inverse = glm::inverse(camera.ProjectionMatrix(aspect) * viewRotation);
-    glUseProgram(skyProgram_->id());
-    glUniformMatrix4fv(skyProgram_->Uniform("inverseViewRotation"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(skyProgram_->Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
-    glUniform3fv(skyProgram_->Uniform("zenithColour"), 1, glm::value_ptr(RenderSettings::zenithColor));
-    glUniform1f(skyProgram_->Uniform("starVisibility"), std::clamp(RenderSettings::starVisibility, 0.0f, 1.0f));
-    SetSunUniforms(*skyProgram_);
+    glUseProgram(sky->id());
+    glUniformMatrix4fv(sky->Uniform("inverseViewRotation"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky->Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
+    glUniform3fv(sky->Uniform("zenithColour"), 1, glm::value_ptr(RenderSettings::zenithColor));
+    glUniform1f(sky->Uniform("starVisibility"), std::clamp(RenderSettings::starVisibility, 0.0f, 1.0f));
+    SetSunUniforms(*sky);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);

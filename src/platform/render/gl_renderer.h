@@ -113,7 +113,7 @@ private:
     std::map<unsigned, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> casterProgram_;
-    std::unique_ptr<GlProgram> skyProgram_;
+    std::unique_ptr<GlProgram> skyPrograms_[2];  // without and with stars
     unsigned skyVao_ = 0;
     ShadowMap shadowMap_;
     std::unique_ptr<SceneImage> scene_;

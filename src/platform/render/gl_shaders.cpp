@@ -258,15 +258,16 @@ void main() {
 )";
 }
 
-const char* GlShaders::SkyFragment() {
-    return R"(#version 330 core
+std::string GlShaders::SkyFragment(bool stars) {
+    return std::string("#version 330 core\n") + (stars ? "#define STARS 1\n" : "") + R"(
 in vec3 direction;
 uniform vec3 skyColour;      // at the horizon, where the fog meets it
 uniform vec3 zenithColour;
 uniform vec3 sunDirection;   // towards the ground
 uniform vec3 sunColour;      // times intensity: nothing at night
-uniform float starVisibility;
 out vec4 fragColour;
+#ifdef STARS
+uniform float starVisibility;
 // Stars: a few cells of a fine grid over the directions, lit by their hash, fading towards
 // the horizon where the air is thick.
 float star(vec3 d) {
@@ -274,10 +275,13 @@ float star(vec3 d) {
     float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
     return step(0.9975, h) * (h - 0.9975) * 400.0 * smoothstep(0.0, 0.15, d.y);
 }
+#endif
 void main() {
     vec3 d = normalize(direction);
     vec3 colour = mix(skyColour, zenithColour, sqrt(max(d.y, 0.0)));
+#ifdef STARS
     colour += vec3(0.9, 0.92, 1.0) * (star(d) * starVisibility);
+#endif
     float towardsSun = max(dot(d, -sunDirection), 0.0);
     float glow = towardsSun * towardsSun;
     glow *= glow;

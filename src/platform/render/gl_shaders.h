@@ -28,9 +28,10 @@ public:
     // Depth only, for the shadow map's casters.
     static const char* CasterVertex();
     static const char* CasterFragment();
-    // The sky behind everything: horizon to zenith, with the sun's disc and glow.
+    // The sky behind everything: horizon to zenith, with the sun's disc and glow, and stars
+    // in the night's variant (by day they would only cost).
     static const char* SkyVertex();
-    static const char* SkyFragment();
+    static std::string SkyFragment(bool stars);
     static const char* SpriteVertex();
     static const char* SpriteFragment();
 };
