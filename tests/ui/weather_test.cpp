@@ -102,7 +102,7 @@ TEST_F(WeatherTest, RainDarkensClosesTheFogAndFollowsTheCamera) {
     EXPECT_FALSE(w->rain()->isPlaying());
 }
 
-TEST_F(WeatherTest, ShadowSwitchesPickTheSunByDryDayAndTheLampsAtNight) {
+TEST_F(WeatherTest, ShadowSwitchesPickTheSunByDryDayAndTheLampsAtNightAndStarsShowOnClearNights) {
     Weather* w = MakeWeather(12.0f, 0.0f);
     struct Case {
         float hour;
@@ -119,6 +119,8 @@ TEST_F(WeatherTest, ShadowSwitchesPickTheSunByDryDayAndTheLampsAtNight) {
         w->lightningShadows = c.lightning;
         world.Step(1 / 60.f);
         EXPECT_EQ(RenderSettings::shadows, c.expected) << "hour " << c.hour << " code " << c.code;
+        const bool clearNight = c.hour == 0.0f && !Weather::IsRainCode(c.code);
+        EXPECT_EQ(RenderSettings::starVisibility, clearNight ? 1.0f : 0.0f) << "stars: hour " << c.hour << " code " << c.code;
     }
 }
 
