@@ -7,7 +7,7 @@
 #include "cameras/drawn_pose.h"
 #include "cameras/vehicle_speed_probe.h"
 #include "core/level.h"
-#include "gameplay/main_gameplay.h"
+#include "core/game_session.h"
 #include "platform/content/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/scene/time.h"
@@ -17,7 +17,6 @@ namespace furrow {
 
 void CamTouchInt::Describe(FieldTable<CamTouchInt>& t) {
     t.Field("target", &CamTouchInt::target)
-        .Field("main", &CamTouchInt::main)
         .Field("distance", &CamTouchInt::distance)
         .Field("distDamping", &CamTouchInt::distDamping)
         .Field("yMinLimit", &CamTouchInt::yMinLimit)
@@ -63,10 +62,11 @@ float CamTouchInt::TargetLean(float base, float speedKmh, float brake) {
 
 void CamTouchInt::LateUpdate() {
     const Transform* t = target.get();
-    if (!t || MainGameplay::paused) return;
+    const GameSession* game = SessionOf(session);
+    if (!t || GameSession::IsPaused(game)) return;
     if (CameraTouches::DoubleTapped()) x = y = 0.0f;
     ReadTouches();
-    if (MainGameplay::controller_connected) {
+    if (GameSession::HasController(game)) {
         x += 2.0f * Input::GetAxis("CamX");
         y -= 2.0f * Input::GetAxis("CamY");
     }

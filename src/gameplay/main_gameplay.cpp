@@ -1,9 +1,9 @@
 // Creation, the per-frame work, pause and the state dump of the gameplay controller.
 #include "gameplay/main_gameplay.h"
 
+#include "core/game_session.h"
 #include "core/level.h"
 #include "platform/content/component_registry.h"
-#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
@@ -78,8 +78,10 @@ Vehicle* MainGameplay::CurrentVehicle() const {
 
 // ---------------------------------------------------------------- creation
 
+GameSession* MainGameplay::session() const { return session_.get(); }
+
 void MainGameplay::Awake() {
-    global_go = false;
+    session_ = gameObject()->AddComponent<GameSession>();
     if (Level::GetSavedOnce() == 0) WriteNewGameDefaults();
     ShowVeil(1.0f);
     // The pause menu sets itself up with the scene, so its holder is active until start-up ends.
@@ -94,9 +96,11 @@ void MainGameplay::Start() {
 }
 
 void MainGameplay::OnDestroy() {
-    // A later gameplay scene builds its own controller; nothing may think this one is running.
-    global_go = false;
-    paused = false;
+    // Whatever still reads the session until the end of the frame sees no game running.
+    if (GameSession* s = session_.get()) {
+        s->started = false;
+        s->paused = false;
+    }
 }
 
 void MainGameplay::ShowVeil(float alpha) {
@@ -111,25 +115,6 @@ void MainGameplay::ShowVeil(float alpha) {
 void MainGameplay::Update() {
     if (!go) return;
     if (fade_to_transparent && !veilFading_) StartTask(FadeVeilOut());
-    VehicleController* adapter = CurrentVehicle() ? CurrentVehicle()->vehicleController.get() : nullptr;
-    if (adapter && steer_left) adapter->steer = -1.0f;
-    if (adapter && steer_right) adapter->steer = 1.0f;
-    if (Input::GetKeyDown("Escape")) Pause(!paused);
-    if (paused) return;
-    ReadDriverKeys();
-    // On foot the keys walk; the vehicle left behind gets none of them.
-    if (adapter && !driver_exist) ReadDrivingKeys(*adapter);
-}
-
-void MainGameplay::ReadDrivingKeys(VehicleController& adapter) {
-    // Held rather than just pressed: a key already down when the game got going still drives.
-    if (Input::GetKey("W")) adapter.gas = 1.0f;
-    else if (Input::GetKeyUp("W")) adapter.gas = 0.0f;
-    if (Input::GetKey("S")) adapter.brakeValue = 1.0f;
-    else if (Input::GetKeyUp("S")) adapter.brakeValue = 0.0f;
-    if (Input::GetKeyDown("A")) adapter.steer = -1.0f;
-    if (Input::GetKeyDown("D")) adapter.steer = 1.0f;
-    if (Input::GetKeyUp("A") || Input::GetKeyUp("D")) adapter.steer = 0.0f;
 }
 
 void MainGameplay::LateUpdate() {
@@ -150,15 +135,10 @@ void MainGameplay::LateUpdate() {
     FollowHeadWithoutRig();
 }
 
-void MainGameplay::FixedUpdate() {
-    // Developer shortcut kept from the game's testing: jump to the harvest part of the tutorial.
-    if (Input::GetKeyDown("O")) Level::SetTutorial(9);
-}
-
 // ---------------------------------------------------------------- pause and publisher
 
 void MainGameplay::Pause(bool on) {
-    paused = on;
+    if (GameSession* s = session_.get()) s->paused = on;
     if (on) {
         Time::timeScale = 0.0f;
         SaveGame();
@@ -182,7 +162,7 @@ void MainGameplay::ShowFullAd() {
 
 void MainGameplay::WriteState(DumpValue& game) const {
     game["go"] = go;
-    game["paused"] = paused;
+    game["paused"] = GameSession::IsPaused(session_.get());
     game["currVehicle"] = currVehicle;
     game["Hour"] = Hour();
     game["weather"] = weather ? weather->weather : -1;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,15 @@
 #include "platform/ui/widget.h"
 #include "platform/weather/weather.h"
 #include "vehicles/vehicle.h"
+#include "vehicles/vehicle_host.h"
 
 namespace furrow {
 
 struct GraphicsTier;
 class BuyPosition;
+class GameSession;
 class VehicleController;
+struct DriverInput;
 
 // The controller of the gameplay scene, on the object "MainGameplay" (every other component
 // finds it by that name). It builds the world over several frames, owns the player's
@@ -46,7 +50,7 @@ class VehicleController;
 //
 // Desktop keys of its own: F gets out of the current vehicle and back in; while on foot
 // W/S/A/D walk, the mouse (or the arrow keys) looks around.
-class MainGameplay : public Component, public StateContributor {
+class MainGameplay : public VehicleHost, public StateContributor {
 public:
     // ---- content ----
     Ref<Widget> load_transition;     // the loading veil, its alpha covers the screen
@@ -135,11 +139,6 @@ public:
     glm::vec4 color_white{1.0f};                    // an indicator that is off
     float vehicle_speed = 0.0f;             // the smoothed speed the dashboard shows
 
-    // ---- shared by every component of the game (in memory only) ----
-    static inline bool paused = false;
-    static inline bool global_go = false;
-    static inline bool controller_connected = false;
-
     static constexpr const char* kObjectName = "MainGameplay";
     static constexpr float kOpeningDelay = 0.5f;  // seconds after start-up
     static constexpr int kMenuFadeFrames = 20;
@@ -158,7 +157,9 @@ public:
     static MainGameplay* Find();
 
     // The vehicle the player drives, or null before the fleet exists.
-    Vehicle* CurrentVehicle() const;
+    Vehicle* CurrentVehicle() const override;
+    // Pause, start-up and the controller, shared with the vehicles, the cameras and the controls.
+    GameSession* session() const override;
 
     // ---- catalogue and world save ----
     static std::string GetVehicleByID(int id);
@@ -178,17 +179,22 @@ public:
     void PlayerGetIn();
     void Joystick_Driver();
     void Joystick_Camera();
-    void PointFuel();
+    // The frame's walk and look on foot: the sticks plus the keys' and the mouse's share
+    // (keys -1..1 per axis, x right / y ahead or up; mouse in pixels).
+    void WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse);
+    void PointFuel() override;
     void Refill();
     void UnlockCurrentFarm();
 
     // ---- engine, gearbox and driving controls ----
-    void StartStopEngine(bool start);
+    void StartStopEngine(bool start) override;
     void AutoGearSwitch(int g);
     void HeadlightsPhase();
     void TurnSignals(int dir);
     void SliderGas();
     void SliderBrake();
+    // The slider pedals moved since the last frame: their pedal values into the input.
+    void TakeSliderPedals(DriverInput& input);
     void SetSeedType(int seed_type);
     void ShowSeedTypePanel();
     void HideSeedTypePanel();
@@ -211,7 +217,7 @@ public:
 
     // ---- clock and weather ----
     bool IsNight() const;
-    bool IsRaining() const;
+    bool IsRaining() const override;
     std::string Clock24() const;
     float Hour() const;
     static bool IsNightAt(float hour);
@@ -227,7 +233,6 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void FixedUpdate() override;
     void OnDestroy() override;
     void WriteState(DumpValue& game) const override;
 
@@ -240,7 +245,6 @@ private:
     Task FadeVeilInToMenu();
     void ShowVeil(float alpha);
     void WeatherTime();
-    void ReadDrivingKeys(VehicleController& adapter);
 
     // Fleet, driver and fuel point.
     GameObject* SpawnAtFreePlace(const std::string& model, bool& onPurchasePoint);
@@ -248,7 +252,8 @@ private:
     void SleepVehicle(Vehicle& v);
     void WakeVehicle(Vehicle& v);
     glm::vec3 DriverPlace(const Vehicle& v) const;
-    void ReadDriverKeys();
+    void WalkWith(glm::vec2 keys);
+    void LookWith(glm::vec2 keys, glm::vec2 mouse);
     void CheckFuelPoint();
     void CheckRefill();
 
@@ -294,6 +299,8 @@ private:
     void ShowMirrors(int mode);
     void SetUpMirrorImages();
 
+    Ref<GameSession> session_;
+    std::optional<float> movedGasSlider_, movedBrakeSlider_;  // pedal values not yet taken
     bool fleetBuilt_ = false;  // the starting fleet or the restore has run
     bool veilFading_ = false;
     bool leavingToMenu_ = false;

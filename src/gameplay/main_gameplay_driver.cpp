@@ -4,7 +4,6 @@
 #include "gameplay/main_gameplay.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
-#include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animation.h"
@@ -22,10 +21,6 @@ constexpr float kKeyLookDegrees = 1.5f;     // per frame while an arrow key is h
 
 void SetKinematic(Vehicle& v, bool kinematic) {
     if (Rigidbody* body = v.body()) body->isKinematic = kinematic;
-}
-
-float KeyAxis(const char* negative, const char* positive) {
-    return (Input::GetKey(positive) ? 1.0f : 0.0f) - (Input::GetKey(negative) ? 1.0f : 0.0f);
 }
 }  // namespace
 
@@ -85,39 +80,37 @@ void MainGameplay::PlayerGetIn() {
 
 // ---------------------------------------------------------------- walking
 
+void MainGameplay::Joystick_Driver() { WalkWith(glm::vec2(0.0f)); }
+
+void MainGameplay::Joystick_Camera() { LookWith(glm::vec2(0.0f), glm::vec2(0.0f)); }
+
+void MainGameplay::WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse) {
+    WalkWith(walkKeys);
+    LookWith(lookKeys, mouse);
+}
+
 // The left stick walks; on a desktop W/S/A/D do the same.
-void MainGameplay::Joystick_Driver() {
+void MainGameplay::WalkWith(glm::vec2 keys) {
     FirstPersonWalker* walker = driver_fps_script.get();
     if (!driver_exist || !walker) return;
     const WalkJoystick* stick = joystick_left.get();
-    walker->vertical = std::clamp((stick ? stick->Vertical() : 0.0f) + KeyAxis("S", "W"), -1.0f, 1.0f);
-    walker->horizontal = std::clamp((stick ? stick->Horizontal() : 0.0f) + KeyAxis("A", "D"), -1.0f, 1.0f);
+    walker->vertical = std::clamp((stick ? stick->Vertical() : 0.0f) + keys.y, -1.0f, 1.0f);
+    walker->horizontal = std::clamp((stick ? stick->Horizontal() : 0.0f) + keys.x, -1.0f, 1.0f);
 }
 
 // The right stick looks (degrees per frame at full deflection); the mouse and the arrow keys too.
-void MainGameplay::Joystick_Camera() {
+void MainGameplay::LookWith(glm::vec2 keys, glm::vec2 mouse) {
     GameObject* walker = driver.get();
     if (!driver_exist || !walker) return;
     const WalkJoystick* stick = joystick_right.get();
-    const float pitch = (stick ? stick->Vertical() : 0.0f) + Input::GetAxis("Mouse Y") * kMouseLookDegrees +
-                        KeyAxis("Down", "Up") * kKeyLookDegrees;
-    const float turn = (stick ? stick->Horizontal() : 0.0f) + Input::GetAxis("Mouse X") * kMouseLookDegrees +
-                       KeyAxis("Left", "Right") * kKeyLookDegrees;
+    const float pitch = (stick ? stick->Vertical() : 0.0f) + mouse.y * kMouseLookDegrees + keys.y * kKeyLookDegrees;
+    const float turn = (stick ? stick->Horizontal() : 0.0f) + mouse.x * kMouseLookDegrees + keys.x * kKeyLookDegrees;
     rotateVertical = std::clamp(rotateVertical - pitch, -kHeadPitchLimit, kHeadPitchLimit);
     walker->transform().Rotate(glm::vec3(0, 1, 0), turn, Space::Self);
     FirstPersonWalker* script = driver_fps_script.get();
     if (Transform* head = script ? script->target.get() : nullptr) {
         head->SetEulerAngles(glm::vec3(rotateVertical, head->eulerAngles().y, 0.0f));
     }
-}
-
-void MainGameplay::ReadDriverKeys() {
-    if (Input::GetKeyDown("F")) driver_exist ? PlayerGetIn() : PlayerGetOut();
-    // The refill offer's button, until the HUD buttons are bound.
-    if (Input::GetKeyDown("G") && !driver_exist) Refill();
-    if (!driver_exist) return;
-    Joystick_Driver();
-    Joystick_Camera();
 }
 
 }  // namespace furrow

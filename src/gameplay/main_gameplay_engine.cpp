@@ -114,17 +114,21 @@ void MainGameplay::TurnSignals(int dir) {
 
 // ---------------------------------------------------------------- slider pedals
 
-// A released slider rests at 1, so the pedal reads 1 - value.
+// A released slider rests at 1, so the pedal reads 1 - value. A moved slider is taken into
+// the driven vehicle's input by the frame's input mapping, like every other control.
 void MainGameplay::SliderGas() {
-    Vehicle* vehicle = CurrentVehicle();
-    VehicleController* adapter = vehicle ? vehicle->vehicleController.get() : nullptr;
-    if (adapter && slider_gas) adapter->gas = 1.0f - slider_gas->value;
+    if (CurrentVehicle() && slider_gas) movedGasSlider_ = 1.0f - slider_gas->value;
 }
 
 void MainGameplay::SliderBrake() {
-    Vehicle* vehicle = CurrentVehicle();
-    VehicleController* adapter = vehicle ? vehicle->vehicleController.get() : nullptr;
-    if (adapter && slider_brake) adapter->brakeValue = 1.0f - slider_brake->value;
+    if (CurrentVehicle() && slider_brake) movedBrakeSlider_ = 1.0f - slider_brake->value;
+}
+
+void MainGameplay::TakeSliderPedals(DriverInput& input) {
+    if (movedGasSlider_) input.throttle = *movedGasSlider_;
+    if (movedBrakeSlider_) input.brake = *movedBrakeSlider_;
+    movedGasSlider_.reset();
+    movedBrakeSlider_.reset();
 }
 
 // ---------------------------------------------------------------- steering controls

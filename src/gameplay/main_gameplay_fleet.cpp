@@ -23,6 +23,10 @@ constexpr int kTutorialSwitchVehicle = 6;
 void SetPlaySounds(Vehicle& v, bool on) {
     if (EngineSound* sound = v.soundController.get()) sound->playsounds = on;
 }
+
+void ReleaseHandbrake(Vehicle& v) {
+    if (VehicleController* c = v.vehicleController.get()) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 0.0f; });
+}
 }  // namespace
 
 // ---------------------------------------------------------------- bought machines
@@ -77,7 +81,7 @@ bool MainGameplay::SpawnVehicle(int v_id) {
         return false;
     }
     if (Vehicle* vehicle = AddVehicle(*object)) {
-        if (VehicleController* adapter = vehicle->vehicleController.get()) adapter->handbrakeValue = 0.0f;
+        ReleaseHandbrake(*vehicle);
         // The one driven until now stays awake until the next switch.
         currVehicle = static_cast<int>(vehicles.size()) - 1;
         RigTakeVehicle(*vehicle);
@@ -100,7 +104,7 @@ void MainGameplay::SwitchActiveVehicle() {
     currVehicle = (currVehicle + 1) % static_cast<int>(vehicles.size());
     Vehicle* now = CurrentVehicle();
     if (!now) return;
-    if (VehicleController* adapter = now->vehicleController.get()) adapter->handbrakeValue = 0.0f;
+    ReleaseHandbrake(*now);
     now->Headlights(0);
     headlights_phase = 0;
     ShowHeadlightIcons(0);

@@ -67,7 +67,7 @@ Vehicle* MainGameplay::AddVehicle(GameObject& model) {
     vehicles.emplace_back(vehicle);
     vehicle->main = this;
     if (VehicleController* adapter = vehicle->vehicleController.get()) {
-        adapter->gas = 0.0f;
+        adapter->ChangeDriverInput([](DriverInput& in) { in.throttle = 0.0f; });
         adapter->GearForward();
     }
     return vehicle;

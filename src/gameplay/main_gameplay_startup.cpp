@@ -1,6 +1,7 @@
 // Building the world over several frames, the opening sequence and the loading veil.
 #include <algorithm>
 
+#include "core/game_session.h"
 #include "core/level.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/content/resources.h"
@@ -17,7 +18,7 @@ constexpr float kMenuFadeStep = 1.0f / MainGameplay::kMenuFadeFrames;
 }  // namespace
 
 Task MainGameplay::StartUp() {
-    paused = false;
+    if (GameSession* s = session_.get()) s->paused = false;
     map_id = 0;
     World& world = *World::Current();
 
@@ -83,7 +84,7 @@ void MainGameplay::SecondStep() {
     initial_last_update = Time::time;
     last_update_fwgear = Time::time;
     go = true;
-    global_go = true;
+    if (GameSession* s = session_.get()) s->started = true;
 }
 
 // ---------------------------------------------------------------- opening sequence

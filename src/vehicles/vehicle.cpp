@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cameras/rear_camera_delayer.h"
+#include "vehicles/rear_camera_delayer.h"
 #include "core/level.h"
 #include "farming/trailer.h"
-#include "gameplay/main_gameplay.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/prefab.h"
@@ -24,6 +23,7 @@
 #include "vehicles/auto_drive.h"
 #include "vehicles/trailer_hooks.h"
 #include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_host.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow {
@@ -112,8 +112,8 @@ float Vehicle::SpeedKmh() const {
 float Vehicle::Yaw() const { return transform().eulerAngles().y; }
 
 bool Vehicle::isActiveVehicle() const {
-    const MainGameplay* m = main.get();
-    const Vehicle* active = m ? m->CurrentVehicle() : nullptr;
+    const VehicleHost* host = main.get();
+    const Vehicle* active = host ? host->CurrentVehicle() : nullptr;
     return active && active->veh_id == veh_id;
 }
 
@@ -154,7 +154,7 @@ void Vehicle::CreateMapIcon() {
 }
 
 void Vehicle::Start() {
-    if (!main) main = MainGameplay::Find();
+    if (!main) main = VehicleHost::Find();
     Blinkers(0, false);
     Headlights(0);
     RearLights(false);
@@ -215,7 +215,6 @@ void Vehicle::LateUpdate() {
     TyreSprayAndDust();
     RainEdges();
     PlaceMapIcon();
-    EngineBraking();
     LimitSpeed();
     FullGrainTank();
     CombineUnloadPoint();
@@ -276,8 +275,8 @@ void Vehicle::PlayAll(const std::vector<Ref<ParticleSystem>>& systems, bool play
 
 void Vehicle::TyreSprayAndDust() {
     const float speed = SpeedKmh();
-    const MainGameplay* m = main.get();
-    if (isOffroad || (m && m->IsRaining())) {
+    const VehicleHost* host = main.get();
+    if (isOffroad || (host && host->IsRaining())) {
         if (speed > kSpraySpeed) {
             if (!smoking_tyres) {
                 PlayAll(wheels_smoke, true);
@@ -304,8 +303,8 @@ void Vehicle::TyreSprayAndDust() {
 }
 
 void Vehicle::RainEdges() {
-    const MainGameplay* m = main.get();
-    const bool rains = m && m->IsRaining();
+    const VehicleHost* host = main.get();
+    const bool rains = host && host->IsRaining();
     if (rains && !start_rain && !raining) {
         start_rain = true;
         raining = true;
@@ -328,17 +327,17 @@ void Vehicle::PlaceMapIcon() {
     icon->transform().SetPosition(glm::vec3(p.x, kIconHeight, p.z));
 }
 
-void Vehicle::EngineBraking() {
+void Vehicle::ApplyDrivingRules(DriverInput& input) {
+    input.handsOff = auto_driving;
     if (!engine_brake) return;
-    VehicleController* c = vehicleController.get();
     AudioSource* sound = sound_enginebrake.get();
     if (SpeedKmh() > kEngineBrakeSpeed) {
         if (sound && !sound->isPlaying()) sound->Play();
-        if (c) c->brakeValue = kEngineBrakeValue;
+        input.brake = kEngineBrakeValue;
         CancelCruise();
     } else {
         if (sound) sound->Stop();
-        if (c) c->brakeValue = 0.0f;
+        input.brake = 0.0f;
     }
 }
 
@@ -367,8 +366,8 @@ void Vehicle::CombineUnloadPoint() {
     if (isTractor || isOther || isPickup) return;
     GameObject* point = combine_unload_point.get();
     if (!point) return;
-    const MainGameplay* m = main.get();
-    const Vehicle* active = m ? m->CurrentVehicle() : nullptr;
+    const VehicleHost* host = main.get();
+    const Vehicle* active = host ? host->CurrentVehicle() : nullptr;
     bool wanted = false;
     if (active && (active->isTractor || active->isOther)) {
         if (const Trailer* t = active->trailer.get()) {

@@ -11,7 +11,7 @@
 
 namespace furrow {
 
-class MainGameplay;
+class VehicleHost;
 class Trailer;
 class Farm;
 class VehicleController;
@@ -27,6 +27,7 @@ class Rigidbody;
 class VehiclePhysics;
 class WheelCollider;
 class Drivetrain;
+struct DriverInput;
 
 // A self-propelled machine the player owns: tractor, combine, truck or pickup. Its model
 // carries its catalogue id, which names every key the world save writes for it.
@@ -41,7 +42,7 @@ class RearCameraDelayer;
 class Vehicle : public Component {
 public:
     // ---- identity and links ----
-    Ref<MainGameplay> main;                // the gameplay controller, found before the first frame
+    Ref<VehicleHost> main;                 // the gameplay controller, found before the first frame
     int veh_id = 0;                        // catalogue id
     Ref<VehicleController> vehicleController;
     Ref<Farm> current_farm;                // the field last entered (the tools clear it)
@@ -180,6 +181,12 @@ public:
     void HazardLights(bool on);
     void Horn(bool on);
 
+    // ---- the vehicle's own say over its driver's input ----
+    // Applied by the frame's input mapping to every vehicle, after the driver's input, in
+    // this order: auto drive takes the wheel (the physics gets no throttle, no brakes and
+    // neutral); the engine brake, while on, brakes lightly above 15 km/h and lets go below.
+    void ApplyDrivingRules(DriverInput& input);
+
     // ---- state dump ----
     DumpValue DumpState() const;
 
@@ -210,7 +217,6 @@ private:
     void TyreSprayAndDust();
     void RainEdges();
     void PlaceMapIcon();
-    void EngineBraking();
     void LimitSpeed();
     void FullGrainTank();
     void CombineUnloadPoint();

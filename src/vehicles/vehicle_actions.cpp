@@ -2,7 +2,7 @@
 // engine start and stop, and the combine's unloading.
 #include <algorithm>
 
-#include "cameras/rear_camera_delayer.h"
+#include "vehicles/rear_camera_delayer.h"
 #include "core/level.h"
 #include "farming/trailer.h"
 #include "platform/audio/audio_source.h"
@@ -58,12 +58,12 @@ void Vehicle::AutoDrive() {
     Trailer* t = trailer.get();
     if (auto_driving) {
         if (script) script->Drive(false, nullptr);
-        if (c) c->autoDriven = false;
+        if (c) c->ChangeDriverInput([](DriverInput& in) { in.handsOff = false; });
         if (t) trailer_hooks::SetColliderActive(*t, true);
         auto_driving = false;
         if (Rigidbody* b = body()) b->SetVelocity(glm::vec3(0.0f));
     } else if (working && current_farm) {
-        if (c) c->autoDriven = true;
+        if (c) c->ChangeDriverInput([](DriverInput& in) { in.handsOff = true; });
         if (t) trailer_hooks::SetColliderActive(*t, false);
         if (script) script->Drive(true, FarmLoop(current_farm.get()));
         auto_driving = true;
@@ -91,7 +91,7 @@ void Vehicle::EngineBrake(bool on) {
     engine_brake = on;
     if (on) return;
     if (AudioSource* s = sound_enginebrake.get()) s->Stop();
-    if (VehicleController* c = vehicleController.get()) c->brakeValue = 0.0f;
+    if (VehicleController* c = vehicleController.get()) c->ChangeDriverInput([](DriverInput& in) { in.brake = 0.0f; });
 }
 
 void Vehicle::Handbrake() {
@@ -99,11 +99,11 @@ void Vehicle::Handbrake() {
     VehicleController* c = vehicleController.get();
     if (handbrake) {
         if (AudioSource* s = sound_handbrake_on.get()) s->Play();
-        if (c) c->handbrakeValue = 1.0f;
+        if (c) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 1.0f; });
         CancelCruise();
     } else {
         if (AudioSource* s = sound_handbrake_off.get()) s->Play();
-        if (c) c->handbrakeValue = 0.0f;
+        if (c) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 0.0f; });
     }
 }
 
@@ -176,7 +176,7 @@ Task Vehicle::StopRoutine() {
         b->SetVelocity(glm::vec3(0.0f));
         b->drag = 0.0f;
     }
-    if (VehicleController* c = vehicleController.get()) c->gas = 0.0f;
+    if (VehicleController* c = vehicleController.get()) c->ChangeDriverInput([](DriverInput& in) { in.throttle = 0.0f; });
     co_await WaitForSeconds(1.0f);
     if (Rigidbody* b = body()) b->isKinematic = false;
 }
@@ -211,9 +211,9 @@ bool Vehicle::StartEngine() {
     engine_last_update = Time::time;
     VehicleController* c = vehicleController.get();
     // A handbrake the driver set stays set.
-    if (c && !handbrake) c->handbrakeValue = 0.0f;
+    if (c && !handbrake) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 0.0f; });
     if (Drivetrain* d = drivetrain(); d && d->rpm() < kStartedRpm) {
-        if (c) c->start_engine = true;
+        if (c) c->ChangeDriverInput([](DriverInput& in) { in.startEngine = true; });
         d->StartEngine();
     }
     return true;
@@ -223,7 +223,7 @@ void Vehicle::StopEngine() {
     RunDry();
     if (AudioSource* s = stop_engine.get()) s->Play();
     CancelCruise();
-    if (VehicleController* c = vehicleController.get()) c->gas = 0.0f;
+    if (VehicleController* c = vehicleController.get()) c->ChangeDriverInput([](DriverInput& in) { in.throttle = 0.0f; });
 }
 
 void Vehicle::RunDry() {
@@ -231,8 +231,10 @@ void Vehicle::RunDry() {
     ignited_engine = false;
     SetPlaySounds(false);
     if (VehicleController* c = vehicleController.get()) {
-        c->handbrakeValue = 1.0f;
-        c->start_engine = false;
+        c->ChangeDriverInput([](DriverInput& in) {
+            in.handbrake = 1.0f;
+            in.startEngine = false;
+        });
     }
     if (Drivetrain* d = drivetrain()) d->StopEngine();
     Headlights(0);

@@ -1,21 +1,14 @@
 #include "vehicles/vehicle_controller.h"
 
-#include <glm/glm.hpp>
-
 #include "core/level.h"
-#include "gameplay/main_gameplay.h"
 #include "platform/content/component_registry.h"
-#include "platform/input/input.h"
-#include "platform/scene/time.h"
 #include "platform/vehicle/drivetrain.h"
 #include "vehicles/vehicle.h"
 
 namespace furrow {
 
 namespace {
-constexpr int kModeTilt = 0;
 constexpr int kModeButtons = 1;
-constexpr int kModeTiltClutch = 3;
 constexpr int kGearReverse = 0;
 constexpr int kGearFirst = 2;
 // Tilt steering fades out linearly with speed and would vanish at this display speed.
@@ -69,14 +62,18 @@ void VehicleController::RequestGear(int gear) {
     changed_gear = false;
 }
 
+void VehicleController::AskForGear(int gear) {
+    ChangeDriverInput([gear](DriverInput& in) { in.gearRequest = gear; });
+}
+
 void VehicleController::ManualUp() {
     const int gear = CurrentGear();
-    if (gear + 1 < NumberOfGears()) RequestGear(gear + 1);
+    if (gear + 1 < NumberOfGears()) AskForGear(gear + 1);
 }
 
 void VehicleController::ManualDown() {
     const int gear = CurrentGear();
-    if (gear >= 1) RequestGear(gear - 1);
+    if (gear >= 1) AskForGear(gear - 1);
 }
 
 bool VehicleController::CruiseControlOn() const {
@@ -84,15 +81,15 @@ bool VehicleController::CruiseControlOn() const {
     return v && v->cruiseControl;
 }
 
-float VehicleController::SteerInput() {
-    if (keyboard_steering) return steer;
-    if (controller_connected) {
-        steer = glm::mix(steer, Input::GetAxis("Horizontal"), Time::deltaTime * 5.0f);
-    } else if (drivingMode == kModeTilt || drivingMode == kModeTiltClutch) {
-        // vehicleSpeed is still the previous query's value here.
-        steer = (1.0f - vehicleSpeed / kTiltFadeSpeed) * Input::GetAxis("tilt") * steerSensitivity;
-    }
-    return steer;
+void VehicleController::SetDriverInput(const DriverInput& input) {
+    input_ = input;
+    if (input.gearRequest != DriverInput::kNoGearRequest) RequestGear(input.gearRequest);
+    input_.gearRequest = DriverInput::kNoGearRequest;
+}
+
+float VehicleController::TiltSteering(float tilt) const {
+    // vehicleSpeed is the last physics step's.
+    return (1.0f - vehicleSpeed / kTiltFadeSpeed) * tilt * steerSensitivity;
 }
 
 int VehicleController::TargetGear() {
@@ -103,30 +100,30 @@ int VehicleController::TargetGear() {
     return realmode ? gear_to_change : CurrentGear();
 }
 
+void VehicleController::MeasureSpeed() {
+    const Drivetrain* d = drivetrain.get();
+    vehicleSpeed_Km = d ? d->speed() * 3.6f : 0.0f;
+}
+
 void VehicleController::ReadInput(VehicleInput& input) {
-    if (autoDriven) {
+    if (input_.handsOff) {
         input = VehicleInput{};
         input.targetGear = 1;
-        const Drivetrain* d = drivetrain.get();
-        vehicleSpeed_Km = d ? d->speed() * 3.6f : 0.0f;
+        MeasureSpeed();
         vehicleSpeed = mph == 1 ? vehicleSpeed_Km * kMilesPerKm : vehicleSpeed_Km;
         return;
     }
-    input.clutch = Level::GetDrivingMode() == kModeTiltClutch ? clutch : 0.0f;
-    input.startEngine = realmode && start_engine;
-    input.steer = SteerInput();
-    input.throttle = gas;
-    input.brake = brakeValue;
-    input.handbrake = handbrakeValue;
+    input.clutch = input_.clutch;
+    input.startEngine = realmode && input_.startEngine;
+    input.steer = input_.steer;
+    input.throttle = input_.throttle;
+    input.brake = input_.brake;
+    input.handbrake = input_.handbrake;
     input.targetGear = TargetGear();
-
-    if (!MainGameplay::paused) {
-        const Drivetrain* d = drivetrain.get();
-        vehicleSpeed_Km = d ? d->speed() * 3.6f : 0.0f;
-    }
+    MeasureSpeed();
     // Pulling away from a standstill in neutral or a high gear engages first gear; a standing
     // reverse request keeps reverse.
-    const bool pullingAway = vehicleSpeed_Km < kPullAwaySpeed && gas > 0.1f;
+    const bool pullingAway = vehicleSpeed_Km < kPullAwaySpeed && input_.throttle > 0.1f;
     if (!manual && pullingAway && input.targetGear != kGearFirst && gear_to_change != kGearReverse &&
         !CruiseControlOn()) {
         input.targetGear = kGearFirst;

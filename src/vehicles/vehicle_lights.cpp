@@ -174,7 +174,7 @@ void Vehicle::CancelCruise() {
 
 void Vehicle::BrakeAndReverseLamps() {
     const VehicleController* c = vehicleController.get();
-    if (c && c->brakeValue > kBrakeLampThreshold) {
+    if (c && c->driverInput().brake > kBrakeLampThreshold) {
         if (!brakelights) {
             StopLights(true);
             CancelCruise();

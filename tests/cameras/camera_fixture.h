@@ -10,7 +10,7 @@
 #include "cameras/cam_touch_int.h"
 #include "cameras/camera_controller.h"
 #include "cameras/camera_touches.h"
-#include "gameplay/main_gameplay.h"
+#include "core/game_session.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
@@ -47,6 +47,9 @@ protected:
         world_ = std::make_unique<World>();
         world_->SetPrefs(store_.get());
         ui_ = world_->AddSystem(std::make_unique<UiSystem>());
+        // The game is running: the views follow smoothly.
+        session_ = world_->CreateGameObject("Session")->AddComponent<GameSession>();
+        session_->started = true;
         car_ = BuildVehicle("Tractor", glm::vec3(0.0f));
     }
     void TearDown() override {
@@ -57,9 +60,6 @@ protected:
     static void ResetShared() {
         Input::Reset();
         CameraTouches::Reset();
-        MainGameplay::paused = false;
-        MainGameplay::global_go = true;  // the game is running: the views follow smoothly
-        MainGameplay::controller_connected = false;
         CameraController::restrict_pressed = false;
     }
 
@@ -181,6 +181,7 @@ protected:
     std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
     std::unique_ptr<World> world_;
     UiSystem* ui_ = nullptr;
+    GameSession* session_ = nullptr;
     HandBuiltVehicle car_;
     CameraController* rig_ = nullptr;
     CamTouchExt* ext_ = nullptr;

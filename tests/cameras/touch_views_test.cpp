@@ -166,16 +166,16 @@ TEST_F(TouchViews, TheCockpitEyeLeansBackWithSpeedAndForwardWhenBraking) {
     car_.adapter->vehicleSpeed_Km = 60.0f;
     StepSeconds(6.0f);
     EXPECT_NEAR(rig_->transform().position().z, eye.z - 0.06f, 1e-3f);
-    car_.adapter->brakeValue = 1.0f;
+    car_.adapter->ChangeDriverInput([](DriverInput& in) { in.brake = 1.0f; });
     StepSeconds(6.0f);
     EXPECT_NEAR(rig_->transform().position().z, eye.z + 0.02f, 1e-3f);
 }
 
 TEST_F(TouchViews, WhilePausedTouchesTurnNothing) {
-    MainGameplay::paused = true;
+    session_->paused = true;
     const float x0 = ext_->x, y0 = ext_->y;
     Drag(0, kOpenView, {500.0f, -3000.0f});  // dragging the pause menu's map, say
-    MainGameplay::paused = false;
+    session_->paused = false;
     Step();
     EXPECT_FLOAT_EQ(ext_->x, x0);
     EXPECT_FLOAT_EQ(ext_->y, y0);

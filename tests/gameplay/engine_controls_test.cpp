@@ -30,10 +30,10 @@ TEST_F(EngineControls, AnEmptyTankRefusesTheStartWithOneFailSound) {
 TEST_F(EngineControls, TheRunningSoundFollowsTwoSecondsAfterAStart) {
     Vehicle& v = current();
     main().StartStopEngine(false);
-    EXPECT_EQ(v.vehicleController->handbrakeValue, 1.0f);
+    EXPECT_EQ(v.vehicleController->driverInput().handbrake, 1.0f);
     main().StartStopEngine(true);
     EXPECT_TRUE(v.engine_on);
-    EXPECT_EQ(v.vehicleController->handbrakeValue, 0.0f);
+    EXPECT_EQ(v.vehicleController->driverInput().handbrake, 0.0f);
     Step(1.9f);
     EXPECT_FALSE(v.soundController->playsounds);
     Step(0.2f);
@@ -136,7 +136,8 @@ TEST_F(EngineControls, SliderPedalsGiveOneMinusTheirValue) {
     for (auto [value, expected] : {std::pair{1.0f, 0.0f}, {0.0f, 1.0f}, {0.25f, 0.75f}}) {
         gas->value = value;
         main().SliderGas();
-        EXPECT_FLOAT_EQ(adapter.gas, expected);
+        Frame();  // the frame's input mapping takes the moved slider
+        EXPECT_FLOAT_EQ(adapter.driverInput().throttle, expected);
     }
     main().slider_brake = nullptr;
     main().SliderBrake();  // no brake slider: nothing happens

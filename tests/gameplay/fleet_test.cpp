@@ -59,7 +59,7 @@ TEST_F(Fleet, ABoughtVehicleIsCurrentAtOnceAndSwitchingWakesOnlyTheNext) {
 
     main().SwitchActiveVehicle();
     EXPECT_EQ(main().currVehicle, 1);
-    EXPECT_EQ(vehicle(1).vehicleController->handbrakeValue, 0.0f);
+    EXPECT_EQ(vehicle(1).vehicleController->driverInput().handbrake, 0.0f);
     EXPECT_TRUE(Kinematic(vehicle(0)));
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_session.h"
 #include "core/level.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/app/dump_value.h"
@@ -116,7 +117,7 @@ TEST_F(GameplayScene, StartUpBuildsTheWorldSpawnsTheStartingFleetAndReachesGo) {
 
     for (int frame = 0; frame < 300 && !main.go; ++frame) world_->Step(kDt);
     ASSERT_TRUE(main.go);
-    EXPECT_TRUE(MainGameplay::global_go);
+    EXPECT_TRUE(GameSession::IsStarted(main.session()));
     ASSERT_TRUE(main.map);
     EXPECT_EQ(main.tempMap->name(), "Map0");
     EXPECT_NE(world_->GetScene("Maps/Map0"), nullptr);

@@ -64,7 +64,7 @@ TEST_F(AdapterTest, FirstGearRuleWhenPullingAway) {
         adapter_->manual = c.manual;
         vehicle_->cruiseControl = c.cruise;
         adapter_->gear_to_change = c.reverseRequest ? 0 : 1;
-        adapter_->gas = c.gas;
+        adapter_->ChangeDriverInput([&c](DriverInput& in) { in.throttle = c.gas; });
         EXPECT_EQ(Query(c.kmh).targetGear, c.expected);
     }
 }
@@ -106,19 +106,18 @@ TEST_F(AdapterTest, MilesChangeOnlyTheDisplaySpeed) {
     EXPECT_NEAR(adapter_->vehicleSpeed, 62.0f, 0.01f);
     // The first-gear threshold is in km/h: 7 km/h shows as 4.3 mph but is not "pulling away".
     drivetrain_->gear = 4;
-    adapter_->gas = 1;
+    adapter_->ChangeDriverInput([](DriverInput& in) { in.throttle = 1.0f; });
     EXPECT_EQ(Query(7).targetGear, 4);
 }
 
 TEST_F(AdapterTest, TiltSteeringWeakensWithSpeed) {
-    Level::SetDrivingMode(0);
-    adapter_->RefreshSteeringMode();
     adapter_->steerSensitivity = 1.0f;
-    Input::FeedAxis("tilt", 0.6f);
-    Input::BeginFrame();
-    EXPECT_NEAR(Query(0).steer, 0.6f, 1e-4f);
-    Query(200);  // the tilt reads the speed of the query before
-    EXPECT_NEAR(Query(200).steer, 0.3f, 1e-4f);
+    Query(0);
+    EXPECT_NEAR(adapter_->TiltSteering(0.6f), 0.6f, 1e-4f);
+    Query(200);  // the tilt reads the speed the last physics step measured
+    EXPECT_NEAR(adapter_->TiltSteering(0.6f), 0.3f, 1e-4f);
+    adapter_->steerSensitivity = 1.5f;
+    EXPECT_NEAR(adapter_->TiltSteering(0.6f), 0.45f, 1e-4f);
 }
 
 TEST_F(AdapterTest, SmoothingTimesFollowTheDrivingModeAndPedals) {

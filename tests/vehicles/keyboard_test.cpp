@@ -1,5 +1,5 @@
 // The desktop keys reach the vehicle.
-#include "vehicles/keyboard_driving.h"
+#include "controls/driving_input.h"
 #include "vehicles/vehicle_fixture.h"
 
 namespace furrow::testing {
@@ -9,7 +9,7 @@ class KeyboardTest : public VehicleWorld {
 protected:
     void SetUp() override {
         VehicleWorld::SetUp();
-        world_->CreateGameObject("Keys")->AddComponent<KeyboardDriving>();
+        world_->CreateGameObject("Keys")->AddComponent<DrivingInput>();
         v_ = &Spawn("tractor0");
         Step(0.5f);
     }
@@ -27,20 +27,20 @@ protected:
 };
 
 TEST_F(KeyboardTest, DrivesSteersAndBrakes) {
-    EXPECT_EQ(KeyboardDriving::Target(), v_) << "without a gameplay controller the first vehicle";
+    EXPECT_EQ(DrivingInput::Target(), v_) << "without a gameplay controller the first vehicle";
     Key("W", true);
-    EXPECT_FLOAT_EQ(Adapter(*v_).gas, 1.0f);
+    EXPECT_FLOAT_EQ(Asked(*v_).throttle, 1.0f);
     Key("D", true);
     Step(1.0f);
-    EXPECT_GT(Adapter(*v_).steer, 0.5f);
+    EXPECT_GT(Asked(*v_).steer, 0.5f);
     EXPECT_GT(Adapter(*v_).vehicleSpeed_Km, 3.0f);
     Key("D", false);
     Step(0.5f);
-    EXPECT_FLOAT_EQ(Adapter(*v_).steer, 0.0f);
+    EXPECT_FLOAT_EQ(Asked(*v_).steer, 0.0f);
     Key("W", false);
     Key("S", true);
-    EXPECT_FLOAT_EQ(Adapter(*v_).gas, 0.0f);
-    EXPECT_FLOAT_EQ(Adapter(*v_).brakeValue, 1.0f);
+    EXPECT_FLOAT_EQ(Asked(*v_).throttle, 0.0f);
+    EXPECT_FLOAT_EQ(Asked(*v_).brake, 1.0f);
 }
 
 TEST_F(KeyboardTest, SwitchKeys) {

@@ -98,13 +98,13 @@ TEST_F(LightsTest, FlasherInHighBeamLowersTheConeAndLeavesTheLowBeamLit) {
 TEST_F(LightsTest, BrakeLampsFollowTheBrakeAndCancelCruise) {
     v_->cruiseControl = true;
     v_->cruise_speed = 10.0f;
-    Adapter(*v_).brakeValue = 0.1f;  // engine braking level already counts
+    Brake(*v_, 0.1f);  // engine braking level already counts
     Step(1.0f / 60.0f);
     EXPECT_TRUE(v_->brakelights);
     EXPECT_TRUE(Lit(v_->stops));
     EXPECT_FALSE(v_->cruiseControl);
     EXPECT_EQ(v_->cruise_speed, 0.0f);
-    Adapter(*v_).brakeValue = 0.04f;
+    Brake(*v_, 0.04f);
     Step(1.0f / 60.0f);
     EXPECT_TRUE(Dark(v_->stops));
 }

@@ -56,6 +56,14 @@ protected:
         return condition();
     }
     static VehicleController& Adapter(Vehicle& v) { return *v.vehicleController; }
+    // What the vehicle's driver asks now, and a driver who works the pedals by hand.
+    static const DriverInput& Asked(Vehicle& v) { return v.vehicleController->driverInput(); }
+    static void Throttle(Vehicle& v, float value) {
+        Adapter(v).ChangeDriverInput([value](DriverInput& in) { in.throttle = value; });
+    }
+    static void Brake(Vehicle& v, float value) {
+        Adapter(v).ChangeDriverInput([value](DriverInput& in) { in.brake = value; });
+    }
     static int Gear(Vehicle& v) { return v.drivetrain()->gear; }
 
     std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();

@@ -1,4 +1,4 @@
-#include "cameras/rear_camera_delayer.h"
+#include "vehicles/rear_camera_delayer.h"
 
 #include "platform/content/component_registry.h"
 #include "platform/render/camera.h"
