@@ -36,9 +36,9 @@ TEST_F(Display, EngineAndGetOutButtonsFollowTheSpeed) {
     for (const Case& c : cases) {
         current().vehicleController->vehicleSpeed_Km = c.speedKmh;
         Refresh();
-        EXPECT_EQ(Shown(main().btn_engine), c.engine) << c.speedKmh << " km/h";
-        EXPECT_EQ(Shown(main().btn_get_out), c.getOut) << c.speedKmh << " km/h";
-        EXPECT_FALSE(Shown(main().btn_get_out2)) << "no way back in while seated";
+        EXPECT_EQ(Shown(main().display.btn_engine), c.engine) << c.speedKmh << " km/h";
+        EXPECT_EQ(Shown(main().display.btn_get_out), c.getOut) << c.speedKmh << " km/h";
+        EXPECT_FALSE(Shown(main().display.btn_get_out2)) << "no way back in while seated";
     }
 }
 
@@ -47,37 +47,37 @@ TEST_F(Display, OnFootTheDrivingScreenGoesAndTheGetInButtonShowsWithinReach) {
     main().PlayerGetOut();
     ASSERT_TRUE(main().driver_exist);
     Refresh();
-    EXPECT_FALSE(Shown(main().Panel_Dashboard));
-    EXPECT_FALSE(Shown(main().Panel_Left));
-    EXPECT_FALSE(Shown(main().Panel_Right));
-    EXPECT_FALSE(Shown(main().btn_get_out));
-    EXPECT_TRUE(Shown(main().btn_get_out2));
+    EXPECT_FALSE(Shown(main().display.Panel_Dashboard));
+    EXPECT_FALSE(Shown(main().display.Panel_Left));
+    EXPECT_FALSE(Shown(main().display.Panel_Right));
+    EXPECT_FALSE(Shown(main().display.btn_get_out));
+    EXPECT_TRUE(Shown(main().display.btn_get_out2));
 
-    main().driver->transform().SetPosition(current().transform().position() + glm::vec3(8.5f, 0, 0));
+    main().onFoot.driver->transform().SetPosition(current().transform().position() + glm::vec3(8.5f, 0, 0));
     Refresh();
-    EXPECT_FALSE(Shown(main().btn_get_out2)) << "out of reach";
+    EXPECT_FALSE(Shown(main().display.btn_get_out2)) << "out of reach";
 
-    main().driver->transform().SetPosition(current().transform().position() + glm::vec3(2, 0, 0));
+    main().onFoot.driver->transform().SetPosition(current().transform().position() + glm::vec3(2, 0, 0));
     main().PlayerGetIn();
     Refresh();
-    EXPECT_TRUE(Shown(main().Panel_Dashboard));
-    EXPECT_TRUE(Shown(main().Panel_Left));
-    EXPECT_TRUE(Shown(main().Panel_Right));
-    EXPECT_FALSE(Shown(main().btn_get_out2));
+    EXPECT_TRUE(Shown(main().display.Panel_Dashboard));
+    EXPECT_TRUE(Shown(main().display.Panel_Left));
+    EXPECT_TRUE(Shown(main().display.Panel_Right));
+    EXPECT_FALSE(Shown(main().display.btn_get_out2));
 }
 
 TEST_F(Display, TheSpeedClimbsSmoothlyToAJumpInWholeNumbersAndArrives) {
     VehicleController& adapter = *current().vehicleController;
     adapter.vehicleSpeed = 0.0f;
     for (int i = 0; i < 30; ++i) Refresh();
-    ASSERT_EQ(main().val_speed->text, "0");
+    ASSERT_EQ(main().display.val_speed->text, "0");
 
     adapter.vehicleSpeed = 50.7f;  // shown as 50: the target is cut too
     int previous = 0;
     bool climbing = false;
     for (int frame = 0; frame < 600; ++frame) {
         Refresh();
-        const std::string& text = main().val_speed->text;
+        const std::string& text = main().display.val_speed->text;
         ASSERT_FALSE(text.empty());
         for (char ch : text) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(ch))) << text;
         const int shown = std::stoi(text);
@@ -87,7 +87,7 @@ TEST_F(Display, TheSpeedClimbsSmoothlyToAJumpInWholeNumbersAndArrives) {
         previous = shown;
     }
     EXPECT_TRUE(climbing) << "passes through the speeds between";
-    EXPECT_EQ(main().val_speed->text, "50") << "a steady speed is shown as it is, not one below";
+    EXPECT_EQ(main().display.val_speed->text, "50") << "a steady speed is shown as it is, not one below";
 }
 
 TEST_F(Display, AStoppedEngineReadsAnEmptyTankWhateverItHolds) {
@@ -95,45 +95,45 @@ TEST_F(Display, AStoppedEngineReadsAnEmptyTankWhateverItHolds) {
     ASSERT_TRUE(v.engine_on);
     v.fuel_percent = 0.637f;
     Refresh();
-    EXPECT_EQ(main().val_progress_fuel->text, "63%");
+    EXPECT_EQ(main().display.val_progress_fuel->text, "63%");
 
     main().StartStopEngine(false);
     v.fuel_percent = 0.9f;
     Refresh();
-    EXPECT_EQ(main().val_progress_fuel->text, "0%");
-    EXPECT_FLOAT_EQ(main().progress_fuel->fill, 0.637f) << "the bar keeps its last reading";
+    EXPECT_EQ(main().display.val_progress_fuel->text, "0%");
+    EXPECT_FLOAT_EQ(main().display.progress_fuel->fill, 0.637f) << "the bar keeps its last reading";
 }
 
 TEST_F(Display, HandbrakeAndAutoDriveLampsLightGreenWhileOn) {
     Vehicle& v = current();
     ASSERT_FALSE(v.handbrake);
     Refresh();
-    EXPECT_EQ(main().sprite_handbrake->color, main().color_white);
-    EXPECT_EQ(main().autodrive_sprite->color, main().color_white);
+    EXPECT_EQ(main().display.sprite_handbrake->color, main().display.color_white);
+    EXPECT_EQ(main().display.autodrive_sprite->color, main().display.color_white);
     v.Handbrake();
     v.auto_driving = true;
     Refresh();
-    EXPECT_EQ(main().sprite_handbrake->color, main().color_green);
-    EXPECT_EQ(main().autodrive_sprite->color, main().color_green);
+    EXPECT_EQ(main().display.sprite_handbrake->color, main().display.color_green);
+    EXPECT_EQ(main().display.autodrive_sprite->color, main().display.color_green);
 }
 
 TEST_F(Display, TheWorkGaugeShowsACombinesTankOrAHarvestTrailersLoad) {
     Vehicle& tractor = current();
     ASSERT_TRUE(tractor.isTractor);
     Refresh();
-    EXPECT_FALSE(Shown(main().progress_work)) << "nothing hitched";
-    EXPECT_FALSE(Shown(main().detach_button));
+    EXPECT_FALSE(Shown(main().display.progress_work)) << "nothing hitched";
+    EXPECT_FALSE(Shown(main().display.detach_button));
 
     Hitch(25, 40.0f);
     Refresh();
-    EXPECT_TRUE(Shown(main().progress_work));
-    EXPECT_EQ(main().val_progress_work->text, "40%");
-    EXPECT_TRUE(Shown(main().detach_button));
+    EXPECT_TRUE(Shown(main().display.progress_work));
+    EXPECT_EQ(main().display.val_progress_work->text, "40%");
+    EXPECT_TRUE(Shown(main().display.detach_button));
 
     Hitch(7, 0.0f);  // a plough carries nothing
     Refresh();
-    EXPECT_FALSE(Shown(main().progress_work));
-    EXPECT_TRUE(Shown(main().detach_button));
+    EXPECT_FALSE(Shown(main().display.progress_work));
+    EXPECT_TRUE(Shown(main().display.detach_button));
     tractor.trailer = nullptr;
 
     Vehicle* combine = nullptr;
@@ -146,8 +146,8 @@ TEST_F(Display, TheWorkGaugeShowsACombinesTankOrAHarvestTrailersLoad) {
     ASSERT_NE(combine, nullptr) << "the starting fleet has a combine";
     combine->combine_harvest_progress = combine->combine_capacity * 0.25f;
     Refresh();
-    EXPECT_TRUE(Shown(main().progress_work));
-    EXPECT_EQ(main().val_progress_work->text, "25%");
+    EXPECT_TRUE(Shown(main().display.progress_work));
+    EXPECT_EQ(main().display.val_progress_work->text, "25%");
 }
 
 TEST_F(Display, MoneyIsWrittenWithThousandsSeparatorsAndZeroAsNothing) {
@@ -161,10 +161,10 @@ TEST_F(Display, MoneyIsWrittenWithThousandsSeparatorsAndZeroAsNothing) {
 
     Level::SetMoney(1234567);
     Refresh();
-    EXPECT_EQ(main().total_money_label->text, "1,234,567");
+    EXPECT_EQ(main().display.total_money_label->text, "1,234,567");
     Level::SetMoney(0);
     Refresh();
-    EXPECT_EQ(main().total_money_label->text, "");
+    EXPECT_EQ(main().display.total_money_label->text, "");
 }
 
 }  // namespace

@@ -44,11 +44,11 @@ TEST_F(EngineControls, LightPressesCycleAndStoppingTheEngineSwitchesThemOff) {
     Vehicle& v = current();
     for (int expected : {1, 2, 0, 1, 2}) {
         main().HeadlightsPhase();
-        EXPECT_EQ(main().headlights_phase, expected);
+        EXPECT_EQ(main().controls.headlights_phase, expected);
         EXPECT_EQ(v.headlight_phase, expected);
     }
     main().StartStopEngine(false);
-    EXPECT_EQ(main().headlights_phase, 0);
+    EXPECT_EQ(main().controls.headlights_phase, 0);
     EXPECT_EQ(v.headlight_phase, 0);
     main().HeadlightsPhase();
     EXPECT_EQ(v.headlight_phase, 1) << "the next press after a stop is low beam";
@@ -81,7 +81,7 @@ TEST_F(EngineControls, TurnSignalPressesSwitchOverAndOff) {
 TEST_F(EngineControls, ReverseIsRequestedAndHeldUntilForwardIsChosen) {
     VehicleController& adapter = *current().vehicleController;
     main().AutoGearSwitch(-1);
-    EXPECT_TRUE(main().gear_reverse);
+    EXPECT_TRUE(main().controls.gear_reverse);
     EXPECT_EQ(adapter.gear_to_change, 0);
     Step(0.3f);
     EXPECT_EQ(current().drivetrain()->gear, 0);
@@ -91,27 +91,27 @@ TEST_F(EngineControls, ReverseIsRequestedAndHeldUntilForwardIsChosen) {
     EXPECT_EQ(adapter.gear_to_change, 0) << "reverse asked for again";
 
     main().AutoGearSwitch(1);
-    EXPECT_FALSE(main().gear_reverse);
+    EXPECT_FALSE(main().controls.gear_reverse);
     EXPECT_EQ(adapter.gear_to_change, 2);
     main().AutoGearSwitch(0);  // not a direction
-    EXPECT_FALSE(main().gear_reverse);
+    EXPECT_FALSE(main().controls.gear_reverse);
 }
 
 TEST_F(EngineControls, AManualGearboxGetsFirstGearOnceTheDrivingModeIsConfirmed) {
     Level::SetGear(1);
     Level::SetDrivingMode(1);
     Level::SetSetDrivingPopup(0);
-    main().fwgearset = false;
-    main().last_update_fwgear = Time::time;
+    main().controls.fwgearset = false;
+    main().controls.last_update_fwgear = Time::time;
     main().SetGUISteering();
-    EXPECT_EQ(main().transmission_mode, 1);
+    EXPECT_EQ(main().controls.transmission_mode, 1);
     Step(0.5f);
-    EXPECT_FALSE(main().fwgearset) << "waits for the driving mode to be confirmed";
+    EXPECT_FALSE(main().controls.fwgearset) << "waits for the driving mode to be confirmed";
     VehicleController& adapter = *current().vehicleController;
     adapter.gear_to_change = 1;
     main().DrivingModeSet();
     Frame();
-    EXPECT_TRUE(main().fwgearset);
+    EXPECT_TRUE(main().controls.fwgearset);
     EXPECT_EQ(adapter.gear_to_change, 2);
     EXPECT_FALSE(current().drivetrain()->automatic) << "manual gearbox";
 }
@@ -121,7 +121,7 @@ TEST_F(EngineControls, DrivingModeThreeIsManualWithAClutchWhateverTheGearSetting
     Level::SetDrivingMode(3);
     main().SetGUISteering();
     Frame();
-    EXPECT_EQ(main().transmission_mode, 2);
+    EXPECT_EQ(main().controls.transmission_mode, 2);
     const Drivetrain& d = *current().drivetrain();
     EXPECT_FALSE(d.automatic);
     EXPECT_FALSE(d.autoClutch);
@@ -131,7 +131,7 @@ TEST_F(EngineControls, DrivingModeThreeIsManualWithAClutchWhateverTheGearSetting
 TEST_F(EngineControls, SliderPedalsGiveOneMinusTheirValue) {
     GameObject* object = world_->CreateGameObject("SliderGas");
     Slider* gas = object->AddComponent<Slider>();
-    main().slider_gas = gas;
+    main().controls.slider_gas = gas;
     VehicleController& adapter = *current().vehicleController;
     for (auto [value, expected] : {std::pair{1.0f, 0.0f}, {0.0f, 1.0f}, {0.25f, 0.75f}}) {
         gas->value = value;
@@ -139,7 +139,7 @@ TEST_F(EngineControls, SliderPedalsGiveOneMinusTheirValue) {
         Frame();  // the frame's input mapping takes the moved slider
         EXPECT_FLOAT_EQ(adapter.driverInput().throttle, expected);
     }
-    main().slider_brake = nullptr;
+    main().controls.slider_brake = nullptr;
     main().SliderBrake();  // no brake slider: nothing happens
 }
 

@@ -114,13 +114,13 @@ TEST_F(Fleet, GettingOutNeedsAStandstillAndPlacesTheDriverBehindTheVehicle) {
         main().PlayerGetOut();
         ASSERT_EQ(main().driver_exist, c.out) << "yaw " << c.yaw << " at " << c.speedKmh << " km/h";
         if (!c.out) {
-            EXPECT_FALSE(main().driver);
+            EXPECT_FALSE(main().onFoot.driver);
             continue;
         }
-        const glm::vec3 offset = main().driver->transform().position() - v.transform().position();
+        const glm::vec3 offset = main().onFoot.driver->transform().position() - v.transform().position();
         EXPECT_NEAR(offset.x, c.offset.x, 1e-3f);
         EXPECT_NEAR(offset.z, c.offset.z, 1e-3f);
-        EXPECT_NEAR(main().driver->transform().position().y, 0.0f, 0.05f) << "on the yard's ground";
+        EXPECT_NEAR(main().onFoot.driver->transform().position().y, 0.0f, 0.05f) << "on the yard's ground";
         EXPECT_TRUE(Kinematic(v));
         main().PlayerGetIn();
         Frame();
@@ -137,7 +137,7 @@ TEST_F(Fleet, GettingInNeedsTheDriverWithinEightMetres) {
     EXPECT_EQ(world_->FindObjectsOfType<FirstPersonWalker>().size(), 1u);
     Step(0.5f);  // the walker settles on the ground
 
-    GameObject& walker = *main().driver;
+    GameObject& walker = *main().onFoot.driver;
     const glm::vec3 away = glm::normalize(walker.transform().position() - v.transform().position());
     walker.transform().SetPosition(v.transform().position() + away * 8.0f);
     main().PlayerGetIn();
@@ -147,15 +147,15 @@ TEST_F(Fleet, GettingInNeedsTheDriverWithinEightMetres) {
     EXPECT_FALSE(main().driver_exist);
     EXPECT_FALSE(Kinematic(v));
     Frame();
-    EXPECT_FALSE(main().driver) << "the walker is gone";
+    EXPECT_FALSE(main().onFoot.driver) << "the walker is gone";
     EXPECT_TRUE(world_->FindObjectsOfType<FirstPersonWalker>().empty());
 }
 
 TEST_F(Fleet, TheWalkingScreenAndTheStateDumpFollowTheDriver) {
     current().vehicleController->vehicleSpeed_Km = 0.0f;
     main().PlayerGetOut();
-    EXPECT_TRUE(main().Panel_Walking_Left->isShown());
-    EXPECT_TRUE(main().Panel_Walking_Right->isShown());
+    EXPECT_TRUE(main().onFoot.Panel_Walking_Left->isShown());
+    EXPECT_TRUE(main().onFoot.Panel_Walking_Right->isShown());
     DumpValue game = DumpValue::Object();
     main().WriteState(game);
     EXPECT_EQ(game.Get("driver_exist")->ToJson(0), "true");
@@ -164,14 +164,14 @@ TEST_F(Fleet, TheWalkingScreenAndTheStateDumpFollowTheDriver) {
     EXPECT_EQ(game.Get("refilling")->ToJson(0), "false");
 
     // Looking: the head pitch stays within 30 degrees whatever the stick does.
-    main().joystick_right->SetDeflection({0.0f, -1.0f});
+    main().onFoot.joystick_right->SetDeflection({0.0f, -1.0f});
     Step(1.0f);
-    EXPECT_FLOAT_EQ(main().rotateVertical, 30.0f);
-    main().joystick_right->SetDeflection({1.0f, 0.0f});
-    const float yaw = main().driver->transform().eulerAngles().y;
+    EXPECT_FLOAT_EQ(main().onFoot.rotateVertical, 30.0f);
+    main().onFoot.joystick_right->SetDeflection({1.0f, 0.0f});
+    const float yaw = main().onFoot.driver->transform().eulerAngles().y;
     Frame();
-    EXPECT_NEAR(std::fmod(main().driver->transform().eulerAngles().y - yaw + 360.0f, 360.0f), 1.0f, 1e-3f);
-    EXPECT_NEAR(main().driver_fps_script->target->eulerAngles().x, 30.0f, 1e-3f);
+    EXPECT_NEAR(std::fmod(main().onFoot.driver->transform().eulerAngles().y - yaw + 360.0f, 360.0f), 1.0f, 1e-3f);
+    EXPECT_NEAR(main().onFoot.driver_fps_script->target->eulerAngles().x, 30.0f, 1e-3f);
 }
 
 TEST_F(Fleet, ARefillNeedsMoreThanAThousandAndClosesFiveSecondsLater) {
@@ -179,25 +179,25 @@ TEST_F(Fleet, ARefillNeedsMoreThanAThousandAndClosesFiveSecondsLater) {
     v.current_fuel_left = 10.0f;
     Level::SetMoney(1000);
     main().Refill();
-    EXPECT_FALSE(main().refilling);
+    EXPECT_FALSE(main().fuelPoint.refilling);
     EXPECT_EQ(Level::GetMoney(), 1000);
     EXPECT_TRUE(PluginsBridge::NoticesShown().empty()) << "refused silently";
 
     Level::SetMoney(1001);
     main().Refill();
-    EXPECT_TRUE(main().refilling);
+    EXPECT_TRUE(main().fuelPoint.refilling);
     EXPECT_EQ(Level::GetMoney(), 1);
     EXPECT_EQ(v.current_fuel_left, v.fuel_tank_capacity);
-    EXPECT_TRUE(main().fuel_refill_audio->isPlaying());
-    EXPECT_TRUE(main().Panel_Fuel_Wait->isShown());
+    EXPECT_TRUE(main().fuelPoint.fuel_refill_audio->isPlaying());
+    EXPECT_TRUE(main().fuelPoint.Panel_Fuel_Wait->isShown());
     EXPECT_EQ(Level::GetSavedOnce(), 0);
 
     Step(4.9f);
-    EXPECT_TRUE(main().refilling);
+    EXPECT_TRUE(main().fuelPoint.refilling);
     Step(0.2f);
-    EXPECT_FALSE(main().refilling);
-    EXPECT_FALSE(main().Panel_Fuel_Wait->isShown());
-    EXPECT_FALSE(main().fuel_refill_audio->isPlaying());
+    EXPECT_FALSE(main().fuelPoint.refilling);
+    EXPECT_FALSE(main().fuelPoint.Panel_Fuel_Wait->isShown());
+    EXPECT_FALSE(main().fuelPoint.fuel_refill_audio->isPlaying());
     EXPECT_EQ(Level::GetSavedOnce(), 1) << "the world was saved";
     EXPECT_TRUE(main().show_fullad);
 }
@@ -205,15 +205,15 @@ TEST_F(Fleet, ARefillNeedsMoreThanAThousandAndClosesFiveSecondsLater) {
 TEST_F(Fleet, StoppingTheEngineAtTheFuelPointBringsTheRefillOffer) {
     ASSERT_TRUE(current().engine_on);
     main().PointFuel();
-    EXPECT_EQ(main().current_point_id, 1);
-    EXPECT_TRUE(main().Panel_Fuel_0->isShown());
-    EXPECT_FALSE(main().Panel_Fuel_1->isShown());
+    EXPECT_EQ(main().fuelPoint.current_point_id, 1);
+    EXPECT_TRUE(main().fuelPoint.Panel_Fuel_0->isShown());
+    EXPECT_FALSE(main().fuelPoint.Panel_Fuel_1->isShown());
 
     main().StartStopEngine(false);
     Frame();
-    EXPECT_EQ(main().current_point_id, 0);
-    EXPECT_TRUE(main().Panel_Fuel_1->isShown());
-    EXPECT_TRUE(main().Panel_Fuel_0->isHiding() || !main().Panel_Fuel_0->isShown());
+    EXPECT_EQ(main().fuelPoint.current_point_id, 0);
+    EXPECT_TRUE(main().fuelPoint.Panel_Fuel_1->isShown());
+    EXPECT_TRUE(main().fuelPoint.Panel_Fuel_0->isHiding() || !main().fuelPoint.Panel_Fuel_0->isShown());
 }
 
 }  // namespace

@@ -20,13 +20,13 @@ TEST_F(FuelPointTest, DrivingOntoThePadOffersFuelAndGRefills) {
     tractor.current_fuel_left = 100.0f;
     const int money = Level::GetMoney();
     ParkOnThePad(tractor);
-    EXPECT_TRUE(main().Panel_Fuel_0->isShown()) << "engine running: asked to stop it";
+    EXPECT_TRUE(main().fuelPoint.Panel_Fuel_0->isShown()) << "engine running: asked to stop it";
 
     Tap("I");  // engine off
     Step(0.2f);
-    EXPECT_TRUE(main().Panel_Fuel_1->isShown()) << "engine off: the refill offer";
+    EXPECT_TRUE(main().fuelPoint.Panel_Fuel_1->isShown()) << "engine off: the refill offer";
     Tap("G");
-    EXPECT_EQ(Level::GetMoney(), money - MainGameplay::kRefillPrice);
+    EXPECT_EQ(Level::GetMoney(), money - FuelPoint::kRefillPrice);
     EXPECT_GT(tractor.current_fuel_left, 1000.0f);
 }
 
@@ -34,8 +34,8 @@ TEST_F(FuelPointTest, AParkedMachineOnThePadOpensNoOffer) {
     Vehicle& combine = vehicle(1);
     ASSERT_NE(&combine, &current());
     ParkOnThePad(combine);
-    EXPECT_FALSE(main().Panel_Fuel_0->isShown());
-    EXPECT_FALSE(main().Panel_Fuel_1->isShown());
+    EXPECT_FALSE(main().fuelPoint.Panel_Fuel_0->isShown());
+    EXPECT_FALSE(main().fuelPoint.Panel_Fuel_1->isShown());
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(GameplayScene, ANewGameWritesItsDefaultsBeforeTheFirstFrame) {
 
 TEST_F(GameplayScene, StartUpBuildsTheWorldSpawnsTheStartingFleetAndReachesGo) {
     MainGameplay& main = Enter();
-    Widget* veil = main.load_transition.get();
+    Widget* veil = main.veil.load_transition.get();
     ASSERT_NE(veil, nullptr);
     EXPECT_TRUE(veil->gameObject()->activeSelf());
     EXPECT_EQ(veil->alpha, 1.0f);
@@ -160,13 +160,13 @@ TEST_F(GameplayScene, TheOpeningSequenceRunsHalfASecondAfterGoAndTheVeilFadesOut
     EXPECT_TRUE(main.doneOnce);
     EXPECT_LE(Time::time - goTime, MainGameplay::kOpeningDelay + 2 * kDt);
 
-    Widget* veil = main.load_transition.get();
+    Widget* veil = main.veil.load_transition.get();
     StepSeconds(0.5f);
     EXPECT_GT(veil->alpha, 0.0f);
     EXPECT_LT(veil->alpha, 1.0f);
     StepSeconds(0.6f);
     EXPECT_FALSE(veil->gameObject()->activeSelf());
-    EXPECT_FALSE(main.fade_to_transparent);
+    EXPECT_FALSE(main.veil.fade_to_transparent);
 }
 
 TEST_F(GameplayScene, UntilTheFirstSaveEveryEntryIsANewGame) {
@@ -266,14 +266,14 @@ TEST_F(GameplayScene, LeavingForTheMenuFadesTheVeilInOverTwentyFrames) {
     int frames = 0;
     float lastAlpha = -1.0f;
     while (Level::loadGame == 1 && frames < 100) {
-        const float alpha = main.load_transition->alpha;
+        const float alpha = main.veil.load_transition->alpha;
         EXPECT_GT(alpha, lastAlpha);
         lastAlpha = alpha;
         world_->Step(kDt);
         ++frames;
     }
-    EXPECT_EQ(frames, MainGameplay::kMenuFadeFrames);
-    EXPECT_EQ(main.load_transition->alpha, 1.0f);
+    EXPECT_EQ(frames, LoadingVeil::kMenuFadeFrames);
+    EXPECT_EQ(main.veil.load_transition->alpha, 1.0f);
 }
 
 TEST_F(GameplayScene, AStrongerTierAddsTheSceneryAndAppliesItsSettings) {
@@ -289,16 +289,16 @@ TEST_F(GameplayScene, AStrongerTierAddsTheSceneryAndAppliesItsSettings) {
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.025f);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
     EXPECT_EQ(QualitySettings::antiAliasing, 0);
-    ASSERT_TRUE(main.weather);
-    EXPECT_EQ(main.weather->fogEndDistance, 500.0f);
-    EXPECT_TRUE(main.weather->dayShadows);
+    ASSERT_TRUE(main.clock.weather);
+    EXPECT_EQ(main.clock.weather->fogEndDistance, 500.0f);
+    EXPECT_TRUE(main.clock.weather->dayShadows);
     const Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->farClipPlane, 4000.0f);
     EXPECT_EQ(cam->layerCullDistances[11], 420.0f);
     EXPECT_EQ(main.gameplay_resolution, glm::ivec2(1248, 702));
     EXPECT_FLOAT_EQ(QualitySettings::renderScale, 0.65f);
-    EXPECT_EQ(main.weather->weather, 4);
+    EXPECT_EQ(main.clock.weather->weather, 4);
     EXPECT_FALSE(main.IsRaining());
 }
 

@@ -50,7 +50,7 @@ TEST_F(HudButtonsTest, TheRefillButtonBuysATankAtTheFuelPoint) {
     main().PointFuel();  // the vehicle has driven onto the pad
     Step(0.2f);
     Click("BtnRefill");
-    EXPECT_EQ(Level::GetMoney(), money - MainGameplay::kRefillPrice);
+    EXPECT_EQ(Level::GetMoney(), money - FuelPoint::kRefillPrice);
     EXPECT_GT(current().current_fuel_left, 1000.0f);
 }
 

@@ -21,9 +21,9 @@ protected:
         button_ = world_.CreateGameObject("BtnMirrors");
         left_ = world_.CreateGameObject("MirrorLeft");
         right_ = world_.CreateGameObject("MirrorRight");
-        main_->btn_mirrors = button_;
-        main_->ui_mirror_l = left_;
-        main_->ui_mirror_r = right_;
+        main_->mirrors.btn_mirrors = button_;
+        main_->mirrors.ui_mirror_l = left_;
+        main_->mirrors.ui_mirror_r = right_;
     }
     void TearDown() override { PrefsStore::SetCurrent(nullptr); }
 
@@ -44,7 +44,7 @@ TEST_F(MirrorSwitch, PressesCycleNoneRightLeftBothAndStoreTheMode) {
     for (const auto& step : cycle) {
         main_->SwitchUIMirrors(false);
         SCOPED_TRACE("mode " + std::to_string(step.mode));
-        EXPECT_EQ(main_->ui_mirrors_mode, step.mode);
+        EXPECT_EQ(main_->mirrors.ui_mirrors_mode, step.mode);
         EXPECT_EQ(Level::GetMirrorsMode(), step.mode);
         EXPECT_EQ(left_->activeSelf(), step.left);
         EXPECT_EQ(right_->activeSelf(), step.right);
@@ -56,7 +56,7 @@ TEST_F(MirrorSwitch, WithoutMirrorRenderingAPressKeepsModeZeroAndHidesTheButton)
     Level::SetRenderMirrors(0);
     Level::SetMirrorsMode(3);
     main_->SwitchUIMirrors(false);
-    EXPECT_EQ(main_->ui_mirrors_mode, 0);
+    EXPECT_EQ(main_->mirrors.ui_mirrors_mode, 0);
     EXPECT_FALSE(button_->activeSelf());
     EXPECT_FALSE(left_->activeSelf());
     EXPECT_FALSE(right_->activeSelf());
@@ -65,13 +65,13 @@ TEST_F(MirrorSwitch, WithoutMirrorRenderingAPressKeepsModeZeroAndHidesTheButton)
 TEST_F(MirrorSwitch, StartUpRestoresTheStoredModeAndIgnoresAnImpossibleOne) {
     Level::SetMirrorsMode(2);
     main_->SwitchUIMirrors(true);
-    EXPECT_EQ(main_->ui_mirrors_mode, 2);
+    EXPECT_EQ(main_->mirrors.ui_mirrors_mode, 2);
     EXPECT_TRUE(left_->activeSelf());
     EXPECT_FALSE(right_->activeSelf());
 
     Level::SetMirrorsMode(7);
     main_->SwitchUIMirrors(true);
-    EXPECT_EQ(main_->ui_mirrors_mode, 0);
+    EXPECT_EQ(main_->mirrors.ui_mirrors_mode, 0);
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
-// The new-game defaults, the starting fleet, the world save and its restore.
+#include "gameplay/world_save.h"
+
 #include <array>
 
 #include "core/level.h"
 #include "core/vehicle_catalogue.h"
-#include "gameplay/main_gameplay.h"
-#include "platform/content/prefab.h"
-#include "platform/content/resources.h"
+#include "gameplay/fleet.h"
+#include "gameplay/map.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
-#include "vehicles/vehicle_controller.h"
 
 namespace furrow {
 
@@ -37,9 +36,9 @@ void SetKinematic(GameObject& object, bool kinematic) {
 
 }  // namespace
 
-std::string MainGameplay::GetVehicleByID(int id) { return VehicleCatalogue::ModelName(id); }
+std::string WorldSave::GetVehicleByID(int id) { return VehicleCatalogue::ModelName(id); }
 
-void MainGameplay::WriteNewGameDefaults() {
+void WorldSave::WriteNewGameDefaults() {
     Level::SetOwnedFarm(0, 1);
     Level::SetOwnedFarm(1, 1);
     Level::SetFarmStatus(0, 0);  // needs ploughing
@@ -51,37 +50,7 @@ void MainGameplay::WriteNewGameDefaults() {
 
 // ---------------------------------------------------------------- spawning
 
-GameObject* MainGameplay::SpawnModel(const std::string& model, const glm::vec3& position, const glm::quat& rotation) {
-    const std::string path = "Vehicles/" + model;
-    auto prefab = Resources::TryLoad(path);
-    if (!prefab) {
-        Log::Error("there is no model '" + path + "' to put into the world");
-        return nullptr;
-    }
-    return prefab->Instantiate(*World::Current(), position, rotation);
-}
-
-Vehicle* MainGameplay::AddVehicle(GameObject& model) {
-    Vehicle* vehicle = model.GetComponent<Vehicle>();
-    if (!vehicle) return nullptr;
-    vehicles.emplace_back(vehicle);
-    vehicle->main = this;
-    if (VehicleController* adapter = vehicle->vehicleController.get()) {
-        adapter->ChangeDriverInput([](DriverInput& in) { in.throttle = 0.0f; });
-        adapter->GearForward();
-    }
-    return vehicle;
-}
-
-Trailer* MainGameplay::AddMachine(GameObject& model) {
-    Trailer* machine = model.GetComponent<Trailer>();
-    if (!machine) return nullptr;
-    machineries.emplace_back(machine);
-    SetKinematic(model, true);  // a parked machine stays where it is until it is hitched
-    return machine;
-}
-
-void MainGameplay::SpawnStartingVehicles() {
+void WorldSave::SpawnStartingVehicles(Fleet& fleet, const Map* map) {
     for (const StartingMachine& entry : kStartingFleet) {
         glm::vec3 position(0.0f);
         glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
@@ -91,15 +60,15 @@ void MainGameplay::SpawnStartingVehicles() {
         } else {
             Log::Warning("the world has no start point " + std::to_string(entry.spawnPoint) + " for " + entry.model);
         }
-        GameObject* model = SpawnModel(entry.model, position, rotation);
+        GameObject* model = Fleet::SpawnModel(entry.model, position, rotation);
         if (!model) continue;
-        if (!AddVehicle(*model) && !AddMachine(*model)) {
+        if (!fleet.AddVehicle(*model) && !fleet.AddMachine(*model)) {
             Log::Error(std::string("the model '") + entry.model + "' is neither a Vehicle nor a Trailer");
         }
     }
 }
 
-void MainGameplay::SpawnSavedItems() {
+void WorldSave::SpawnSavedItems(Fleet& fleet) {
     // Increasing catalogue id, so both lists come back in id order.
     for (int id = 0; id <= VehicleCatalogue::kMaxOwnedId; ++id) {
         if (Level::GetOwnedVehicle(id) != 1) continue;
@@ -108,11 +77,11 @@ void MainGameplay::SpawnSavedItems() {
             Log::Warning("machine " + std::to_string(id) + " is owned but not in the catalogue");
             continue;
         }
-        GameObject* object = SpawnModel(model, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        GameObject* object = Fleet::SpawnModel(model, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         if (!object) continue;
-        if (Vehicle* vehicle = AddVehicle(*object)) {
+        if (Vehicle* vehicle = fleet.AddVehicle(*object)) {
             RestoreVehicle(*vehicle);
-        } else if (Trailer* machine = AddMachine(*object)) {
+        } else if (Trailer* machine = fleet.AddMachine(*object)) {
             RestoreMachine(*machine);
         } else {
             Log::Error("the model '" + model + "' is neither a Vehicle nor a Trailer");
@@ -121,7 +90,7 @@ void MainGameplay::SpawnSavedItems() {
     }
 }
 
-void MainGameplay::RestoreVehicle(Vehicle& vehicle) {
+void WorldSave::RestoreVehicle(Vehicle& vehicle) {
     const int id = vehicle.veh_id;
     vehicle.transform().SetPosition(Level::GetVehiclePos(id));
     vehicle.transform().SetEulerAngles(Level::GetVehicleRot(id));
@@ -130,7 +99,7 @@ void MainGameplay::RestoreVehicle(Vehicle& vehicle) {
     if (vehicle.hasGrainTank()) vehicle.combine_harvest_progress = static_cast<float>(Level::GetProgressCombine(id));
 }
 
-void MainGameplay::RestoreMachine(Trailer& machine) {
+void WorldSave::RestoreMachine(Trailer& machine) {
     const int id = machine.trailer_id;
     machine.transform().SetPosition(Level::GetVehiclePos(id));
     machine.transform().SetEulerAngles(Level::GetVehicleRot(id));
@@ -139,14 +108,14 @@ void MainGameplay::RestoreMachine(Trailer& machine) {
 
 // ---------------------------------------------------------------- the world save
 
-void MainGameplay::SaveGame() {
+void WorldSave::SaveGame(const Fleet& fleet, const Map* map, std::optional<float> hour) {
     // Before the fleet stands in the world there is nothing to save; marking the game as
     // saved then would make the next start restore every machine at the origin.
     if (!fleetBuilt_) return;
     Level::SetSavedOnce(1);
     // Without a weather system the clock stands still, so the stored hour stays as it is.
-    if (weather) Level::SetGameTime(Hour());
-    for (const Ref<Vehicle>& ref : vehicles) {
+    if (hour) Level::SetGameTime(*hour);
+    for (const Ref<Vehicle>& ref : fleet.vehicles) {
         const Vehicle* v = ref.get();
         if (!v) continue;
         Level::SetVehiclePos(v->veh_id, v->transform().position());
@@ -154,7 +123,7 @@ void MainGameplay::SaveGame() {
         Level::SetVehicleFuel(v->veh_id, static_cast<int>(v->current_fuel_left));
         if (v->hasGrainTank()) Level::SetProgressCombine(v->veh_id, static_cast<int>(v->combine_harvest_progress));
     }
-    for (const Ref<Trailer>& ref : machineries) {
+    for (const Ref<Trailer>& ref : fleet.machineries) {
         const Trailer* m = ref.get();
         if (!m) continue;
         Level::SetVehiclePos(m->trailer_id, m->transform().position());
@@ -163,11 +132,11 @@ void MainGameplay::SaveGame() {
             Level::SetProgressTrailer(m->trailer_id, static_cast<int>(m->percent_loaded));
         }
     }
-    Level::SetLastDrivingVehicle(currVehicle);
-    SaveFields();
+    Level::SetLastDrivingVehicle(fleet.currVehicle);
+    SaveFields(map);
 }
 
-void MainGameplay::SaveFields() {
+void WorldSave::SaveFields(const Map* map) {
     if (!map) return;
     for (const Ref<GameObject>& farm : map->farms) {
         if (!farm) continue;

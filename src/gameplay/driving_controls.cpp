@@ -1,10 +1,11 @@
-// The engine switch, forward and reverse, the gearbox mode, lamps and signals, the slider
-// pedals and the steering controls of the driving screen.
+#include "gameplay/driving_controls.h"
+
 #include "core/level.h"
-#include "gameplay/main_gameplay.h"
 #include "platform/scene/time.h"
 #include "platform/ui/widget.h"
 #include "platform/vehicle/drivetrain.h"
+#include "vehicles/driver_input.h"
+#include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
 
 namespace furrow {
@@ -18,35 +19,34 @@ enum TransmissionMode { kAutomatic = 0, kManual = 1, kManualClutch = 2 };
 void SetActive(const Ref<GameObject>& object, bool on) {
     if (GameObject* o = object.get()) o->SetActive(on);
 }
+
+VehicleController* AdapterOf(Vehicle* v) { return v ? v->vehicleController.get() : nullptr; }
 }  // namespace
 
 // ---------------------------------------------------------------- engine
 
-void MainGameplay::StartStopEngine(bool start) {
-    Vehicle* vehicle = CurrentVehicle();
-    if (!vehicle) return;
+void DrivingControls::StartStopEngine(Vehicle* v, bool start) {
+    if (!v) return;
     if (start) {
-        if (vehicle->current_fuel_left <= 0.0f) {
+        if (v->current_fuel_left <= 0.0f) {
             // Refused: only the fail sound, not restarted while it still plays.
             AudioSource* fail = sound_engine_start_fail.get();
-            if (!fail) fail = vehicle->sound_start_fail.get();
+            if (!fail) fail = v->sound_start_fail.get();
             if (fail && !fail->isPlaying()) fail->Play();
             return;
         }
         // Ignition, handbrake release and the running sound 2 s later are the vehicle's.
-        vehicle->StartEngine();
+        v->StartEngine();
         return;
     }
-    vehicle->StopEngine();
-    headlights_phase = 0;
-    ShowHeadlightIcons(0);
+    v->StopEngine();
+    HeadlightsOff();
 }
 
 // ---------------------------------------------------------------- forward and reverse
 
-void MainGameplay::AutoGearSwitch(int g) {
-    Vehicle* vehicle = CurrentVehicle();
-    VehicleController* adapter = vehicle ? vehicle->vehicleController.get() : nullptr;
+void DrivingControls::AutoGearSwitch(Vehicle* v, int g) {
+    VehicleController* adapter = AdapterOf(v);
     if (g != -1 && g != 1) return;
     gear_reverse = g == -1;
     if (adapter) gear_reverse ? adapter->GearReverse() : adapter->GearForward();
@@ -55,16 +55,14 @@ void MainGameplay::AutoGearSwitch(int g) {
 }
 
 // The automatic gearbox may shift out of reverse; the player's choice holds.
-void MainGameplay::HoldReverse() {
-    Vehicle* vehicle = CurrentVehicle();
-    VehicleController* adapter = vehicle ? vehicle->vehicleController.get() : nullptr;
-    const Drivetrain* drivetrain = vehicle ? vehicle->drivetrain() : nullptr;
+void DrivingControls::HoldReverse(Vehicle* v) {
+    VehicleController* adapter = AdapterOf(v);
+    const Drivetrain* drivetrain = v ? v->drivetrain() : nullptr;
     if (gear_reverse && adapter && drivetrain && drivetrain->gear != 0) adapter->GearReverse();
 }
 
-void MainGameplay::ApplyGearboxMode() {
-    Vehicle* vehicle = CurrentVehicle();
-    Drivetrain* drivetrain = vehicle ? vehicle->drivetrain() : nullptr;
+void DrivingControls::ApplyGearboxMode(Vehicle* v) {
+    Drivetrain* drivetrain = v ? v->drivetrain() : nullptr;
     if (!drivetrain) return;
     if (transmission_mode == kManualClutch) {
         drivetrain->automatic = false;
@@ -76,39 +74,43 @@ void MainGameplay::ApplyGearboxMode() {
 
 // First gear once after start-up, when the player drives a manual gearbox and has
 // confirmed the driving mode.
-void MainGameplay::CheckFirstForwardGear() {
+void DrivingControls::CheckFirstForwardGear(Vehicle* v) {
     if (fwgearset || Time::time - last_update_fwgear <= kFirstGearDelay) return;
     if (Level::GetSetDrivingPopup() != 1) return;
-    if (Level::GetGear() == 1 && Level::GetDrivingMode() != kTiltWithClutch) AutoGearSwitch(1);
+    if (Level::GetGear() == 1 && Level::GetDrivingMode() != kTiltWithClutch) AutoGearSwitch(v, 1);
     fwgearset = true;
 }
 
 // ---------------------------------------------------------------- lamps and signals
 
-void MainGameplay::ShowHeadlightIcons(int phase) {
+void DrivingControls::ShowHeadlightIcons(int phase) {
     SetActive(headlights_off, phase == 0);
     SetActive(headlights_low, phase == 1);
     SetActive(headlights_high, phase == 2);
 }
 
-void MainGameplay::HeadlightsPhase() {
+void DrivingControls::HeadlightsOff() {
+    headlights_phase = 0;
+    ShowHeadlightIcons(0);
+}
+
+void DrivingControls::HeadlightsPhase(Vehicle* v) {
     headlights_phase = (headlights_phase + 1) % 3;
-    if (Vehicle* vehicle = CurrentVehicle()) vehicle->Headlights(headlights_phase);
+    if (v) v->Headlights(headlights_phase);
     ShowHeadlightIcons(headlights_phase);
 }
 
-void MainGameplay::TurnSignals(int dir) {
-    Vehicle* vehicle = CurrentVehicle();
-    if (!vehicle) return;
-    const bool left = vehicle->leftBlinkers, right = vehicle->rightBlinkers;
+void DrivingControls::TurnSignals(Vehicle* v, int dir) {
+    if (!v) return;
+    const bool left = v->leftBlinkers, right = v->rightBlinkers;
     if ((dir == -1 && left) || (dir == 1 && right)) {
-        vehicle->TurnSignals(0);
+        v->TurnSignals(0);
     } else if (dir == 1 && left) {
-        vehicle->TurnSignals(1);
+        v->TurnSignals(1);
     } else if (dir == -1 && right) {
-        vehicle->TurnSignals(-1);
+        v->TurnSignals(-1);
     } else if (!left && !right) {
-        vehicle->TurnSignals(dir);
+        v->TurnSignals(dir);
     }
 }
 
@@ -116,30 +118,40 @@ void MainGameplay::TurnSignals(int dir) {
 
 // A released slider rests at 1, so the pedal reads 1 - value. A moved slider is taken into
 // the driven vehicle's input by the frame's input mapping, like every other control.
-void MainGameplay::SliderGas() {
-    if (CurrentVehicle() && slider_gas) movedGasSlider_ = 1.0f - slider_gas->value;
+void DrivingControls::SliderGas() {
+    if (slider_gas) movedGas_ = 1.0f - slider_gas->value;
 }
 
-void MainGameplay::SliderBrake() {
-    if (CurrentVehicle() && slider_brake) movedBrakeSlider_ = 1.0f - slider_brake->value;
+void DrivingControls::SliderBrake() {
+    if (slider_brake) movedBrake_ = 1.0f - slider_brake->value;
 }
 
-void MainGameplay::TakeSliderPedals(DriverInput& input) {
-    if (movedGasSlider_) input.throttle = *movedGasSlider_;
-    if (movedBrakeSlider_) input.brake = *movedBrakeSlider_;
-    movedGasSlider_.reset();
-    movedBrakeSlider_.reset();
+void DrivingControls::TakeSliderPedals(DriverInput& input) {
+    if (movedGas_) input.throttle = *movedGas_;
+    if (movedBrake_) input.brake = *movedBrake_;
+    movedGas_.reset();
+    movedBrake_.reset();
+}
+
+// ---------------------------------------------------------------- crop choice
+
+void DrivingControls::ShowSeedTypePanel() {
+    if (Panel* p = Panel_SeedType.get()) p->Show();
+}
+
+void DrivingControls::HideSeedTypePanel() {
+    if (Panel* p = Panel_SeedType.get()) p->Hide();
 }
 
 // ---------------------------------------------------------------- steering controls
 
-void MainGameplay::EnableSteeringWheel(bool on) {
+void DrivingControls::EnableSteeringWheel(bool on) {
     GameObject* wheel = ui_steering_wheel.get();
     if (!wheel) return;
     for (Widget* w : wheel->GetComponents<Widget>()) w->SetEnabled(on);
 }
 
-void MainGameplay::SetGUISteering() {
+void DrivingControls::SetGUISteering(Vehicle* v) {
     const int mode = Level::GetDrivingMode();
     SetActive(Container_SteeringButtons, mode == kButtons);
     if (mode == kTilt || mode == kButtons) {
@@ -151,8 +163,7 @@ void MainGameplay::SetGUISteering() {
     const bool sliders = Level::GetSliderPedals() == 1;
     SetActive(container_sliderpedals, sliders);
     SetActive(container_normalpedals, !sliders);
-    Vehicle* vehicle = CurrentVehicle();
-    Drivetrain* drivetrain = vehicle ? vehicle->drivetrain() : nullptr;
+    Drivetrain* drivetrain = v ? v->drivetrain() : nullptr;
     if (drivetrain) drivetrain->canStall = mode == kTiltWithClutch;
     if (mode == kTiltWithClutch) {
         transmission_mode = kManualClutch;
@@ -163,7 +174,7 @@ void MainGameplay::SetGUISteering() {
 
 // The wheel shows 2 s after the controls were first set up, so it does not flash up under
 // the loading veil.
-void MainGameplay::CheckSteeringWheel() {
+void DrivingControls::CheckSteeringWheel() {
     if (swheel_set || Time::time - last_update_swheel <= kSteeringWheelDelay) return;
     if (Level::GetDrivingMode() == kWheel) {
         SetActive(ui_steering_wheel, true);
@@ -172,14 +183,16 @@ void MainGameplay::CheckSteeringWheel() {
     swheel_set = true;
 }
 
-void MainGameplay::DrivingModeSet() {
+void DrivingControls::ShowWheelWithPanels(bool show) {
+    if (Level::GetDrivingMode() == kWheel) SetActive(ui_steering_wheel, show);
+}
+
+void DrivingControls::DrivingModeSet(const std::vector<Vehicle*>& fleet) {
     Level::SetSetDrivingPopup(1);
-    for (const Ref<Vehicle>& ref : vehicles) {
-        Vehicle* v = ref.get();
-        if (VehicleController* adapter = v ? v->vehicleController.get() : nullptr) adapter->RefreshSteeringMode();
+    for (Vehicle* v : fleet) {
+        if (VehicleController* adapter = AdapterOf(v)) adapter->RefreshSteeringMode();
     }
     if (Level::GetDrivingMode() == kWheel) SetActive(ui_steering_wheel, false);
-    HideMainPanels(true);
 }
 
 }  // namespace furrow

@@ -1,16 +1,16 @@
-// The game clock and the weather as the game reads them.
+#include "gameplay/clock_weather.h"
+
 #include "core/level.h"
-#include "gameplay/main_gameplay.h"
+#include "platform/render/camera.h"
 
 namespace furrow {
 
 namespace {
-constexpr int kStartForecast = 4;  // fair weather
 constexpr float kDawn = 7.0f;
 constexpr float kDusk = 18.5f;
 }  // namespace
 
-void MainGameplay::WeatherTime() {
+void ClockWeather::WeatherTime() {
     Weather* w = weather.get();
     if (!w) return;
     w->startTimeHour = Level::GetGameTime();
@@ -21,30 +21,33 @@ void MainGameplay::WeatherTime() {
     w->weather = kStartForecast;
 }
 
-float MainGameplay::Hour() const {
+float ClockWeather::Hour() const {
     if (const Weather* w = weather.get()) return w->Hour;
     return Level::GetGameTime();
 }
 
-bool MainGameplay::IsNightAt(float hour) { return (hour > 0.0f && hour < kDawn) || (hour > kDusk && hour < 24.0f); }
-
-bool MainGameplay::IsRainCode(int weatherCode) { return Weather::IsRainCode(weatherCode); }
-
-std::string MainGameplay::Clock24At(float hour) {
-    const int h = static_cast<int>(hour);
-    const float fraction = hour - static_cast<float>(h);
-    // The fraction is cut to hundredths of an hour before it becomes minutes.
-    const int minutes = static_cast<int>(fraction * 100.0f) * 60 / 100;
-    return std::to_string(h) + ":" + (minutes <= 9 ? "0" : "") + std::to_string(minutes);
-}
-
-bool MainGameplay::IsNight() const { return IsNightAt(Hour()); }
-
-bool MainGameplay::IsRaining() const {
+bool ClockWeather::IsRaining() const {
     const Weather* w = weather.get();
     return w && IsRainCode(w->weather);
 }
 
-std::string MainGameplay::Clock24() const { return Clock24At(Hour()); }
+int ClockWeather::ForecastCode() const { return weather ? weather->weather : -1; }
+
+void ClockWeather::FollowCamera() {
+    GameObject* clouds = cloud_parent.get();
+    Camera* cam = clouds ? Camera::main() : nullptr;
+    if (cam) clouds->transform().SetPosition(cam->transform().position());
+}
+
+bool ClockWeather::IsNightAt(float hour) { return (hour > 0.0f && hour < kDawn) || (hour > kDusk && hour < 24.0f); }
+
+bool ClockWeather::IsRainCode(int weatherCode) { return Weather::IsRainCode(weatherCode); }
+
+std::string ClockWeather::Clock24At(float hour) {
+    const int h = static_cast<int>(hour);
+    const float fraction = hour - static_cast<float>(h);
+    const int minutes = static_cast<int>(fraction * 100.0f) * 60 / 100;
+    return std::to_string(h) + ":" + (minutes <= 9 ? "0" : "") + std::to_string(minutes);
+}
 
 }  // namespace furrow

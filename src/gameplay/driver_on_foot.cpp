@@ -1,15 +1,15 @@
-// The driver on foot: getting out, walking and looking, getting back in.
+#include "gameplay/driver_on_foot.h"
+
 #include <algorithm>
 
-#include "gameplay/main_gameplay.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animation.h"
 #include "platform/scene/log.h"
-#include "platform/scene/time.h"
 #include "platform/scene/world.h"
+#include "vehicles/vehicle.h"
 
 namespace furrow {
 
@@ -25,7 +25,7 @@ void SetKinematic(Vehicle& v, bool kinematic) {
 }  // namespace
 
 // Beside the vehicle, towards its left rear, on the ground there.
-glm::vec3 MainGameplay::DriverPlace(const Vehicle& v) const {
+glm::vec3 DriverOnFoot::PlaceBeside(const Vehicle& v) {
     const glm::vec3 r = v.transform().right();
     glm::vec3 place = v.transform().position() + glm::vec3(r.x - 1.0f, r.y, r.z - 4.0f);
     RaycastHit ground;
@@ -36,61 +36,56 @@ glm::vec3 MainGameplay::DriverPlace(const Vehicle& v) const {
     return place;
 }
 
-void MainGameplay::PlayerGetOut() {
-    Vehicle* vehicle = CurrentVehicle();
-    if (driver_exist || !vehicle || vehicle->SpeedKmh() >= kGetOutMaxSpeed) return;
-    auto prefab = Resources::TryLoad(kDriverPrefab);
-    if (!prefab) {
+bool DriverOnFoot::MayGetOut(const Vehicle& v) const {
+    if (driver_exist || v.SpeedKmh() >= kGetOutMaxSpeed) return false;
+    if (!Resources::TryLoad(kDriverPrefab)) {
         Log::Error(std::string("there is no driver model '") + kDriverPrefab + "' to walk with");
-        return;
+        return false;
     }
+    return true;
+}
+
+void DriverOnFoot::GetOut(Vehicle& v, const std::function<void(Transform& head)>& followHead) {
     driver_exist = true;
-    HideMainPanels(false);
     if (Panel* p = Panel_Walking_Left.get()) p->Show(false);
     if (Panel* p = Panel_Walking_Right.get()) p->Show(false);
-
-    GameObject* walker = prefab->Instantiate(*World::Current(), DriverPlace(*vehicle), vehicle->transform().rotation());
+    GameObject* walker =
+        Resources::TryLoad(kDriverPrefab)->Instantiate(*World::Current(), PlaceBeside(v), v.transform().rotation());
     driver = walker;
     driver_fps_script = walker->GetComponent<FirstPersonWalker>();
     rotateVertical = 0.0f;
-    if (FirstPersonWalker* w = driver_fps_script.get(); w && w->target) RigFollowDriver(*w->target);
-
-    SetKinematic(*vehicle, true);
-    Animation* seated = vehicle->driver_anim.get();
+    if (Transform* head = Head()) followHead(*head);
+    SetKinematic(v, true);
+    Animation* seated = v.driver_anim.get();
     truck_driver = seated ? seated->gameObject() : nullptr;
     if (GameObject* figure = truck_driver.get()) figure->SetActive(false);
 }
 
-void MainGameplay::PlayerGetIn() {
-    Vehicle* vehicle = CurrentVehicle();
-    GameObject* walker = driver.get();
-    if (!walker || !vehicle) return;
-    if (glm::distance(walker->transform().position(), vehicle->transform().position()) >= kGetInMaxDistance) return;
+bool DriverOnFoot::InReach(const Vehicle& v) const {
+    const GameObject* walker = driver.get();
+    return walker && glm::distance(walker->transform().position(), v.transform().position()) < kGetInMaxDistance;
+}
+
+void DriverOnFoot::GetIn(Vehicle& v, const std::function<void()>& viewFromVehicle) {
     driver_exist = false;
-    HideMainPanels(true);
     if (Panel* p = Panel_Walking_Left.get()) p->Hide(false);
     if (Panel* p = Panel_Walking_Right.get()) p->Hide(false);
-    World::Current()->Destroy(walker);
+    World::Current()->Destroy(driver.get());
     driver = nullptr;
     driver_fps_script = nullptr;
-    RigBackToVehicle();
+    viewFromVehicle();
     if (GameObject* figure = truck_driver.get()) figure->SetActive(true);
-    SetKinematic(*vehicle, false);
+    SetKinematic(v, false);
+}
+
+Transform* DriverOnFoot::Head() const {
+    FirstPersonWalker* walker = driver_fps_script.get();
+    return walker ? walker->target.get() : nullptr;
 }
 
 // ---------------------------------------------------------------- walking
 
-void MainGameplay::Joystick_Driver() { WalkWith(glm::vec2(0.0f)); }
-
-void MainGameplay::Joystick_Camera() { LookWith(glm::vec2(0.0f), glm::vec2(0.0f)); }
-
-void MainGameplay::WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse) {
-    WalkWith(walkKeys);
-    LookWith(lookKeys, mouse);
-}
-
-// The left stick walks; on a desktop W/S/A/D do the same.
-void MainGameplay::WalkWith(glm::vec2 keys) {
+void DriverOnFoot::Walk(glm::vec2 keys) {
     FirstPersonWalker* walker = driver_fps_script.get();
     if (!driver_exist || !walker) return;
     const WalkJoystick* stick = joystick_left.get();
@@ -98,8 +93,8 @@ void MainGameplay::WalkWith(glm::vec2 keys) {
     walker->horizontal = std::clamp((stick ? stick->Horizontal() : 0.0f) + keys.x, -1.0f, 1.0f);
 }
 
-// The right stick looks (degrees per frame at full deflection); the mouse and the arrow keys too.
-void MainGameplay::LookWith(glm::vec2 keys, glm::vec2 mouse) {
+// Degrees per frame at full deflection of the stick.
+void DriverOnFoot::Look(glm::vec2 keys, glm::vec2 mouse) {
     GameObject* walker = driver.get();
     if (!driver_exist || !walker) return;
     const WalkJoystick* stick = joystick_right.get();
@@ -107,10 +102,7 @@ void MainGameplay::LookWith(glm::vec2 keys, glm::vec2 mouse) {
     const float turn = (stick ? stick->Horizontal() : 0.0f) + mouse.x * kMouseLookDegrees + keys.x * kKeyLookDegrees;
     rotateVertical = std::clamp(rotateVertical - pitch, -kHeadPitchLimit, kHeadPitchLimit);
     walker->transform().Rotate(glm::vec3(0, 1, 0), turn, Space::Self);
-    FirstPersonWalker* script = driver_fps_script.get();
-    if (Transform* head = script ? script->target.get() : nullptr) {
-        head->SetEulerAngles(glm::vec3(rotateVertical, head->eulerAngles().y, 0.0f));
-    }
+    if (Transform* head = Head()) head->SetEulerAngles(glm::vec3(rotateVertical, head->eulerAngles().y, 0.0f));
 }
 
 }  // namespace furrow

@@ -1,18 +1,19 @@
-// The driving screen: its three panel groups, the gauges (speed, clock, fuel, work), the
-// buttons that come and go with the vehicle's state, the indicators and the money.
+#include "gameplay/driving_display.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/level.h"
-#include "gameplay/main_gameplay.h"
+#include "farming/trailer.h"
+#include "gameplay/driver_on_foot.h"
 #include "platform/scene/time.h"
+#include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
 
 namespace furrow {
 
 namespace {
-constexpr int kWheelDrivingMode = 2;
 // Until a harvest trailer carries its own capacity, it holds the cargo trailers' usual 100 units.
 constexpr float kHarvestTrailerCapacity = 100.0f;
 constexpr float kSpeedSnap = 0.05f;  // km/h (or mph) from the target, the shown speed is the target
@@ -30,62 +31,48 @@ std::string PercentText(float fraction) { return std::to_string(static_cast<int>
 bool IsHarvestTrailer(int trailer_id) { return trailer_id == 13 || trailer_id == 14 || trailer_id == 25; }
 }  // namespace
 
-// ---------------------------------------------------------------- panel groups
-
-void MainGameplay::HideMainPanels(bool show) {
+void DrivingDisplay::ShowPanels(bool show) {
     for (const Ref<GameObject>& panel : main_panels) SetActive(panel, show);
     for (const Ref<Panel>* group : {&Panel_Dashboard, &Panel_Left, &Panel_Right}) {
         Panel* panel = group->get();
         if (!panel) continue;
         show ? panel->Show(false) : panel->Hide(false);
     }
-    if (show) SetGUISteering();
-    // The on-screen wheel belongs to the driving screen when it is the chosen control.
-    if (Level::GetDrivingMode() == kWheelDrivingMode) SetActive(ui_steering_wheel, show);
 }
 
-void MainGameplay::ShowSpeedUnit() { SetText(val_speed_metric, Level::GetSpeed() == 1 ? "MPH" : "KM/H"); }
+void DrivingDisplay::ShowSpeedUnit() { SetText(val_speed_metric, Level::GetSpeed() == 1 ? "MPH" : "KM/H"); }
 
 // ---------------------------------------------------------------- after every frame
 
-void MainGameplay::RefreshDisplay() {
-    RefreshGauges();
-    RefreshIndicators();
+void DrivingDisplay::RefreshGauges(const Vehicle& v, bool driverOut, const GameObject* walker, const std::string& clock) {
+    ShowDrivingButtons(v, driverOut, walker);
+    SetText(val_time, clock);
+    ShowSpeed(v);
+    ShowFuel(v);
+    ShowWorkGauge(v);
 }
 
-void MainGameplay::RefreshGauges() {
-    const Vehicle* vehicle = CurrentVehicle();
-    if (!vehicle) return;
-    ShowDrivingButtons(*vehicle);
-    SetText(val_time, Clock24());
-    ShowSpeed(*vehicle);
-    ShowFuel(*vehicle);
-    ShowWorkGauge(*vehicle);
-}
-
-void MainGameplay::RefreshIndicators() {
-    const Vehicle* vehicle = CurrentVehicle();
-    if (!vehicle) return;
-    if (Sprite* s = sprite_handbrake.get()) s->color = vehicle->handbrake ? color_green : color_white;
-    if (Sprite* s = autodrive_sprite.get()) s->color = vehicle->auto_driving ? color_green : color_white;
-    SetActive(detach_button, static_cast<bool>(vehicle->trailer));
+void DrivingDisplay::RefreshIndicators(const Vehicle& v) {
+    if (Sprite* s = sprite_handbrake.get()) s->color = v.handbrake ? color_green : color_white;
+    if (Sprite* s = autodrive_sprite.get()) s->color = v.auto_driving ? color_green : color_white;
+    SetActive(detach_button, static_cast<bool>(v.trailer));
     SetText(total_money_label, MoneyText(Level::GetMoney()));
 }
 
 // The engine may only be switched near a standstill, and the driver only gets out below
 // walking pace; on foot, the way back in shows once the vehicle is within reach.
-void MainGameplay::ShowDrivingButtons(const Vehicle& v) {
+void DrivingDisplay::ShowDrivingButtons(const Vehicle& v, bool driverOut, const GameObject* walker) {
     const float speed = v.SpeedKmh();
     SetActive(btn_engine, speed <= kEngineButtonMaxSpeed);
-    SetActive(btn_get_out, !driver_exist && speed < kGetOutMaxSpeed);
-    const GameObject* walker = driver.get();
-    const bool inReach = driver_exist && walker &&
-                         glm::distance(walker->transform().position(), v.transform().position()) < kGetInMaxDistance;
+    SetActive(btn_get_out, !driverOut && speed < DriverOnFoot::kGetOutMaxSpeed);
+    const bool inReach = driverOut && walker &&
+                         glm::distance(walker->transform().position(), v.transform().position()) <
+                             DriverOnFoot::kGetInMaxDistance;
     SetActive(btn_get_out2, inReach);
 }
 
 // The needle follows the measured speed smoothly, but only whole numbers are ever shown.
-void MainGameplay::ShowSpeed(const Vehicle& v) {
+void DrivingDisplay::ShowSpeed(const Vehicle& v) {
     const VehicleController* adapter = v.vehicleController.get();
     const float target = adapter ? std::trunc(adapter->vehicleSpeed) : 0.0f;
     const float blend = std::clamp(Time::deltaTime * kSpeedFollowRate, 0.0f, 1.0f);
@@ -97,7 +84,7 @@ void MainGameplay::ShowSpeed(const Vehicle& v) {
 }
 
 // A stopped engine reads an empty gauge; the bar itself keeps the last reading.
-void MainGameplay::ShowFuel(const Vehicle& v) {
+void DrivingDisplay::ShowFuel(const Vehicle& v) {
     ProgressBar* bar = progress_fuel.get();
     if (!v.engine_on) {
         SetText(val_progress_fuel, "0%");
@@ -109,7 +96,7 @@ void MainGameplay::ShowFuel(const Vehicle& v) {
 
 // A combine shows its grain tank; a tractor hauling a harvest trailer shows the trailer's
 // load; anything else has no work gauge.
-void MainGameplay::ShowWorkGauge(const Vehicle& v) {
+void DrivingDisplay::ShowWorkGauge(const Vehicle& v) {
     ProgressBar* bar = progress_work.get();
     if (!bar) return;
     const Trailer* hitched = v.trailer.get();
@@ -130,7 +117,7 @@ void MainGameplay::ShowWorkGauge(const Vehicle& v) {
 
 // ---------------------------------------------------------------- money
 
-std::string MainGameplay::MoneyText(int money) {
+std::string DrivingDisplay::MoneyText(int money) {
     if (money == 0) return "";
     // Wide enough that the most negative int still has a magnitude.
     const long long magnitude = std::llabs(static_cast<long long>(money));
