@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/level.h"
-#include "farming/trailer.h"
+#include "vehicles/towed_machine.h"
 #include "gameplay/driver_on_foot.h"
 #include "platform/scene/time.h"
 #include "vehicles/vehicle.h"
@@ -99,15 +99,15 @@ void DrivingDisplay::ShowFuel(const Vehicle& v) {
 void DrivingDisplay::ShowWorkGauge(const Vehicle& v) {
     ProgressBar* bar = progress_work.get();
     if (!bar) return;
-    const Trailer* hitched = v.trailer.get();
+    const TowedMachine* hitched = v.trailer.get();
     if (v.isCombine()) {
         bar->SetFill(v.GetCombineProgress());
         bar->gameObject()->SetActive(true);
     } else if (v.working) {
         // A working tool shows the progress of the field under it; the fields do not report
         // their progress yet, so the gauge keeps what it showed, as it does off a field.
-    } else if (hitched && IsHarvestTrailer(hitched->trailer_id)) {
-        bar->SetFill(hitched->percent_loaded / kHarvestTrailerCapacity);
+    } else if (hitched && IsHarvestTrailer(hitched->TrailerId())) {
+        bar->SetFill(hitched->PercentLoaded() / kHarvestTrailerCapacity);
         bar->gameObject()->SetActive(true);
     } else {
         bar->gameObject()->SetActive(false);

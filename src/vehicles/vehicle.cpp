@@ -5,7 +5,6 @@
 
 #include "vehicles/rear_camera_delayer.h"
 #include "core/level.h"
-#include "farming/trailer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/prefab.h"
@@ -21,7 +20,7 @@
 #include "platform/vehicle/vehicle_physics.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "vehicles/auto_drive.h"
-#include "vehicles/trailer_hooks.h"
+#include "vehicles/towed_machine.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_host.h"
 #include "vehicles/vehicle_light.h"
@@ -224,9 +223,9 @@ void Vehicle::LateUpdate() {
 }
 
 void Vehicle::WorkLoad() {
-    Trailer* t = trailer.get();
+    TowedMachine* t = trailer.get();
     if (working && t && current_farm) {
-        trailer_hooks::StartAction(*t);
+        t->StartAction();
         maxSpeed = init_maxSpeed * 0.5f;
     } else {
         maxSpeed = init_maxSpeed;
@@ -286,14 +285,14 @@ void Vehicle::TyreSprayAndDust() {
             PlayAll(wheels_smoke, false);
             smoking_tyres = false;
         }
-        const Trailer* t = trailer.get();
+        TowedMachine* t = trailer.get();
         if (working && speed > kDustSpeed) {
             if (!play_dust && t) {
-                trailer_hooks::PlayDust(*t, true);
+                t->PlayDust(true);
                 play_dust = true;
             }
         } else if (play_dust) {
-            if (t) trailer_hooks::PlayDust(*t, false);
+            if (t) t->PlayDust(false);
             play_dust = false;
         }
     } else if (smoking_tyres) {
@@ -370,8 +369,8 @@ void Vehicle::CombineUnloadPoint() {
     const Vehicle* active = host ? host->CurrentVehicle() : nullptr;
     bool wanted = false;
     if (active && (active->isTractor || active->isOther)) {
-        if (const Trailer* t = active->trailer.get()) {
-            const int id = trailer_hooks::TrailerId(*t);
+        if (const TowedMachine* t = active->trailer.get()) {
+            const int id = t->TrailerId();
             wanted = id == 13 || id == 14 || id == 25;
         }
     }

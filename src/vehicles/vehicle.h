@@ -12,7 +12,7 @@
 namespace furrow {
 
 class VehicleHost;
-class Trailer;
+class TowedMachine;
 class Farm;
 class VehicleController;
 class VehicleLight;
@@ -49,7 +49,7 @@ public:
     bool isTractor = true;
     bool isOther = false;                  // trucks
     bool isPickup = false;
-    Ref<Trailer> trailer;                  // the hitched tool or trailer
+    Ref<TowedMachine> trailer;             // the hitched tool or trailer
     Ref<GameObject> vehicle_attach;        // hitch point
 
     // ---- lamps and signals ----

@@ -4,7 +4,6 @@
 
 #include "vehicles/rear_camera_delayer.h"
 #include "core/level.h"
-#include "farming/trailer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
@@ -14,7 +13,7 @@
 #include "platform/vehicle/drivetrain.h"
 #include "platform/vehicle/engine_sound.h"
 #include "vehicles/auto_drive.h"
-#include "vehicles/trailer_hooks.h"
+#include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
 
@@ -34,19 +33,19 @@ Transform* FarmLoop(const Farm*) { return nullptr; }
 // ---------------------------------------------------------------- work and auto drive
 
 void Vehicle::Work(bool w) {
-    Trailer* t = trailer.get();
+    TowedMachine* t = trailer.get();
     Drivetrain* d = drivetrain();
     if (w) {
         if (!t || !current_farm || !OwnsFarm(current_farm.get())) return;
         if (d) d->automatic = false;
         working = true;
-        trailer_hooks::Animate(*t, true);
+        t->AnimateWork(true);
         return;
     }
     if (d) d->automatic = true;
     if (t) {
-        trailer_hooks::Animate(*t, false);
-        trailer_hooks::StopAction(*t);
+        t->AnimateWork(false);
+        t->StopAction();
     }
     working = false;
     if (auto_driving) AutoDrive();
@@ -55,23 +54,23 @@ void Vehicle::Work(bool w) {
 void Vehicle::AutoDrive() {
     furrow::AutoDrive* script = auto_drive_script.get();
     VehicleController* c = vehicleController.get();
-    Trailer* t = trailer.get();
+    TowedMachine* t = trailer.get();
     if (auto_driving) {
         if (script) script->Drive(false, nullptr);
         if (c) c->ChangeDriverInput([](DriverInput& in) { in.handsOff = false; });
-        if (t) trailer_hooks::SetColliderActive(*t, true);
+        if (t) t->SetColliderActive(true);
         auto_driving = false;
         if (Rigidbody* b = body()) b->SetVelocity(glm::vec3(0.0f));
     } else if (working && current_farm) {
         if (c) c->ChangeDriverInput([](DriverInput& in) { in.handsOff = true; });
-        if (t) trailer_hooks::SetColliderActive(*t, false);
+        if (t) t->SetColliderActive(false);
         if (script) script->Drive(true, FarmLoop(current_farm.get()));
         auto_driving = true;
     }
 }
 
 void Vehicle::Detach() {
-    if (Trailer* t = trailer.get()) trailer_hooks::Detach(*t);
+    if (TowedMachine* t = trailer.get()) t->Detach();
 }
 
 // ---------------------------------------------------------------- driving aids

@@ -1,12 +1,11 @@
 // Lamps and signals of a vehicle and of the machine hitched behind it.
 #include <cmath>
 
-#include "farming/trailer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/light.h"
 #include "platform/scene/time.h"
 #include "platform/vehicle/drivetrain.h"
-#include "vehicles/trailer_hooks.h"
+#include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_light.h"
@@ -50,18 +49,18 @@ void Vehicle::AimProjector(float pitch, float farDistance) {
 }
 
 void Vehicle::Headlights(int phase) {
-    Trailer* t = trailer.get();
+    TowedMachine* t = trailer.get();
     if (phase == 0) {
         SetProjector(false);
         SwitchLamps(low_beam, false);
         SwitchLamps(high_beam, false);
-        if (t) trailer_hooks::Position(*t, false);
+        if (t) t->PositionLamps(false);
     } else if (phase == 1) {
         SetProjector(true);
         AimProjector(kLowBeamPitch, kLowBeamReach);
         SwitchLamps(low_beam, true);
         SwitchLamps(high_beam, false);
-        if (t) trailer_hooks::Position(*t, true);
+        if (t) t->PositionLamps(true);
     } else if (phase == 2) {
         // High beam comes on over whatever the low beam and the trailer show.
         SetProjector(true);
@@ -94,28 +93,28 @@ void Vehicle::Blitz(bool on) {
 void Vehicle::StopLights(bool on) {
     brakelights = on;
     SwitchLamps(stops, on);
-    if (Trailer* t = trailer.get()) trailer_hooks::Stops(*t, on);
+    if (TowedMachine* t = trailer.get()) t->StopLamps(on);
 }
 
 void Vehicle::RearLights(bool on) {
     SwitchLamps(rear_lights, on);
-    if (Trailer* t = trailer.get()) trailer_hooks::Reversing(*t, on);
+    if (TowedMachine* t = trailer.get()) t->ReversingLamps(on);
 }
 
 void Vehicle::Blinkers(int dir, bool lit) {
-    Trailer* t = trailer.get();
+    TowedMachine* t = trailer.get();
     if (dir == -1) {
         SwitchLamps(blinkers_left, lit);
-        if (t) trailer_hooks::Left(*t, lit);
+        if (t) t->TurnLamps(-1, lit);
     } else if (dir == 1) {
         SwitchLamps(blinkers_right, lit);
-        if (t) trailer_hooks::Right(*t, lit);
+        if (t) t->TurnLamps(1, lit);
     } else if (dir == 0) {
         SwitchLamps(blinkers_right, false);
         SwitchLamps(blinkers_left, false);
         if (t) {
-            trailer_hooks::Right(*t, false);
-            trailer_hooks::Left(*t, false);
+            t->TurnLamps(1, false);
+            t->TurnLamps(-1, false);
         }
         leftBlinkers = false;
         rightBlinkers = false;
