@@ -146,7 +146,7 @@ void DrivingInput::SteeringKeys(DriverInput& in, VehicleController& c) {
 // driving modes); with the buttons or the on-screen wheel, the steering stays as they set it.
 void DrivingInput::SteeringDevices(DriverInput& in, const VehicleController& c) const {
     if (keyboardSteers_.get() == &c) return;
-    if (c.controller_connected) {
+    if (c.settings.controller_connected) {
         in.steer = glm::mix(in.steer, Input::GetAxis("Horizontal"), Time::deltaTime * kControllerFollowRate);
     } else if (c.drivingMode == kTilt || c.drivingMode == kTiltWithClutch) {
         in.steer = c.TiltSteering(Input::GetAxis("tilt"));

@@ -37,7 +37,7 @@ bool FuelPoint::Refill(Vehicle& v) {
     refilling = true;
     if (Panel* p = Panel_Fuel_1.get()) p->Hide();
     if (Panel* p = Panel_Fuel_Wait.get()) p->Show();
-    v.current_fuel_left = v.fuel_tank_capacity;
+    v.current_fuel_left = v.settings.fuel_tank_capacity;
     v.fuel_percent = 1.0f;
     return true;
 }

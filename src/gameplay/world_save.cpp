@@ -96,7 +96,7 @@ void WorldSave::RestoreVehicle(Vehicle& vehicle) {
     vehicle.transform().SetEulerAngles(Level::GetVehicleRot(id));
     SetKinematic(*vehicle.gameObject(), false);
     vehicle.current_fuel_left = static_cast<float>(Level::GetVehicleFuel(id));
-    if (vehicle.hasGrainTank()) vehicle.combine_harvest_progress = static_cast<float>(Level::GetProgressCombine(id));
+    if (vehicle.isCombine()) vehicle.combine_harvest_progress = static_cast<float>(Level::GetProgressCombine(id));
 }
 
 void WorldSave::RestoreMachine(Trailer& machine) {
@@ -121,7 +121,7 @@ void WorldSave::SaveGame(const Fleet& fleet, const Map* map, std::optional<float
         Level::SetVehiclePos(v->veh_id, v->transform().position());
         Level::SetVehicleRot(v->veh_id, v->transform().eulerAngles());
         Level::SetVehicleFuel(v->veh_id, static_cast<int>(v->current_fuel_left));
-        if (v->hasGrainTank()) Level::SetProgressCombine(v->veh_id, static_cast<int>(v->combine_harvest_progress));
+        if (v->isCombine()) Level::SetProgressCombine(v->veh_id, static_cast<int>(v->combine_harvest_progress));
     }
     for (const Ref<Trailer>& ref : fleet.machineries) {
         const Trailer* m = ref.get();

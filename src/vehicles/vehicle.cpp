@@ -13,6 +13,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/scene/log.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/vehicle/drivetrain.h"
@@ -37,15 +38,19 @@ constexpr float kLoweredSuspension = 0.35f;  // share of the full travel
 constexpr int kTutorialFullTank = 8;
 constexpr float kSettleSpeed = 0.15f;  // m/s and rad/s: springs rocking, not rolling
 constexpr float kSettleTime = 0.5f;    // s
+
+// The kind's three content flags, each one bit of it.
+template <uint8_t Bit> void SetKindFlag(Vehicle& v, const bool& on) { v.settings.kind = machine_kind::With(v.settings.kind, Bit, on); }
+template <uint8_t Bit> bool KindFlag(const Vehicle& v) { return machine_kind::Has(v.settings.kind, Bit); }
 }  // namespace
 
 void Vehicle::Describe(FieldTable<Vehicle>& t) {
     t.Field("main", &Vehicle::main)
         .Field("veh_id", &Vehicle::veh_id)
         .Field("vehicleController", &Vehicle::vehicleController)
-        .Field("isTractor", &Vehicle::isTractor)
-        .Field("isOther", &Vehicle::isOther)
-        .Field("isPickup", &Vehicle::isPickup)
+        .Field<bool>("isTractor", &SetKindFlag<machine_kind::kTractorBit>, &KindFlag<machine_kind::kTractorBit>)
+        .Field<bool>("isOther", &SetKindFlag<machine_kind::kOtherBit>, &KindFlag<machine_kind::kOtherBit>)
+        .Field<bool>("isPickup", &SetKindFlag<machine_kind::kPickupBit>, &KindFlag<machine_kind::kPickupBit>)
         .Field("vehicle_attach", &Vehicle::vehicle_attach)
         .Field("projection_light", &Vehicle::projection_light)
         .Field("stops", &Vehicle::stops)
@@ -58,7 +63,7 @@ void Vehicle::Describe(FieldTable<Vehicle>& t) {
         .Field("sound_horn", &Vehicle::sound_horn)
         .Field("driver_anim", &Vehicle::driver_anim)
         .Field("auto_drive_script", &Vehicle::auto_drive_script)
-        .Field("smokey_vehicle", &Vehicle::smokey_vehicle)
+        .Field("smokey_vehicle", &Vehicle::settings, &VehicleSettings::smokey_vehicle)
         .Field("smoke_system", &Vehicle::smoke_system)
         .Field("smoke_system2", &Vehicle::smoke_system2)
         .Field("wheels_smoke", &Vehicle::wheels_smoke)
@@ -77,19 +82,19 @@ void Vehicle::Describe(FieldTable<Vehicle>& t) {
         .Field("shadow", &Vehicle::shadow)
         .Field("wipers_anim", &Vehicle::wipers_anim)
         .Field("hd_weather_system", &Vehicle::hd_weather_system)
-        .Field("fuel_tank_capacity", &Vehicle::fuel_tank_capacity)
-        .Field("current_fuel_left", &Vehicle::current_fuel_left)
+        .Field("fuel_tank_capacity", &Vehicle::settings, &VehicleSettings::fuel_tank_capacity)
+        .Field("current_fuel_left", &Vehicle::settings, &VehicleSettings::current_fuel_left)
         .Field("water_particles", &Vehicle::water_particles)
         .Field("water_particles2", &Vehicle::water_particles2)
-        .Field("isOffroad", &Vehicle::isOffroad)
+        .Field("isOffroad", &Vehicle::settings, &VehicleSettings::isOffroad)
         .Field("icon_minimap", &Vehicle::icon_minimap)
-        .Field("combine_capacity", &Vehicle::combine_capacity)
-        .Field("combine_harvest_progress", &Vehicle::combine_harvest_progress)
+        .Field("combine_capacity", &Vehicle::settings, &VehicleSettings::combine_capacity)
+        .Field("combine_harvest_progress", &Vehicle::settings, &VehicleSettings::combine_harvest_progress)
         .Field("animator_unload_combine", &Vehicle::animator_unload_combine)
-        .Field("harvested_plant_type", &Vehicle::harvested_plant_type)
+        .Field("harvested_plant_type", &Vehicle::settings, &VehicleSettings::harvested_plant_type)
         .Field("unload_particles", &Vehicle::unload_particles)
         .Field("combine_unload_point", &Vehicle::combine_unload_point)
-        .Field("init_maxSpeed", &Vehicle::init_maxSpeed);
+        .Field("init_maxSpeed", &Vehicle::settings, &VehicleSettings::init_maxSpeed);
 }
 
 // ---------------------------------------------------------------- links
@@ -119,6 +124,12 @@ bool Vehicle::isActiveVehicle() const {
 // ---------------------------------------------------------------- creation
 
 void Vehicle::Awake() {
+    if (!machine_kind::IsKnown(settings.kind)) {
+        Log::Error("vehicle " + std::to_string(veh_id) + ": isTractor, isOther and isPickup name no kind of machine");
+    }
+    current_fuel_left = settings.current_fuel_left;
+    combine_harvest_progress = settings.combine_harvest_progress;
+    harvested_plant_type = settings.harvested_plant_type;
     if (!vehicleController) vehicleController = GetComponent<VehicleController>();
     if (!auto_drive_script) auto_drive_script = GetComponent<furrow::AutoDrive>();
     if (!soundController) soundController = GetComponent<EngineSound>();
@@ -129,10 +140,10 @@ void Vehicle::Awake() {
         if (GameObject* s = shadow.get()) s->SetActive(false);
         if (GameObject* c = central_cam_container.get()) c->SetActive(false);
     }
-    if (smokey_vehicle) smoke_rpm = kSmokeRpmSmokey;
+    if (settings.smokey_vehicle) smoke_rpm = kSmokeRpmSmokey;
     CreateMapIcon();
     FindMirrorThrottles();
-    maxSpeed = init_maxSpeed;
+    maxSpeed = settings.init_maxSpeed;
 }
 
 void Vehicle::FindMirrorThrottles() {
@@ -226,9 +237,9 @@ void Vehicle::WorkLoad() {
     TowedMachine* t = trailer.get();
     if (working && t && current_farm) {
         t->StartAction();
-        maxSpeed = init_maxSpeed * 0.5f;
+        maxSpeed = settings.init_maxSpeed * 0.5f;
     } else {
-        maxSpeed = init_maxSpeed;
+        maxSpeed = settings.init_maxSpeed;
     }
 }
 
@@ -237,7 +248,7 @@ void Vehicle::BurnFuel(double now) {
     current_fuel_left -= 1.0f;
     last_update_fuel = now;
     if (current_fuel_left > 0.0f) {
-        fuel_percent = current_fuel_left / fuel_tank_capacity;
+        fuel_percent = current_fuel_left / settings.fuel_tank_capacity;
         return;
     }
     // Ran dry; the gauge keeps its last reading.
@@ -275,7 +286,7 @@ void Vehicle::PlayAll(const std::vector<Ref<ParticleSystem>>& systems, bool play
 void Vehicle::TyreSprayAndDust() {
     const float speed = SpeedKmh();
     const VehicleHost* host = main.get();
-    if (isOffroad || (host && host->IsRaining())) {
+    if (settings.isOffroad || (host && host->IsRaining())) {
         if (speed > kSpraySpeed) {
             if (!smoking_tyres) {
                 PlayAll(wheels_smoke, true);
@@ -349,7 +360,8 @@ void Vehicle::LimitSpeed() {
 }
 
 void Vehicle::FullGrainTank() {
-    if (!isCombine() || combine_capacity <= 0.0f || combine_harvest_progress / combine_capacity < 1.0f) return;
+    const float capacity = settings.combine_capacity;
+    if (!isCombine() || capacity <= 0.0f || combine_harvest_progress / capacity < 1.0f) return;
     if (working) {
         if (Level::GetTutorial() == kTutorialFullTank) {
             // The tutorial's panel for this step is shown once the tutorial panels exist.
@@ -362,13 +374,13 @@ void Vehicle::FullGrainTank() {
 }
 
 void Vehicle::CombineUnloadPoint() {
-    if (isTractor || isOther || isPickup) return;
+    if (settings.kind != MachineKind::Combine) return;
     GameObject* point = combine_unload_point.get();
     if (!point) return;
     const VehicleHost* host = main.get();
     const Vehicle* active = host ? host->CurrentVehicle() : nullptr;
     bool wanted = false;
-    if (active && (active->isTractor || active->isOther)) {
+    if (active && (active->isTractor() || active->isOther())) {
         if (const TowedMachine* t = active->trailer.get()) {
             const int id = t->TrailerId();
             wanted = id == 13 || id == 14 || id == 25;

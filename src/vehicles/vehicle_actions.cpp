@@ -188,8 +188,8 @@ void Vehicle::UnloadCombine(bool unload) {
 }
 
 float Vehicle::GetCombineProgress() const {
-    if (combine_capacity <= 0.0f) return 1.0f;
-    return std::clamp(combine_harvest_progress / combine_capacity, 0.0f, 1.0f);
+    if (settings.combine_capacity <= 0.0f) return 1.0f;
+    return std::clamp(combine_harvest_progress / settings.combine_capacity, 0.0f, 1.0f);
 }
 
 // ---------------------------------------------------------------- engine

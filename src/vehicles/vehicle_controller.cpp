@@ -16,20 +16,17 @@ constexpr float kTiltFadeSpeed = 400.0f;
 }  // namespace
 
 void VehicleController::Describe(FieldTable<VehicleController>& t) {
-    DescribeCommon(t);
+    using S = VehicleControllerSettings;
+    DescribeSmoothing(t, &VehicleController::settings);
     t.Field("vehicle", &VehicleController::vehicle)
-        .Field("controller_connected", &VehicleController::controller_connected)
-        .Field("manual", &VehicleController::manual)
-        .Field("realmode", &VehicleController::realmode);
+        .Field("controller_connected", &VehicleController::settings, &S::controller_connected)
+        .Field("manual", &VehicleController::settings, &S::manual)
+        .Field("realmode", &VehicleController::settings, &S::realmode);
 }
 
 void VehicleController::Awake() {
     CarController::Awake();
     if (!vehicle) vehicle = GetComponent<Vehicle>();
-    contentThrottleTime_ = throttleTime;
-    contentThrottleReleaseTime_ = throttleReleaseTime;
-    contentBrakesTime_ = brakesTime;
-    contentBrakesReleaseTime_ = brakesReleaseTime;
     RefreshSteeringMode();
     steerSensitivity = Level::GetSensitivity();
     mph = Level::GetSpeed();
@@ -38,13 +35,13 @@ void VehicleController::Awake() {
 void VehicleController::RefreshSteeringMode() {
     drivingMode = Level::GetDrivingMode();
     const bool buttons = drivingMode == kModeButtons;
-    steerTime = buttons ? 2.0f : 0.0f;
-    steerReleaseTime = buttons ? 1.0f : 0.0f;
+    smoothing.steerTime = buttons ? 2.0f : 0.0f;
+    smoothing.steerReleaseTime = buttons ? 1.0f : 0.0f;
     const bool sliders = Level::GetSliderPedals() == 1;
-    throttleTime = sliders ? 0.0f : contentThrottleTime_;
-    throttleReleaseTime = sliders ? 0.0f : contentThrottleReleaseTime_;
-    brakesTime = sliders ? 0.0f : contentBrakesTime_;
-    brakesReleaseTime = sliders ? 0.0f : contentBrakesReleaseTime_;
+    smoothing.throttleTime = sliders ? 0.0f : settings.throttleTime;
+    smoothing.throttleReleaseTime = sliders ? 0.0f : settings.throttleReleaseTime;
+    smoothing.brakesTime = sliders ? 0.0f : settings.brakesTime;
+    smoothing.brakesReleaseTime = sliders ? 0.0f : settings.brakesReleaseTime;
 }
 
 int VehicleController::CurrentGear() const {
@@ -97,7 +94,7 @@ int VehicleController::TargetGear() {
         changed_gear = true;
         return gear_to_change;
     }
-    return realmode ? gear_to_change : CurrentGear();
+    return settings.realmode ? gear_to_change : CurrentGear();
 }
 
 void VehicleController::MeasureSpeed() {
@@ -114,7 +111,7 @@ void VehicleController::ReadInput(VehicleInput& input) {
         return;
     }
     input.clutch = input_.clutch;
-    input.startEngine = realmode && input_.startEngine;
+    input.startEngine = settings.realmode && input_.startEngine;
     input.steer = input_.steer;
     input.throttle = input_.throttle;
     input.brake = input_.brake;
@@ -124,7 +121,7 @@ void VehicleController::ReadInput(VehicleInput& input) {
     // Pulling away from a standstill in neutral or a high gear engages first gear; a standing
     // reverse request keeps reverse.
     const bool pullingAway = vehicleSpeed_Km < kPullAwaySpeed && input_.throttle > 0.1f;
-    if (!manual && pullingAway && input.targetGear != kGearFirst && gear_to_change != kGearReverse &&
+    if (!settings.manual && pullingAway && input.targetGear != kGearFirst && gear_to_change != kGearReverse &&
         !CruiseControlOn()) {
         input.targetGear = kGearFirst;
     }

@@ -8,6 +8,15 @@ namespace furrow {
 
 class Vehicle;
 
+// What content sets on a drive adapter: the smoothing of its controls (the driving mode and
+// the slider pedals change what is used), whether a game controller steers it, and how its
+// gearbox takes requests.
+struct VehicleControllerSettings : InputSmoothing {
+    bool controller_connected = false;  // steer from a game controller's "Horizontal" axis
+    bool manual = false;                // no automatic first gear when pulling away
+    bool realmode = false;              // hold the requested gear, pass the engine start on
+};
+
 // The one place where the player's driving reaches the vehicle physics. What the driver
 // asks arrives as one DriverInput through SetDriverInput; once per physics step the adapter
 // turns it into the physics package's input (gear requests, the first-gear rule, the starter)
@@ -16,7 +25,9 @@ class Vehicle;
 class VehicleController : public CarController {
 public:
     Ref<Vehicle> vehicle;
-    bool controller_connected = false;  // steer from a game controller's "Horizontal" axis
+    VehicleControllerSettings settings;
+
+    // ---- running state ----
     float vehicleSpeed = 0.0f;          // display unit: km/h, or mph when mph is 1
     float vehicleSpeed_Km = 0.0f;
     bool changed_gear = true;           // false while a gear request waits for the next query
@@ -24,8 +35,6 @@ public:
     float steerSensitivity = 1.0f;
     int drivingMode = 1;                // 0 tilt, 1 buttons, 2 wheel, 3 tilt with clutch
     int mph = 0;
-    bool manual = false;                // no automatic first gear when pulling away
-    bool realmode = false;              // hold the requested gear, pass the engine start on
 
     // Below this speed a driver pulling away gets first gear (km/h).
     static constexpr float kPullAwaySpeed = 5.0f;
@@ -68,9 +77,6 @@ private:
     bool CruiseControlOn() const;
     void MeasureSpeed();
     DriverInput input_;
-    // The smoothing times as the vehicle's content gave them.
-    float contentThrottleTime_ = 0.1f, contentThrottleReleaseTime_ = 0.1f;
-    float contentBrakesTime_ = 0.1f, contentBrakesReleaseTime_ = 0.1f;
 };
 
 }  // namespace furrow

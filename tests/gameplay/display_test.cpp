@@ -119,7 +119,7 @@ TEST_F(Display, HandbrakeAndAutoDriveLampsLightGreenWhileOn) {
 
 TEST_F(Display, TheWorkGaugeShowsACombinesTankOrAHarvestTrailersLoad) {
     Vehicle& tractor = current();
-    ASSERT_TRUE(tractor.isTractor);
+    ASSERT_TRUE(tractor.isTractor());
     Refresh();
     EXPECT_FALSE(Shown(main().display.progress_work)) << "nothing hitched";
     EXPECT_FALSE(Shown(main().display.detach_button));
@@ -144,7 +144,7 @@ TEST_F(Display, TheWorkGaugeShowsACombinesTankOrAHarvestTrailersLoad) {
         }
     }
     ASSERT_NE(combine, nullptr) << "the starting fleet has a combine";
-    combine->combine_harvest_progress = combine->combine_capacity * 0.25f;
+    combine->combine_harvest_progress = combine->settings.combine_capacity * 0.25f;
     Refresh();
     EXPECT_TRUE(Shown(main().display.progress_work));
     EXPECT_EQ(main().display.val_progress_work->text, "25%");

@@ -187,7 +187,7 @@ TEST_F(Fleet, ARefillNeedsMoreThanAThousandAndClosesFiveSecondsLater) {
     main().Refill();
     EXPECT_TRUE(main().fuelPoint.refilling);
     EXPECT_EQ(Level::GetMoney(), 1);
-    EXPECT_EQ(v.current_fuel_left, v.fuel_tank_capacity);
+    EXPECT_EQ(v.current_fuel_left, v.settings.fuel_tank_capacity);
     EXPECT_TRUE(main().fuelPoint.fuel_refill_audio->isPlaying());
     EXPECT_TRUE(main().fuelPoint.Panel_Fuel_Wait->isShown());
     EXPECT_EQ(Level::GetSavedOnce(), 0);

@@ -61,7 +61,7 @@ TEST_F(AdapterTest, FirstGearRuleWhenPullingAway) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         drivetrain_->gear = c.gear;
-        adapter_->manual = c.manual;
+        adapter_->settings.manual = c.manual;
         vehicle_->cruiseControl = c.cruise;
         adapter_->gear_to_change = c.reverseRequest ? 0 : 1;
         adapter_->ChangeDriverInput([&c](DriverInput& in) { in.throttle = c.gas; });
@@ -77,7 +77,7 @@ TEST_F(AdapterTest, GearRequestIsReturnedOnceUnlessHeld) {
     EXPECT_TRUE(adapter_->changed_gear);
     EXPECT_EQ(Query(20).targetGear, 4) << "the automatic gearbox is free again";
 
-    adapter_->realmode = true;
+    adapter_->settings.realmode = true;
     adapter_->GearReverse();
     EXPECT_EQ(Query(0).targetGear, 0);
     EXPECT_EQ(Query(0).targetGear, 0) << "realmode holds the requested gear";
@@ -121,8 +121,7 @@ TEST_F(AdapterTest, TiltSteeringWeakensWithSpeed) {
 }
 
 TEST_F(AdapterTest, SmoothingTimesFollowTheDrivingModeAndPedals) {
-    adapter_->throttleTime = 0.3f;
-    adapter_->Awake();  // content values are taken when created
+    adapter_->settings.throttleTime = 0.3f;
     struct Case {
         int mode, sliders;
         float steerTime, steerRelease, throttleTime;
@@ -132,9 +131,9 @@ TEST_F(AdapterTest, SmoothingTimesFollowTheDrivingModeAndPedals) {
         Level::SetDrivingMode(c.mode);
         Level::SetSliderPedals(c.sliders);
         adapter_->RefreshSteeringMode();
-        EXPECT_FLOAT_EQ(adapter_->steerTime, c.steerTime);
-        EXPECT_FLOAT_EQ(adapter_->steerReleaseTime, c.steerRelease);
-        EXPECT_FLOAT_EQ(adapter_->throttleTime, c.throttleTime);
+        EXPECT_FLOAT_EQ(adapter_->smoothing.steerTime, c.steerTime);
+        EXPECT_FLOAT_EQ(adapter_->smoothing.steerReleaseTime, c.steerRelease);
+        EXPECT_FLOAT_EQ(adapter_->smoothing.throttleTime, c.throttleTime);
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(DriveTest, TractorPullsAwayToItsTopSpeedAndBrakesToAHalt) {
         Step(1.0f / 60.0f);
         fastest = std::max(fastest, Adapter(v).vehicleSpeed_Km);
     }
-    const float top = v.init_maxSpeed * 3.6f;
+    const float top = v.settings.init_maxSpeed * 3.6f;
     EXPECT_NEAR(Adapter(v).vehicleSpeed_Km, top, 1.0f);
     EXPECT_LE(fastest, top + 0.5f) << "the limiter holds the top speed";
 

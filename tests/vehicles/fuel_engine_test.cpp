@@ -31,7 +31,7 @@ TEST_F(FuelTest, DryTankStopsTheEngine) {
         const float percent = v.fuel_percent;
         ASSERT_TRUE(StepUntil([&] { return !v.engine_on; }, 4.0f * fuel + 5.0f));
         EXPECT_LE(v.current_fuel_left, 0.0f);
-        EXPECT_FLOAT_EQ(v.fuel_percent, fuel > 1 ? 1.0f / v.fuel_tank_capacity : percent) << "the gauge keeps its last reading";
+        EXPECT_FLOAT_EQ(v.fuel_percent, fuel > 1 ? 1.0f / v.settings.fuel_tank_capacity : percent) << "the gauge keeps its last reading";
         EXPECT_FLOAT_EQ(Asked(v).handbrake, 1.0f);
         EXPECT_EQ(v.headlight_phase, 0);
         EXPECT_FALSE(v.soundController->playsounds);

@@ -113,7 +113,7 @@ TEST_F(LightsTest, ReversingLampsOnlyInReverse) {
     for (int gear : {0, 1, 2, 0}) {
         v_->drivetrain()->gear = gear;
         Adapter(*v_).gear_to_change = gear;
-        Adapter(*v_).realmode = true;  // hold the gear while the world steps
+        Adapter(*v_).settings.realmode = true;  // hold the gear while the world steps
         Step(1.0f / 60.0f);
         EXPECT_EQ(v_->rearlights, gear == 0) << "gear " << gear;
         EXPECT_EQ(Lit(v_->rear_lights), gear == 0) << "gear " << gear;

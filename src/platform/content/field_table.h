@@ -213,6 +213,21 @@ public:
         fields_.push_back(std::move(info));
         return *this;
     }
+    // A content field the type takes through its own functions: for values content spells as
+    // several fields (the flags that together name a kind).
+    template <class M> FieldTable& Field(const std::string& name, void (*set)(T&, const M&), M (*get)(const T&)) {
+        FieldInfo info;
+        info.name = name;
+        info.kind = FieldCodec<M>::kind;
+        info.read = [set](void* object, const ContentNode& n, ContentReadContext& ctx) {
+            M value{};
+            FieldCodec<M>::Read(n, value, ctx);
+            set(*static_cast<T*>(object), value);
+        };
+        info.copy = [set, get](const void* from, void* to) { set(*static_cast<T*>(to), get(*static_cast<const T*>(from))); };
+        fields_.push_back(std::move(info));
+        return *this;
+    }
     const std::vector<FieldInfo>& fields() const { return fields_; }
 
 private:
