@@ -22,7 +22,7 @@
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
 #include "support/window_test.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 #include "vehicles/vehicle_cameras.h"
 
 namespace furrow {

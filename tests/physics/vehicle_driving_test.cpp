@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "physics/vehicle_fixture.h"
+#include "physics/physics_fixture.h"
+#include "support/vehicle_fixture.h"
 
 namespace furrow::test {
+using namespace ::furrow::testing;  // the hand-built vehicle
 namespace {
 
 constexpr int kPerSecond = 40;  // frames of 0.025 s

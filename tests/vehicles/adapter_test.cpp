@@ -7,36 +7,29 @@
 #include "platform/scene/world.h"
 #include "platform/vehicle/drivetrain.h"
 #include "vehicles/vehicle.h"
+#include "support/game_test.h"
 #include "vehicles/vehicle_controller.h"
 
 namespace furrow {
 namespace {
 
 // An adapter with its drivetrain and vehicle on one object, queried directly.
-class AdapterTest : public ::testing::Test {
+class AdapterTest : public testing::GameTest {
 protected:
     void SetUp() override {
-        PrefsStore::SetCurrent(store_.get());
-        Input::Reset();
-        world_ = std::make_unique<World>();
+        GameTest::SetUp();
+        NewWorld();
         GameObject* go = world_->CreateGameObject("car");
         drivetrain_ = go->AddComponent<Drivetrain>();
         adapter_ = go->AddComponent<VehicleController>();
         vehicle_ = go->AddComponent<Vehicle>();
         adapter_->vehicle = vehicle_;
     }
-    void TearDown() override {
-        world_.reset();
-        Input::Reset();
-        PrefsStore::SetCurrent(nullptr);
-    }
     const VehicleInput& Query(float kmh = 0.0f) {
         drivetrain_->SetSpeed(kmh / 3.6f);
         return adapter_->Sample(1.0f / 60.0f, true);
     }
 
-    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
-    std::unique_ptr<World> world_;
     Drivetrain* drivetrain_ = nullptr;
     VehicleController* adapter_ = nullptr;
     Vehicle* vehicle_ = nullptr;

@@ -3,7 +3,7 @@
 
 #include "platform/physics/rigidbody.h"
 #include "vehicles/auto_drive.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 
 namespace furrow::testing {
 namespace {

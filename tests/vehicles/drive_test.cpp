@@ -4,7 +4,7 @@
 #include "controls/driving_input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_physics.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow::testing {

@@ -1,7 +1,7 @@
 // Fuel use, running dry, and starting the engine.
 #include "platform/audio/audio_source.h"
 #include "platform/vehicle/engine_sound.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 
 namespace furrow::testing {
 namespace {

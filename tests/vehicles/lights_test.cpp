@@ -2,7 +2,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow::testing {

@@ -1,5 +1,5 @@
 // The kind of each machine as its model's three content flags name it.
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 
 namespace furrow::testing {
 namespace {

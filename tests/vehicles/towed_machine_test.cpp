@@ -2,7 +2,7 @@
 // mode, and the detach button reaches it.
 #include "farming/trailer.h"
 #include "platform/physics/rigidbody.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow::testing {

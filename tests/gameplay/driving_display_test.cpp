@@ -1,13 +1,13 @@
 // The driving screen's gauges, buttons and indicators on the real gameplay scene.
 #include <cctype>
 
-#include "gameplay/gameplay_fixture.h"
+#include "support/gameplay_test.h"
 #include "farming/trailer.h"
 
 namespace furrow {
 namespace {
 
-class Display : public testing::GameplayWorld {
+class Display : public testing::RunningGame {
 protected:
     // The display as it is after a frame, without the physics measuring the speed again.
     void Refresh() {

@@ -1,6 +1,10 @@
+// The game clock: its text, night and rain, and where it starts.
 #include <gtest/gtest.h>
 
+#include "core/level.h"
+#include "gameplay/clock_weather.h"
 #include "gameplay/main_gameplay.h"
+#include "support/game_test.h"
 
 namespace furrow {
 namespace {
@@ -36,6 +40,29 @@ TEST(GameClock, OnlyForecastCodesTwoThreeAndNineAreRain) {
         const bool rain = code == 2 || code == 3 || code == 9;
         EXPECT_EQ(MainGameplay::IsRainCode(code), rain) << "code " << code;
     }
+}
+
+using ClockStart = testing::GameTest;
+
+TEST_F(ClockStart, TheClockStartsAtTheStoredHourInFairWeatherAndStandsStillWithoutAWeatherSystem) {
+    Level::SetGameTime(20.5f);
+    ClockWeather clock;
+    EXPECT_FLOAT_EQ(clock.Hour(), 20.5f) << "without a weather system the stored hour";
+    EXPECT_EQ(clock.ForecastCode(), -1);
+    EXPECT_FALSE(clock.IsRaining());
+
+    GameObject* go = NewWorld().CreateGameObject("Weather");
+    go->SetActive(false);
+    clock.weather = go->AddComponent<Weather>();
+    clock.weather->weather = 3;  // rain in the scene's content
+    clock.WeatherTime();
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_FLOAT_EQ(clock.weather->startTimeHour, 20.5f);
+    EXPECT_FLOAT_EQ(clock.Hour(), 20.5f);
+    EXPECT_EQ(clock.ForecastCode(), ClockWeather::kStartForecast);
+    EXPECT_FALSE(clock.IsRaining());
+    EXPECT_TRUE(clock.IsNight());
+    EXPECT_EQ(clock.Clock24(), "20:30");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/services/notice_toast.h"
 #include "platform/services/plugins_bridge.h"
 #include "platform/services/web_link.h"
+#include "support/game_test.h"
 
 namespace furrow {
 namespace {
@@ -64,18 +65,16 @@ TEST(WebLinkTest, AddressIsPassedAsOneArgumentToXdgOpen) {
     WebLink::SetDryRun(false);
 }
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public testing::GameTest {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         dir_ = fs::temp_directory_path() / ("furrow-ui-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(dir_);
-        PluginsBridge::Reset();
-        Achievements::ResetSession();
+        GameTest::SetUp();
     }
     void TearDown() override {
-        PrefsStore::SetCurrent(nullptr);
-        PluginsBridge::Reset();
+        GameTest::TearDown();
         fs::remove_all(dir_);
     }
     fs::path dir_;

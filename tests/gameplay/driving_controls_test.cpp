@@ -1,6 +1,6 @@
 // The engine switch, gears, gearbox mode, lamps, signals and slider pedals through the
 // gameplay controller, on the real scene's tractor.
-#include "gameplay/gameplay_fixture.h"
+#include "support/gameplay_test.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/slider.h"
 #include "platform/vehicle/drivetrain.h"
@@ -9,7 +9,7 @@
 namespace furrow {
 namespace {
 
-using EngineControls = testing::GameplayWorld;
+using EngineControls = testing::RunningGame;
 
 TEST_F(EngineControls, AnEmptyTankRefusesTheStartWithOneFailSound) {
     Vehicle& v = current();

@@ -9,13 +9,14 @@
 #include "platform/scene/random.h"
 #include "platform/scene/world.h"
 #include "platform/weather/weather.h"
+#include "support/game_test.h"
 
 namespace furrow {
 namespace {
 
 float Brightness(const glm::vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-class WeatherTest : public ::testing::Test {
+class WeatherTest : public testing::GameTest {
 protected:
     Weather* MakeWeather(float startHour, float dayLengthMinutes = 24.0f) {
         GameObject* go = world.CreateGameObject("Weather");
@@ -29,7 +30,6 @@ protected:
     void Run(float seconds, float dt = 0.1f) {
         for (int i = 0; i < static_cast<int>(seconds / dt + 0.5f); ++i) world.Step(dt);
     }
-    void TearDown() override { RenderSettings::ResetToDefaults(); }
     World world;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/openal_audio_device.h"
 #include "platform/scene/world.h"
+#include "support/game_test.h"
 
 namespace furrow {
 namespace {
@@ -47,7 +48,7 @@ TEST(AudioClipTest, EverySynthesisedClipIsAudibleAndClickFree) {
     EXPECT_EQ(AudioClip::Synth("kazoo"), nullptr);
 }
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public testing::GameTest {
 protected:
     AudioSource* MakeSource(const std::string& clip, bool loop, float pitch = 1.0f) {
         auto* s = world.CreateGameObject("Sound")->AddComponent<AudioSource>();
@@ -59,7 +60,6 @@ protected:
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) world.Step(1.0f / 60.0f);
     }
-    void TearDown() override { AudioListener::SetPause(false); }
     World world;
     AudioSystem* audio = world.AddSystem(AudioSystem::Create(true));
 };

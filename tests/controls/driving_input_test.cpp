@@ -1,6 +1,6 @@
-// The desktop keys reach the vehicle.
+// The frame's input mapping: the desktop keys reach the vehicle the player drives.
 #include "controls/driving_input.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 
 namespace furrow::testing {
 namespace {
@@ -15,13 +15,7 @@ protected:
     }
     void Key(const char* key, bool down) {
         Input::FeedKey(key, down);
-        Input::BeginFrame();
-        world_->Step(kDt);
-        Input::BeginFrame();
-    }
-    void Tap(const char* key) {
-        Key(key, true);
-        Key(key, false);
+        Frame();
     }
     Vehicle* v_ = nullptr;
 };

@@ -1,15 +1,32 @@
 #pragma once
+// Vehicles for tests: one built by hand from the physics parts, with a driver whose wishes
+// the test writes, and the game's own vehicle models on flat ground.
+#include <cmath>
+#include <memory>
 #include <string>
 
-#include "physics/physics_fixture.h"
-#include "platform/physics/character_joint.h"
+#include <gtest/gtest.h>
+#include <glm/glm.hpp>
+
+#include "platform/content/prefab.h"
+#include "platform/content/resources.h"
+#include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/time.h"
+#include "platform/scene/world.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/drivetrain.h"
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/vehicle_physics.h"
 #include "platform/vehicle/wheel_collider.h"
+#include "support/game_test.h"
+#include "vehicles/vehicle.h"
+#include "vehicles/vehicle_controller.h"
 
-namespace furrow::test {
+namespace furrow::testing {
+
+// ---------------------------------------------------------------- a vehicle built by hand
 
 // A driver whose wishes the test writes; targetGear -1 leaves the gear to the gearbox.
 class TestDriver : public CarController {
@@ -101,4 +118,41 @@ inline float Heading(const Rigidbody& body) {
     return glm::degrees(std::atan2(f.x, f.z));
 }
 
-}  // namespace furrow::test
+// ---------------------------------------------------------------- the game's models
+
+// The game's own vehicle models on a large flat ground, in a headless world.
+class VehicleWorld : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        NewWorld();
+        GameObject* ground = world_->CreateGameObject("Ground");
+        ground->transform().SetPosition(glm::vec3(0, -0.5f, 0));
+        ground->AddComponent<BoxCollider>()->size = glm::vec3(2000, 1, 2000);
+    }
+    Vehicle& Spawn(const std::string& model, glm::vec3 at = glm::vec3(0), float yaw = 0.0f) {
+        GameObject* go = Resources::Load("Vehicles/" + model)
+                             ->Instantiate(*world_, at, Transform::EulerToQuat(glm::vec3(0, yaw, 0)));
+        return *go->GetComponent<Vehicle>();
+    }
+    // Frames until the condition holds (at most `seconds`); true if it did.
+    template <class F> bool StepUntil(F condition, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+            if (condition()) return true;
+            Frame();
+        }
+        return condition();
+    }
+    static VehicleController& Adapter(Vehicle& v) { return *v.vehicleController; }
+    // What the vehicle's driver asks now, and a driver who works the pedals by hand.
+    static const DriverInput& Asked(Vehicle& v) { return v.vehicleController->driverInput(); }
+    static void Throttle(Vehicle& v, float value) {
+        Adapter(v).ChangeDriverInput([value](DriverInput& in) { in.throttle = value; });
+    }
+    static void Brake(Vehicle& v, float value) {
+        Adapter(v).ChangeDriverInput([value](DriverInput& in) { in.brake = value; });
+    }
+    static int Gear(Vehicle& v) { return v.drivetrain()->gear; }
+};
+
+}  // namespace furrow::testing

@@ -1,4 +1,4 @@
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 
 #include <unistd.h>
 
