@@ -60,7 +60,7 @@ void CamTouchExt::ResetPos() {
     y = height_adjustment;
 }
 
-float CamTouchExt::ClampAngle(float a, float min, float max) {
+float CamTouchExt::ClampToNearerLimit(float a, float min, float max) {
     while (max < min) max += 360.0f;
     while (a < min) a += 360.0f;
     while (a > min + 360.0f) a -= 360.0f;
@@ -112,7 +112,7 @@ void CamTouchExt::ReadController() {
 void CamTouchExt::LateUpdate() {
     const Transform* t = target.get();
     if (!t || GameSession::IsPaused(SessionOf(session))) return;
-    y = ClampAngle(y, yMinLimit, yMaxLimit);
+    y = ClampToNearerLimit(y, yMinLimit, yMaxLimit);
     if (CameraTouches::DoubleTapped()) ResetPos();
     x = CameraMath::Wrap360(x);
     distance = std::clamp(distance, distMinLimit, std::max(distMinLimit, distMaxLimit));

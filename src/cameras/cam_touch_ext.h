@@ -50,7 +50,7 @@ public:
     // Back behind the vehicle at the start pitch (a double tap).
     void ResetPos();
     // a within min..max, taken round the circle; outside the range it goes to the nearer limit.
-    static float ClampAngle(float a, float min, float max);
+    static float ClampToNearerLimit(float a, float min, float max);
     // Where the camera settles for the chosen distance at this speed (km/h) and brake (0..1).
     static float TargetDistance(float chosen, float speedKmh, float brake);
 

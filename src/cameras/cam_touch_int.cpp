@@ -43,7 +43,7 @@ void CamTouchInt::ResetTHelper() {
     t_helper = &helper->transform();
 }
 
-float CamTouchInt::ClampAngle(float a, float min, float max) {
+float CamTouchInt::ClampWithinTurn(float a, float min, float max) {
     if (a < -360.0f) a += 360.0f;
     if (a > 360.0f) a -= 360.0f;
     return std::clamp(a, min, max);
@@ -72,8 +72,8 @@ void CamTouchInt::LateUpdate() {
     }
     const VehicleSpeedProbe probe = VehicleSpeedProbe::Of(*t);
     steer_rot = CameraMath::Lerp(steer_rot, probe.steer * kSteerYaw, Time::deltaTime * 0.75f);
-    x = ClampAngle(x, -kYawLimit, kYawLimit);
-    y = ClampAngle(y, yMinLimit, yMaxLimit);
+    x = ClampWithinTurn(x, -kYawLimit, kYawLimit);
+    y = ClampWithinTurn(y, yMinLimit, yMaxLimit);
     dist = CameraMath::Lerp(dist, TargetLean(distance, probe.speedKmh, probe.brake), distDamping * Time::deltaTime);
     Turn(*t);
     PlaceEye(*t);

@@ -39,7 +39,8 @@ public:
 
     // A fresh helper point beside the eye point (the previous one goes).
     void ResetTHelper();
-    static float ClampAngle(float a, float min, float max);
+    // a less one whole turn when it went beyond a turn either way, then held within min..max.
+    static float ClampWithinTurn(float a, float min, float max);
     // The lean-back the eye settles at for this speed (km/h) and brake (0..1).
     static float TargetLean(float base, float speedKmh, float brake);
 

@@ -51,9 +51,10 @@ struct VehicleSettings {
 // tool, a combine's grain tank, cruise control, engine brake, handbrake, suspension height,
 // wipers, mirrors, smoke and spray, and its lamps and signals. Driving input reaches the
 // physics only through its VehicleController. What content sets is in `settings` (with the
-// references to the model's own parts: lamps, sounds, cameras, effects); the rest is state. The work is split by concern: creation and
-// the after-frame steps (vehicle.cpp), lamps and signals (_lights), the driver's operations
-// (_actions) and the state dump (_state).
+// references to the model's own parts: lamps, sounds, cameras, effects); the rest is state.
+// The work is split by concern: creation and the after-frame steps (vehicle.cpp), smoke,
+// spray and splashes (_effects), lamps and signals (_lamps_and_signals), the driver's
+// operations (_actions) and the state dump (_state).
 class RearCameraDelayer;
 class Vehicle : public Component {
 public:

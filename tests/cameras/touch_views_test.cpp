@@ -85,12 +85,12 @@ TEST_F(TouchViews, TheOutsidePitchStopsAtItsLimits) {
         EXPECT_FLOAT_EQ(ext_->y, c.pitch) << "drag " << c.dragY;
     }
     for (float a : {-25.0f, 81.0f, 200.0f, 215.0f, 440.0f, -380.0f}) {
-        const float clamped = CamTouchExt::ClampAngle(a, -20.0f, 80.0f);
+        const float clamped = CamTouchExt::ClampToNearerLimit(a, -20.0f, 80.0f);
         EXPECT_TRUE(clamped >= -20.0f && clamped <= 80.0f) << a << " gave " << clamped;
     }
-    EXPECT_FLOAT_EQ(CamTouchExt::ClampAngle(200.0f, -20.0f, 80.0f), 80.0f);   // nearer the top
-    EXPECT_FLOAT_EQ(CamTouchExt::ClampAngle(215.0f, -20.0f, 80.0f), -20.0f);  // nearer the bottom
-    EXPECT_FLOAT_EQ(CamTouchExt::ClampAngle(390.0f, -20.0f, 80.0f), 30.0f);
+    EXPECT_FLOAT_EQ(CamTouchExt::ClampToNearerLimit(200.0f, -20.0f, 80.0f), 80.0f);   // nearer the top
+    EXPECT_FLOAT_EQ(CamTouchExt::ClampToNearerLimit(215.0f, -20.0f, 80.0f), -20.0f);  // nearer the bottom
+    EXPECT_FLOAT_EQ(CamTouchExt::ClampToNearerLimit(390.0f, -20.0f, 80.0f), 30.0f);
 }
 
 TEST_F(TouchViews, ADoubleTapPutsTheOutsideViewBackAndCentresTheCockpitView) {
