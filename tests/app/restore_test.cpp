@@ -140,6 +140,8 @@ TEST_F(RestoreTest, EveryMachineStandsWhereItWasSavedAfterEachRestart) {
     ASSERT_GT(DegreesBetween(atPause.at(0).rotation, spawned.rotation), 5.0f) << "and turned on the way";
 
     StartGame();
+    Tap("Escape");  // a pause at once saves the world before its first steps have settled it
+    Tap("Escape");
     ExpectRestored(atPause, "first restart");
     Tap("Escape");  // saving the restored world keeps it
     StartGame();

@@ -13,6 +13,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/render_system.h"
+#include "platform/services/plugins_bridge.h"
 #include "platform/services/web_link.h"
 #include "platform/ui/ui_system.h"
 #include "platform/scene/log.h"
@@ -70,6 +71,7 @@ bool Application::Start() {
         return false;
     }
     if (!notice.empty()) std::cerr << notice << "\n";
+    storeNotice_ = notice;
     PrefsStore::SetCurrent(prefs_.get());
 
     world_ = std::make_unique<World>();
@@ -110,6 +112,9 @@ bool Application::Start() {
         std::cerr << "furrow: " << e.what() << "\n";
         return false;
     }
+    // The player learns in the game itself that the old save was kept aside, and where,
+    // so they can report it; the toast outlives scene changes.
+    if (!storeNotice_.empty()) PluginsBridge::NotifyLasting(storeNotice_);
     return true;
 }
 

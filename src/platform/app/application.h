@@ -44,6 +44,7 @@ private:
     RenderSystem* render_ = nullptr;
     double lastFrameClock_ = -1.0;
     std::string firstScene_;
+    std::string storeNotice_;  // the store was damaged and set aside
 };
 
 }  // namespace furrow

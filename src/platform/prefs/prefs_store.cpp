@@ -269,8 +269,8 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& fi
         Log::Warning("Preference store " + file.string() + " is unreadable (" + unreadable.what() +
                      "); moved to " + aside.string());
         if (notice) {
-            *notice = "Your saved progress could not be read; it was set aside as " + aside.string() +
-                      " and a new game was started.";
+            *notice = "Your saved game could not be read, so a new game was started.\nThe old save was kept aside as\n" +
+                      aside.string();
         }
         try {
             return open();
