@@ -32,6 +32,9 @@ public:
     static std::vector<std::string> DefaultScenes();
 
 private:
+    static bool UseContentFolder(const std::string& folder);
+    static double SteadySeconds();
+    void QueueStartConditions();
     bool ShouldStop(long framesRun) const;
     void AddPlatformSystems();
     float NextFrameTime();

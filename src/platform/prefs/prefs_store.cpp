@@ -331,6 +331,11 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) { S
 
 bool PrefsStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
+const PrefValue* PrefsStore::Find(const std::string& key) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
+}
+
 void PrefsStore::DeleteKey(const std::string& key) {
     values_.erase(key);
     pending_[key] = std::nullopt;

@@ -44,6 +44,8 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    // The value stored under the key with its kind, or null.
+    const PrefValue* Find(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
