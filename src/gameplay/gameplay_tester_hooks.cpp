@@ -14,6 +14,8 @@ namespace furrow {
 namespace {
 constexpr float kSkyHeight = 2000.0f;  // rays for the ground start this high
 constexpr int kMostBodiesInTheWay = 16;
+constexpr float kMostAboveGround = 1.0f;  // m: a vehicle's origin on its wheels
+constexpr float kMostBelowGround = 0.5f;
 
 // The height of the ground (anything that is not a moving body) below a point, if any.
 std::optional<float> GroundBelow(float x, float z) {
@@ -29,12 +31,14 @@ std::optional<float> GroundBelow(float x, float z) {
     return std::nullopt;
 }
 
-// How high the object's origin stands above the ground under it now (a vehicle on its
-// wheels keeps that height at its new place).
+// How high the object's origin stands above the ground under it now: a machine on its
+// wheels keeps that height at its new place (its origin may sit a little below the surface,
+// where the tyres press in). One in the air or fallen through is put down at its origin.
 float HeightAboveGround(const Transform& t) {
     const glm::vec3 p = t.position();
     const std::optional<float> ground = GroundBelow(p.x, p.z);
-    return ground ? std::max(0.0f, p.y - *ground) : 0.0f;
+    const float height = ground ? p.y - *ground : 0.0f;
+    return height > kMostAboveGround || height < -kMostBelowGround ? 0.0f : height;
 }
 
 glm::quat Heading(float yawDegrees) { return Transform::EulerToQuat(glm::vec3(0.0f, yawDegrees, 0.0f)); }

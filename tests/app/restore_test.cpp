@@ -8,17 +8,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/level.h"
+#include "app/game_session.h"
 #include "farming/trailer.h"
-#include "gameplay/main_gameplay.h"
-#include "platform/app/application.h"
-#include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/prefs/data_directory.h"
-#include "platform/services/plugins_bridge.h"
 #include "platform/scene/transform.h"
-#include "platform/scene/world.h"
-#include "support/test_world.h"
 #include "vehicles/vehicle.h"
 
 namespace furrow {
@@ -35,46 +28,8 @@ float DegreesBetween(const glm::quat& a, const glm::quat& b) {
     return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
 }
 
-class RestoreTest : public ::testing::Test {
+class RestoreTest : public testing::GameSession {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    void TearDown() override {
-        app_.reset();
-        DataDirectory::SetOverride({});
-        Input::Reset();
-        PluginsBridge::Reset();
-    }
-
-    // Starts the game as a player would, on the test's data folder, and waits until the
-    // world is built and play has begun.
-    void StartGame() {
-        app_.reset();
-        Input::Reset();
-        PluginsBridge::Reset();
-        Level::loadGame = 0;
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = data_.path().string();
-        options.scene = "Gameplay";
-        app_ = std::make_unique<Application>(options);
-        ASSERT_TRUE(app_->Start());
-        for (int frame = 0; frame < 600 && !(main() && main()->go); ++frame) Frame();
-        ASSERT_TRUE(main() && main()->go);
-    }
-    void Frame() { app_->world().Step(kDt); }
-    void Frames(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) Frame();
-    }
-    void Hold(const std::string& key, bool down) { Input::FeedKey(key, down); }
-    void Tap(const std::string& key) {
-        Hold(key, true);
-        Frame();
-        Hold(key, false);
-        Frame();
-    }
-    MainGameplay* main() const { return MainGameplay::Find(); }
-
     Poses StandingPoses() const {
         Poses poses;
         for (const auto& v : main()->vehicles) {
@@ -113,8 +68,6 @@ protected:
         EXPECT_LT(glm::length(body.angularVelocity()), 0.05f) << when;
     }
 
-    testing::TempDir data_;
-    std::unique_ptr<Application> app_;
 };
 
 TEST_F(RestoreTest, EveryMachineStandsWhereItWasSavedAfterEachRestart) {
