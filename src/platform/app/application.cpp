@@ -189,16 +189,24 @@ float Application::NextFrameTime() {
     return static_cast<float>(std::clamp(dt, 0.0005, 0.1));
 }
 
+// Frame time so far, as the script counts it: frames × dt headless, the wall clock in a
+// window (however fast the machine draws).
+double Application::RunSeconds(long framesRun) const {
+    if (!render_ || runStartedAt_ < 0.0) return static_cast<double>(framesRun) * options_.dt;
+    return SteadySeconds() - runStartedAt_;
+}
+
 bool Application::ShouldStop(long framesRun) const {
     if (runner_ && runner_->quitRequested()) return true;
     if (render_ && render_->quitRequested()) return true;
     if (options_.frames) return framesRun >= *options_.frames;
-    if (options_.seconds) return static_cast<double>(framesRun) * options_.dt >= *options_.seconds - 1e-9;
+    if (options_.seconds) return RunSeconds(framesRun) >= *options_.seconds - 1e-9;
     return false;
 }
 
 int Application::Run() {
     long frames = 0;
+    runStartedAt_ = SteadySeconds();
     while (!ShouldStop(frames)) {
         world_->Step(NextFrameTime());
         ++frames;

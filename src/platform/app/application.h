@@ -35,6 +35,7 @@ private:
     static bool UseContentFolder(const std::string& folder);
     static double SteadySeconds();
     void QueueStartConditions();
+    double RunSeconds(long framesRun) const;
     bool ShouldStop(long framesRun) const;
     void AddPlatformSystems();
     float NextFrameTime();
@@ -46,6 +47,7 @@ private:
     ScriptRunner* runner_ = nullptr;
     RenderSystem* render_ = nullptr;
     double lastFrameClock_ = -1.0;
+    double runStartedAt_ = -1.0;
     std::string firstScene_;
     std::string storeNotice_;  // the store was damaged and set aside
 };

@@ -36,7 +36,7 @@ std::string CommandLine::Usage() {
            "  --dt SECONDS          frame time of a headless run (default 0.016667)\n"
            "  --scene NAME          first scene (default: the intro; e.g. Gameplay)\n"
            "  --frames N            stop after N frames\n"
-           "  --seconds S           stop after S seconds of frame time\n"
+           "  --seconds S           stop after S seconds (frames x --dt headless, the clock in a window)\n"
            "  --script FILE         play scripted input (one '<t> <verb> <args>' event a line)\n"
            "  --dump-state FILE     write a JSON state dump when the run ends\n"
            "  --screenshot FILE     save a PNG of the last frame (window only)\n"
