@@ -1,9 +1,8 @@
 // Creation, the per-frame work, pause and the state dump of the gameplay controller.
 #include "gameplay/main_gameplay.h"
 
-#include "gameplay/gameplay_tester_hooks.h"
-
 #include "core/level.h"
+#include "gameplay/gameplay_tester_hooks.h"
 #include "platform/content/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"

@@ -26,7 +26,7 @@ template <> struct EnumNames<ForceMode> {
 // Content fields may be changed at any time; they take effect at the next physics step.
 // Moving the Transform puts the body there: the new pose holds whatever else happens to the
 // body in the same frame (a switch to or from kinematic, a later MovePosition or none), and
-// forces, queries and the next step all see the body at its new place.
+// the next query, the next frame's forces and the next step all find the body there.
 class Rigidbody : public Component {
 public:
     Rigidbody();
