@@ -3,6 +3,7 @@
 
 #include "core/game_session.h"
 #include "core/level.h"
+#include "gameplay/gameplay_tester_hooks.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
@@ -84,6 +85,7 @@ void MainGameplay::Awake() {
     // The pause menu sets itself up with the scene, so its holder is active until start-up ends.
     if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
     StartTask(StartUp());
+    gameObject()->AddComponent<GameplayTesterHooks>();  // testers' clock, weather and teleport
 }
 
 void MainGameplay::Start() {
