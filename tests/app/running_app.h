@@ -14,28 +14,24 @@
 #include "platform/prefs/data_directory.h"
 #include "platform/services/plugins_bridge.h"
 #include "platform/scene/world.h"
-#include "support/test_world.h"
+#include "support/game_test.h"
+#include "support/temp_folders.h"
 
 namespace furrow::testing {
 
-class GameSession : public ::testing::Test {
+class RunningApp : public GameTest {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
-
     void TearDown() override {
         app_.reset();
         DataDirectory::SetOverride({});
-        Input::Reset();
-        PluginsBridge::Reset();
+        GameTest::TearDown();
     }
 
     // Starts the game on the test's data folder (again, when it ran before) with a script,
     // and waits until the world is built and play has begun.
     void StartGame(const std::string& script = "") {
         app_.reset();
-        Input::Reset();
-        PluginsBridge::Reset();
-        Level::loadGame = 0;
+        ResetProcessState();
         CommandLine options;
         options.headless = true;
         options.dataDir = (dir_.path() / "data").string();
