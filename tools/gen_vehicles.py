@@ -13,6 +13,7 @@ import os
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 LAYER = 8          # exterior models of vehicles
 WHEEL_LAYER = 12   # the visual wheels (set by the wheel component)
+MINIMAP_LAYER = 30  # the map icons high above the world: only the minimap camera draws them
 KMH = 1 / 3.6
 
 # ---------------------------------------------------------------- the machines
@@ -432,9 +433,10 @@ def wheel_model():
 
 
 def minimap_icon():
-    return {"name": "minimap_icon", "layer": 5, "children": [
-        part("Arrow", "extrusion", [1, 1, 0.3], [0, 0, 0], [1.0, 0.85, 0.1], euler=[90, 0, 0],
-             profile=[[0, 4], [-3, -3], [3, -3]])]}
+    arrow = part("Arrow", "extrusion", [1, 1, 0.3], [0, 0, 0], [1.0, 0.85, 0.1], euler=[90, 0, 0],
+                 profile=[[0, 4], [-3, -3], [3, -3]])
+    arrow["layer"] = MINIMAP_LAYER
+    return {"name": "minimap_icon", "layer": MINIMAP_LAYER, "children": [arrow]}
 
 
 def test_loop():

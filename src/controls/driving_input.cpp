@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -22,7 +23,6 @@ constexpr float kTurnRate = 3.0f;            // steering travel per second towar
 constexpr float kReturnRate = 5.0f;          // back toward the centre
 constexpr float kLockHalvingSpeed = 60.0f;   // km/h at which the keys give half the lock
 constexpr float kControllerFollowRate = 5.0f;  // per second, toward the controller's axis
-constexpr int kTutorialHarvest = 9;
 enum DrivingMode { kTilt = 0, kTiltWithClutch = 3 };
 
 float KeyAxis(const char* negative, const char* positive) {
@@ -84,12 +84,35 @@ void DrivingInput::GameplayKeys(MainGameplay& main) {
     // The refill offer's button, until the HUD buttons are bound.
     if (Input::GetKeyDown("G") && !main.driver_exist) main.Refill();
     // A developer's shortcut kept from the game's testing: the harvest part of the tutorial.
-    if (Input::GetKeyDown("O")) Level::SetTutorial(kTutorialHarvest);
+    if (Input::GetKeyDown("O")) {
+        Tutorial* tutorial = main.tutorial.get();
+        tutorial ? tutorial->SkipToHarvest() : Level::SetTutorial(Tutorial::kHarvestStep);
+    }
+    PanelKeys(main);
     if (!main.driver_exist) return;
     const glm::vec2 walk(KeyAxis("A", "D"), KeyAxis("S", "W"));
     const glm::vec2 look(KeyAxis("Left", "Right"), KeyAxis("Down", "Up"));
     const glm::vec2 mouse(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
     main.WalkOnFoot(walk, look, mouse);
+}
+
+// The minimap's zoom and the pop-ups' buttons: each key only while its pop-up is up.
+void DrivingInput::PanelKeys(MainGameplay& main) {
+    if (Input::GetKeyDown("M")) main.ChangeMinimapZoom();
+    if (Input::GetKeyDown("T")) main.CloseTutorialPanels();
+    const PointPanels* panels = main.pointPanels.get();
+    if (!panels) return;
+    if (Input::GetKeyDown("Z")) {
+        panels->IsShown(PointPanel::Animals) ? main.ShowAnimalsPanel(false) : main.HidePointsPanels(false);
+    }
+    if (panels->IsShown(PointPanel::SeedType)) {
+        for (int crop = 0; crop < 4; ++crop) {
+            if (Input::GetKeyDown(std::to_string(crop + 1))) main.ChooseSeedType(crop);
+        }
+    }
+    if (Input::GetKeyDown("Y") && !main.driver_exist && panels->IsShown(PointPanel::UnlockCurrentFarm)) {
+        main.UnlockCurrentFarm();
+    }
 }
 
 // ---------------------------------------------------------------- driving

@@ -29,6 +29,9 @@ struct DriverInput;
 //   Page Up / Page Down  manual gear up / down  X (hold)  engine brake
 //   N          wipers                           Escape    pause / resume
 //   F          get out / back in                G         refuel at the fuel point
+//   M          minimap zoom                     T         close the tutorial's hint
+//   Z          close the pop-up of a place      1 to 4    crop: wheat, corn, sunflower, oat
+//   Y          buy the field under the vehicle (while offered)
 //   O          jump to the harvest step of the tutorial (for testing)
 //   on foot: W / A / S / D walk, the mouse or the arrow keys look around
 class DrivingInput : public Component {
@@ -43,6 +46,7 @@ public:
 private:
     MainGameplay* Gameplay();
     void GameplayKeys(MainGameplay& main);
+    void PanelKeys(MainGameplay& main);
     void Drive(MainGameplay* main, Vehicle& v);
     void MapDriving(MainGameplay* main, Vehicle& v, VehicleController& c);
     void SteeringKeys(DriverInput& in, VehicleController& c);

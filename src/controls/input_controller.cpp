@@ -28,6 +28,8 @@ const std::map<std::string, HandlerEntry>& Handlers() {
          }}},
         {"BtnSwitchVehicle", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.SwitchActiveVehicle(); }}},
         {"BtnRefill", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.Refill(); }}},
+        {"BtnUnlockCurrentFarm", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.UnlockCurrentFarm(); }}},
+        {"BtnClosePanels", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.HidePointsPanels(false); }}},
         {"BtnLightsSwitch", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.HeadlightsPhase(); }}},
         {"BtnBlinkLeft", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.TurnSignals(-1); }}},
         {"BtnBlinkRight", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.TurnSignals(1); }}},
@@ -40,6 +42,13 @@ const std::map<std::string, HandlerEntry>& Handlers() {
         {"BtnCamera", {When::Release, [](MainGameplay&, Vehicle*, bool) {
              if (CameraController* rig = CameraController::Find()) rig->NextCamera();
          }}},
+        {"BtnMinimapZoom", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChangeMinimapZoom(); }}},
+        {"BtnSeedTypeWheat", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(0); }}},
+        {"BtnSeedTypeCorn", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(1); }}},
+        {"BtnSeedTypeSunflower", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(2); }}},
+        {"BtnSeedTypeOat", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(3); }}},
+        {"BtnCloseAnimalsPanel", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ShowAnimalsPanel(false); }}},
+        {"BtnCloseTutorials", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.CloseTutorialPanels(); }}},
     };
     return handlers;
 }

@@ -136,11 +136,11 @@ void DrivingControls::TakeSliderPedals(DriverInput& input) {
 // ---------------------------------------------------------------- crop choice
 
 void DrivingControls::ShowSeedTypePanel() {
-    if (Panel* p = Panel_SeedType.get()) p->Show();
+    if (FlyPanel* p = Panel_SeedType.get()) p->Show();
 }
 
 void DrivingControls::HideSeedTypePanel() {
-    if (Panel* p = Panel_SeedType.get()) p->Hide();
+    if (FlyPanel* p = Panel_SeedType.get()) p->Hide();
 }
 
 // ---------------------------------------------------------------- steering controls

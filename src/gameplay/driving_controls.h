@@ -2,10 +2,10 @@
 #include <optional>
 #include <vector>
 
+#include "frontend/fly_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
-#include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 
 namespace furrow {
@@ -26,7 +26,7 @@ public:
     Ref<GameObject> ui_steering_wheel;  // the on-screen wheel's object; its widgets are the wheel
     Ref<GameObject> container_normalpedals, container_sliderpedals;
     Ref<Slider> slider_gas, slider_brake;
-    Ref<Panel> Panel_SeedType;
+    Ref<FlyPanel> Panel_SeedType;
     Ref<AudioSource> sound_engine_start_fail;
 
     // ---- state ----

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "core/level.h"
-#include "vehicles/towed_machine.h"
 #include "gameplay/driver_on_foot.h"
 #include "platform/scene/time.h"
+#include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
 
@@ -22,6 +22,10 @@ void SetActive(const Ref<GameObject>& object, bool on) {
     if (GameObject* o = object.get()) o->SetActive(on);
 }
 
+template <class W> void SetActive(const Ref<W>& widget, bool on) {
+    if (W* w = widget.get()) w->gameObject()->SetActive(on);
+}
+
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.get()) l->text = text;
 }
@@ -29,6 +33,10 @@ void SetText(const Ref<Label>& label, const std::string& text) {
 std::string PercentText(float fraction) { return std::to_string(static_cast<int>(fraction * 100.0f)) + "%"; }
 
 bool IsHarvestTrailer(int trailer_id) { return trailer_id == 13 || trailer_id == 14 || trailer_id == 25; }
+bool IsSeeder(int trailer_id) { return trailer_id >= 10 && trailer_id <= 12; }
+bool IsTractorTrailer(int trailer_id) { return trailer_id >= 13 && trailer_id <= 15; }
+
+bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
 }  // namespace
 
 void DrivingDisplay::ShowPanels(bool show) {
@@ -46,6 +54,7 @@ void DrivingDisplay::ShowSpeedUnit() { SetText(val_speed_metric, Level::GetSpeed
 
 void DrivingDisplay::RefreshGauges(const Vehicle& v, bool driverOut, const GameObject* walker, const std::string& clock) {
     ShowDrivingButtons(v, driverOut, walker);
+    MoveMapMarker(v);
     SetText(val_time, clock);
     ShowSpeed(v);
     ShowFuel(v);
@@ -53,8 +62,11 @@ void DrivingDisplay::RefreshGauges(const Vehicle& v, bool driverOut, const GameO
 }
 
 void DrivingDisplay::RefreshIndicators(const Vehicle& v) {
-    if (Sprite* s = sprite_handbrake.get()) s->color = v.handbrake ? color_green : color_white;
-    if (Sprite* s = autodrive_sprite.get()) s->color = v.auto_driving ? color_green : color_white;
+    const bool onFieldWithMachine = v.current_farm && v.trailer;
+    showWorkButton(onFieldWithMachine, v);
+    if (onFieldWithMachine) ShowLamp(work_button_sprite, work_state, v.working);
+    ShowLamp(sprite_handbrake, handbrake_state, v.handbrake);
+    ShowLamp(autodrive_sprite, autodrive_state, v.auto_driving);
     SetActive(detach_button, static_cast<bool>(v.trailer));
     SetText(total_money_label, MoneyText(Level::GetMoney()));
 }
@@ -69,6 +81,17 @@ void DrivingDisplay::ShowDrivingButtons(const Vehicle& v, bool driverOut, const 
                          glm::distance(walker->transform().position(), v.transform().position()) <
                              DriverOnFoot::kGetInMaxDistance;
     SetActive(btn_get_out2, inReach);
+}
+
+// The marker source goes where the vehicle's own map icon flies (taken from the vehicle
+// itself, which has already moved this frame while its icon follows later), turned as the
+// vehicle heads.
+void DrivingDisplay::MoveMapMarker(const Vehicle& v) {
+    Minimap* map = minimap.get();
+    Transform* source = map ? map->gps_truck.get() : nullptr;
+    if (!source) return;
+    const glm::vec3 p = v.transform().position();
+    source->SetPositionAndRotation(glm::vec3(p.x, kMapIconHeight, p.z), Transform::EulerToQuat({0.0f, v.Yaw(), 0.0f}));
 }
 
 // The needle follows the measured speed smoothly, but only whole numbers are ever shown.
@@ -94,8 +117,8 @@ void DrivingDisplay::ShowFuel(const Vehicle& v) {
     SetText(val_progress_fuel, PercentText(bar ? bar->clampedFill() : v.fuel_percent));
 }
 
-// A combine shows its grain tank; a tractor hauling a harvest trailer shows the trailer's
-// load; anything else has no work gauge.
+// A combine shows its grain tank; a working tool the progress of the field under it; a
+// tractor hauling a harvest trailer the trailer's load; anything else has no work gauge.
 void DrivingDisplay::ShowWorkGauge(const Vehicle& v) {
     ProgressBar* bar = progress_work.get();
     if (!bar) return;
@@ -104,8 +127,8 @@ void DrivingDisplay::ShowWorkGauge(const Vehicle& v) {
         bar->SetFill(v.GetCombineProgress());
         bar->gameObject()->SetActive(true);
     } else if (v.working) {
-        // A working tool shows the progress of the field under it; the fields do not report
-        // their progress yet, so the gauge keeps what it showed, as it does off a field.
+        // The field under the tool reports its progress with the fields; until then, and off
+        // a field, the gauge keeps what it showed.
     } else if (hitched && IsHarvestTrailer(hitched->TrailerId())) {
         bar->SetFill(hitched->PercentLoaded() / kHarvestTrailerCapacity);
         bar->gameObject()->SetActive(true);
@@ -115,15 +138,95 @@ void DrivingDisplay::ShowWorkGauge(const Vehicle& v) {
     SetText(val_progress_work, PercentText(bar->clampedFill()));
 }
 
+// ---------------------------------------------------------------- the work button
+
+void DrivingDisplay::showWorkButton(bool ok, const Vehicle& v) {
+    SetActive(work_button, ok);
+    SetActive(autodrive_button, ok);
+    if (!ok) return;
+    const TowedMachine* hitched = v.trailer.get();
+    const int id = hitched ? hitched->TrailerId() : -1;
+    if (v.isTractor()) {
+        if (IsTractorTrailer(id)) {
+            // A trailer only carries: there is no work to do with it.
+            SetActive(work_button, false);
+            SetActive(autodrive_button, false);
+            return;
+        }
+        ShowWorkFace(IsSeeder(id) ? work_button_sprite2 : work_button_sprite0);
+    } else if (v.isOther()) {
+        SetActive(work_button, false);
+        SetActive(autodrive_button, false);
+    } else {
+        ShowWorkFace(work_button_sprite1);
+    }
+}
+
+void DrivingDisplay::ShowWorkFace(const Ref<Sprite>& face) {
+    for (const Ref<Sprite>* each : {&work_button_sprite0, &work_button_sprite1, &work_button_sprite2}) {
+        SetActive(*each, each->get() == face.get());
+    }
+    work_button_sprite = face;
+}
+
+// Lit green and ON, or dim and OFF: the words say it as well as the colour.
+void DrivingDisplay::ShowLamp(const Ref<Sprite>& lamp, const Ref<Label>& state, bool on) const {
+    if (Sprite* s = lamp.get()) s->color = on ? color_green : color_off;
+    if (Label* l = state.get()) {
+        l->text = on ? "ON" : "OFF";
+        l->color = on ? text_on : text_off;
+    }
+}
+
 // ---------------------------------------------------------------- money
 
+// No money is written "0": an empty box would read as a fault.
 std::string DrivingDisplay::MoneyText(int money) {
-    if (money == 0) return "";
     // Wide enough that the most negative int still has a magnitude.
     const long long magnitude = std::llabs(static_cast<long long>(money));
     std::string digits = std::to_string(magnitude);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
     return money < 0 ? "-" + digits : digits;
+}
+
+// ---------------------------------------------------------------- state dump
+
+std::string DrivingDisplay::WorkFaceName() const {
+    const Sprite* face = work_button_sprite.get();
+    if (face && face == work_button_sprite1.get()) return "combine";
+    if (face && face == work_button_sprite2.get()) return "seeder";
+    return "tools";
+}
+
+DumpValue DrivingDisplay::DumpHud() const {
+    auto text = [](const Ref<Label>& label) { return label ? DumpValue(label->text) : DumpValue(); };
+    DumpValue hud = DumpValue::Object();
+    hud["speed_label"] = text(val_speed);
+    hud["fuel_label"] = text(val_progress_fuel);
+    const ProgressBar* gauge = progress_work.get();
+    if (gauge && gauge->gameObject()->activeInHierarchy()) {
+        DumpValue work = DumpValue::Object();
+        work["fill"] = gauge->clampedFill();
+        work["label"] = text(val_progress_work);
+        hud["work_gauge"] = std::move(work);
+    } else {
+        hud["work_gauge"] = DumpValue();
+    }
+    if (Shown(work_button)) {
+        DumpValue button = DumpValue::Object();
+        button["face"] = WorkFaceName();
+        button["state"] = text(work_state);
+        hud["work_button"] = std::move(button);
+    } else {
+        hud["work_button"] = DumpValue();
+    }
+    hud["autodrive_button"] = Shown(autodrive_button);
+    hud["detach_button"] = Shown(detach_button);
+    hud["handbrake_lamp"] = text(handbrake_state);
+    hud["autodrive_lamp"] = text(autodrive_state);
+    hud["money_label"] = text(total_money_label);
+    hud["time_label"] = text(val_time);
+    return hud;
 }
 
 }  // namespace furrow

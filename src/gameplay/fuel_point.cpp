@@ -12,12 +12,12 @@ constexpr int kAtFuelPoint = 1;
 
 void FuelPoint::AskToStopEngine() {
     current_point_id = kAtFuelPoint;
-    if (Panel* p = Panel_Fuel_0.get()) p->Show();
+    if (FlyPanel* p = Panel_Fuel_0.get()) p->Show();
 }
 
 void FuelPoint::OfferRefill() {
-    if (Panel* p = Panel_Fuel_0.get()) p->Hide();
-    if (Panel* p = Panel_Fuel_1.get()) p->Show();
+    if (FlyPanel* p = Panel_Fuel_0.get()) p->Hide();
+    if (FlyPanel* p = Panel_Fuel_1.get()) p->Show();
 }
 
 // Switching the engine off at the fuel point brings the refill offer.
@@ -35,8 +35,8 @@ bool FuelPoint::Refill(Vehicle& v) {
     if (AudioSource* sound = fuel_refill_audio.get()) sound->Play();
     last_update_timer = Time::time;
     refilling = true;
-    if (Panel* p = Panel_Fuel_1.get()) p->Hide();
-    if (Panel* p = Panel_Fuel_Wait.get()) p->Show();
+    if (FlyPanel* p = Panel_Fuel_1.get()) p->Hide();
+    if (FlyPanel* p = Panel_Fuel_Wait.get()) p->Show();
     v.current_fuel_left = v.settings.fuel_tank_capacity;
     v.fuel_percent = 1.0f;
     return true;
@@ -46,7 +46,7 @@ bool FuelPoint::RefillFinished() {
     if (!refilling || Time::time - last_update_timer <= kRefillSeconds) return false;
     if (AudioSource* sound = fuel_refill_audio.get()) sound->Stop();
     refilling = false;
-    if (Panel* p = Panel_Fuel_Wait.get()) p->Hide();
+    if (FlyPanel* p = Panel_Fuel_Wait.get()) p->Hide();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "frontend/fly_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/ref.h"
-#include "platform/ui/panel.h"
 
 namespace furrow {
 
@@ -12,9 +12,9 @@ class Vehicle;
 class FuelPoint {
 public:
     // ---- content ----
-    Ref<Panel> Panel_Fuel_0;         // at the fuel point with the engine running: stop it first
-    Ref<Panel> Panel_Fuel_1;         // the refill offer
-    Ref<Panel> Panel_Fuel_Wait;      // refilling
+    Ref<FlyPanel> Panel_Fuel_0;      // at the fuel point with the engine running: stop it first
+    Ref<FlyPanel> Panel_Fuel_1;      // the refill offer
+    Ref<FlyPanel> Panel_Fuel_Wait;   // refilling
     Ref<AudioSource> fuel_refill_audio;
 
     // ---- state ----

@@ -3,6 +3,7 @@
 
 #include "core/game_session.h"
 #include "core/level.h"
+#include "gameplay/game_tutorial_targets.h"
 #include "gameplay/gameplay_tester_hooks.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/time.h"
@@ -24,6 +25,9 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("ui_mirror_right", &M::mirrors, &RearMirrors::ui_mirror_right)
         .Field("map_id", &M::map_id)
         .Field("main_camera", &M::main_camera)
+        .Field("tutorial", &M::tutorial)
+        .Field("pointPanels", &M::pointPanels)
+        .Field("minimap", &M::display, &DrivingDisplay::minimap)
         .Field("main_panels", &M::display, &DrivingDisplay::main_panels)
         .Field("Panel_Walking_Left", &M::onFoot, &DriverOnFoot::Panel_Walking_Left)
         .Field("Panel_Walking_Right", &M::onFoot, &DriverOnFoot::Panel_Walking_Right)
@@ -61,8 +65,16 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("btn_get_out", &M::display, &DrivingDisplay::btn_get_out)
         .Field("btn_get_out2", &M::display, &DrivingDisplay::btn_get_out2)
         .Field("detach_button", &M::display, &DrivingDisplay::detach_button)
+        .Field("work_button", &M::display, &DrivingDisplay::work_button)
+        .Field("autodrive_button", &M::display, &DrivingDisplay::autodrive_button)
+        .Field("work_button_sprite0", &M::display, &DrivingDisplay::work_button_sprite0)
+        .Field("work_button_sprite1", &M::display, &DrivingDisplay::work_button_sprite1)
+        .Field("work_button_sprite2", &M::display, &DrivingDisplay::work_button_sprite2)
+        .Field("work_state", &M::display, &DrivingDisplay::work_state)
         .Field("sprite_handbrake", &M::display, &DrivingDisplay::sprite_handbrake)
-        .Field("autodrive_sprite", &M::display, &DrivingDisplay::autodrive_sprite);
+        .Field("handbrake_state", &M::display, &DrivingDisplay::handbrake_state)
+        .Field("autodrive_sprite", &M::display, &DrivingDisplay::autodrive_sprite)
+        .Field("autodrive_state", &M::display, &DrivingDisplay::autodrive_state);
 }
 
 MainGameplay* MainGameplay::Find() {
@@ -80,12 +92,21 @@ GameSession* MainGameplay::session() const { return session_.get(); }
 void MainGameplay::Awake() {
     session_ = gameObject()->AddComponent<GameSession>();
     fleet.host = this;
+    FindOwnParts();
     if (Level::GetSavedOnce() == 0) WriteNewGameDefaults();
     veil.Show(1.0f);
     // The pause menu sets itself up with the scene, so its holder is active until start-up ends.
     if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
     StartTask(StartUp());
     gameObject()->AddComponent<GameplayTesterHooks>();  // testers' clock, weather and teleport
+}
+
+// The tutorial and the point panels sit beside the controller; the tutorial finds its targets
+// in the controller's fleet and world.
+void MainGameplay::FindOwnParts() {
+    if (!tutorial) tutorial = GetComponent<Tutorial>();
+    if (!pointPanels) pointPanels = GetComponent<PointPanels>();
+    if (!GetComponent<TutorialTargets>()) gameObject()->AddComponent<GameTutorialTargets>()->main = this;
 }
 
 void MainGameplay::Start() {
@@ -139,6 +160,31 @@ void MainGameplay::HideMainPanels(bool show) {
     controls.ShowWheelWithPanels(show);
 }
 
+// ---------------------------------------------------------------- point panels and tutorial
+
+void MainGameplay::HidePointsPanels(bool) {
+    if (PointPanels* panels = pointPanels.get()) panels->HideAll();
+}
+
+void MainGameplay::ShowAnimalsPanel(bool on) {
+    HideMainPanels(!on);
+    if (PointPanels* panels = pointPanels.get()) {
+        on ? panels->Show(PointPanel::Animals, true) : panels->Hide(PointPanel::Animals, false);
+    }
+}
+
+void MainGameplay::showWorkButton(bool ok) {
+    if (Vehicle* v = CurrentVehicle()) display.showWorkButton(ok, *v);
+}
+
+void MainGameplay::CloseTutorialPanels() {
+    if (Tutorial* t = tutorial.get()) t->CloseTutorialPanels();
+}
+
+void MainGameplay::ChangeMinimapZoom() {
+    if (Minimap* map = display.minimap.get()) map->ChangeZoom();
+}
+
 // ---------------------------------------------------------------- pause and publisher
 
 void MainGameplay::Pause(bool on) {
@@ -147,6 +193,7 @@ void MainGameplay::Pause(bool on) {
         Time::timeScale = 0.0f;
         SaveGame();
         HideMainPanels(false);
+        HidePointsPanels(false);
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
     } else {
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
@@ -198,6 +245,14 @@ void MainGameplay::WriteState(DumpValue& game) const {
         machines.Push(std::move(entry));
     }
     game["machineries"] = std::move(machines);
+    DumpValue panels = DumpValue::List();
+    if (const World* world = World::Current()) {
+        for (const FlyPanel* panel : world->FindObjectsOfType<FlyPanel>()) {
+            if (panel->isShown()) panels.Push(panel->gameObject()->name());
+        }
+    }
+    game["panels"] = std::move(panels);
+    game["hud"] = display.DumpHud();
 }
 
 FURROW_REGISTER_COMPONENT(MainGameplay)

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "frontend/point_panels.h"
+#include "frontend/tutorial.h"
 #include "gameplay/clock_weather.h"
 #include "gameplay/driver_on_foot.h"
 #include "gameplay/driving_controls.h"
@@ -46,6 +48,8 @@ public:
     // ---- content ----
     Ref<GameObject> Pause_Holder;    // holds the pause menu; active while it initialises
     Ref<GameObject> main_camera;     // the camera rig's object
+    Ref<Tutorial> tutorial;          // the guided first harvest; on this object when left empty
+    Ref<PointPanels> pointPanels;    // the pop-ups of the places driven to; on this object when left empty
 
     // ---- run state ----
     Ref<Map> map;               // the loaded world's record
@@ -128,16 +132,25 @@ public:
     void SetSeedType(int seed_type);
     void ShowSeedTypePanel() { controls.ShowSeedTypePanel(); }
     void HideSeedTypePanel() { controls.HideSeedTypePanel(); }
+    // A crop button: the crop for the field under the vehicle, and the choice goes away.
+    void ChooseSeedType(int seed_type);
     void SetGUISteering() { controls.SetGUISteering(CurrentVehicle()); }
     void DrivingModeSet();
     // Shows (true) or hides the driving screen; showing sets up the steering controls.
     void HideMainPanels(bool show);
 
-    // ---- driving display ----
+    // ---- driving display, point panels, tutorial ----
     // Every gauge, button and indicator of the driving screen brought up to date, as after
     // a frame.
     void RefreshDisplay();
     static std::string MoneyText(int money) { return DrivingDisplay::MoneyText(money); }
+    // Every point panel closes (the argument is not used; the close button passes false).
+    void HidePointsPanels(bool visible);
+    // The animal farm's panel in place of the driving screen (true), or back (false).
+    void ShowAnimalsPanel(bool on);
+    void showWorkButton(bool ok);
+    void CloseTutorialPanels();
+    void ChangeMinimapZoom();
 
     // ---- pause, menu, publisher ----
     void Pause(bool on);
@@ -168,6 +181,7 @@ public:
 private:
     Task StartUp();
     void SecondStep();
+    void FindOwnParts();
     void CheckOpeningSequence();
     void RunOpeningSequence();
     void CheckFuelPoint();

@@ -6,10 +6,6 @@
 
 namespace furrow {
 
-namespace {
-constexpr int kTutorialSwitchVehicle = 6;
-}  // namespace
-
 // ---------------------------------------------------------------- world save
 
 void MainGameplay::SpawnStartingVehicles() { worldSave.SpawnStartingVehicles(fleet, map.get()); }
@@ -41,8 +37,7 @@ void MainGameplay::SwitchActiveVehicle() {
     enableDisableWheels(currVehicle);
     RigTakeVehicle(*now);
     if (Level::GetRenderMirrors() == 1) now->SwitchMirrors(true);
-    // The tutorial's next step is about the harvest header; the minimap marks it (minimap).
-    if (Level::GetTutorial() == kTutorialSwitchVehicle) Level::SetTutorial(kTutorialSwitchVehicle + 1);
+    Tutorial::Notify(TutorialEvent::VehicleSwitched);
 }
 
 // ---------------------------------------------------------------- driver on foot
@@ -106,6 +101,11 @@ void MainGameplay::CheckRefill() {
 void MainGameplay::UnlockCurrentFarm() {}
 
 void MainGameplay::SetSeedType(int) {}
+
+void MainGameplay::ChooseSeedType(int seed_type) {
+    SetSeedType(seed_type);
+    HideSeedTypePanel();
+}
 
 // ---------------------------------------------------------------- engine and controls
 

@@ -77,7 +77,9 @@ void MainGameplay::RunOpeningSequence() {
     doneOnce = true;
     StartStopEngine(true);
     veil.fade_to_transparent = true;
-    // A new player's opening cinematic comes in here with the intro.
+    // A new player's opening cinematic comes in here with the intro; until then the
+    // tutorial's welcome panel starts a new game.
+    if (Tutorial* t = tutorial.get()) t->Begin();
     SetGUISteering();
 }
 

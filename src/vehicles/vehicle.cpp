@@ -5,6 +5,7 @@
 
 #include "vehicles/rear_camera_delayer.h"
 #include "core/level.h"
+#include "frontend/tutorial.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/prefab.h"
@@ -33,7 +34,6 @@ constexpr float kSmokeRpmSmokey = 1000.0f;
 constexpr float kEngineBrakeSpeed = 15.0f;  // km/h
 constexpr float kEngineBrakeValue = 0.1f;
 constexpr float kLoweredSuspension = 0.35f;  // share of the full travel
-constexpr int kTutorialFullTank = 8;
 constexpr float kSettleSpeed = 0.15f;  // m/s and rad/s: springs rocking, not rolling
 constexpr float kSettleTime = 0.5f;    // s
 
@@ -290,11 +290,7 @@ void Vehicle::FullGrainTank() {
     const float capacity = settings.combine_capacity;
     if (!isCombine() || capacity <= 0.0f || combine_harvest_progress / capacity < 1.0f) return;
     if (working) {
-        if (Level::GetTutorial() == kTutorialFullTank) {
-            // The tutorial's panel for this step is shown once the tutorial panels exist.
-            Level::SetTutorial(kTutorialFullTank + 1);
-            // The minimap points at the grain trailers once it exists.
-        }
+        Tutorial::Notify(TutorialEvent::CombineTankFull);
         Work(false);
     }
     if (auto_driving) AutoDrive();

@@ -1,6 +1,9 @@
-// The driving screen's gauges, buttons and indicators on the real gameplay scene.
+// The driving screen's gauges, buttons, lamps, point panels and minimap marker on the real
+// gameplay scene.
 #include <cctype>
 
+#include "frontend/minimap.h"
+#include "frontend/point_panels.h"
 #include "support/gameplay_test.h"
 #include "farming/trailer.h"
 
@@ -16,14 +19,20 @@ protected:
     }
     static bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
     template <class W> static bool Shown(const Ref<W>& widget) { return widget && widget->gameObject()->activeSelf(); }
+    DrivingDisplay& display() { return main().display; }
 
-    Trailer& Hitch(int trailer_id, float load) {
+    Trailer& Hitch(int trailer_id, float load = 0.0f) {
         GameObject* object = world_->CreateGameObject("machine " + std::to_string(trailer_id));
         Trailer* machine = object->AddComponent<Trailer>();
         machine->trailer_id = trailer_id;
         machine->percent_loaded = load;
         current().trailer = machine;
         return *machine;
+    }
+    // Makes the vehicle at that index the driven one (the combine is 1).
+    Vehicle& Drive(int index) {
+        main().currVehicle = index;
+        return current();
     }
 };
 
@@ -36,9 +45,9 @@ TEST_F(Display, EngineAndGetOutButtonsFollowTheSpeed) {
     for (const Case& c : cases) {
         current().vehicleController->vehicleSpeed_Km = c.speedKmh;
         Refresh();
-        EXPECT_EQ(Shown(main().display.btn_engine), c.engine) << c.speedKmh << " km/h";
-        EXPECT_EQ(Shown(main().display.btn_get_out), c.getOut) << c.speedKmh << " km/h";
-        EXPECT_FALSE(Shown(main().display.btn_get_out2)) << "no way back in while seated";
+        EXPECT_EQ(Shown(display().btn_engine), c.engine) << c.speedKmh << " km/h";
+        EXPECT_EQ(Shown(display().btn_get_out), c.getOut) << c.speedKmh << " km/h";
+        EXPECT_FALSE(Shown(display().btn_get_out2)) << "no way back in while seated";
     }
 }
 
@@ -47,37 +56,39 @@ TEST_F(Display, OnFootTheDrivingScreenGoesAndTheGetInButtonShowsWithinReach) {
     main().PlayerGetOut();
     ASSERT_TRUE(main().driver_exist);
     Refresh();
-    EXPECT_FALSE(Shown(main().display.Panel_Dashboard));
-    EXPECT_FALSE(Shown(main().display.Panel_Left));
-    EXPECT_FALSE(Shown(main().display.Panel_Right));
-    EXPECT_FALSE(Shown(main().display.btn_get_out));
-    EXPECT_TRUE(Shown(main().display.btn_get_out2));
+    EXPECT_FALSE(Shown(display().Panel_Dashboard));
+    EXPECT_FALSE(Shown(display().Panel_Left));
+    EXPECT_FALSE(Shown(display().Panel_Right));
+    EXPECT_FALSE(display().main_panels.at(0)->activeSelf()) << "the minimap goes with the driving screen";
+    EXPECT_FALSE(Shown(display().btn_get_out));
+    EXPECT_TRUE(Shown(display().btn_get_out2));
 
     main().onFoot.driver->transform().SetPosition(current().transform().position() + glm::vec3(8.5f, 0, 0));
     Refresh();
-    EXPECT_FALSE(Shown(main().display.btn_get_out2)) << "out of reach";
+    EXPECT_FALSE(Shown(display().btn_get_out2)) << "out of reach";
 
     main().onFoot.driver->transform().SetPosition(current().transform().position() + glm::vec3(2, 0, 0));
     main().PlayerGetIn();
     Refresh();
-    EXPECT_TRUE(Shown(main().display.Panel_Dashboard));
-    EXPECT_TRUE(Shown(main().display.Panel_Left));
-    EXPECT_TRUE(Shown(main().display.Panel_Right));
-    EXPECT_FALSE(Shown(main().display.btn_get_out2));
+    EXPECT_TRUE(Shown(display().Panel_Dashboard));
+    EXPECT_TRUE(Shown(display().Panel_Left));
+    EXPECT_TRUE(Shown(display().Panel_Right));
+    EXPECT_TRUE(display().main_panels.at(0)->activeSelf());
+    EXPECT_FALSE(Shown(display().btn_get_out2));
 }
 
 TEST_F(Display, TheSpeedClimbsSmoothlyToAJumpInWholeNumbersAndArrives) {
     VehicleController& adapter = *current().vehicleController;
     adapter.vehicleSpeed = 0.0f;
     for (int i = 0; i < 30; ++i) Refresh();
-    ASSERT_EQ(main().display.val_speed->text, "0");
+    ASSERT_EQ(display().val_speed->text, "0");
 
     adapter.vehicleSpeed = 50.7f;  // shown as 50: the target is cut too
     int previous = 0;
     bool climbing = false;
     for (int frame = 0; frame < 600; ++frame) {
         Refresh();
-        const std::string& text = main().display.val_speed->text;
+        const std::string& text = display().val_speed->text;
         ASSERT_FALSE(text.empty());
         for (char ch : text) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(ch))) << text;
         const int shown = std::stoi(text);
@@ -87,7 +98,7 @@ TEST_F(Display, TheSpeedClimbsSmoothlyToAJumpInWholeNumbersAndArrives) {
         previous = shown;
     }
     EXPECT_TRUE(climbing) << "passes through the speeds between";
-    EXPECT_EQ(main().display.val_speed->text, "50") << "a steady speed is shown as it is, not one below";
+    EXPECT_EQ(display().val_speed->text, "50") << "a steady speed is shown as it is, not one below";
 }
 
 TEST_F(Display, AStoppedEngineReadsAnEmptyTankWhateverItHolds) {
@@ -95,76 +106,175 @@ TEST_F(Display, AStoppedEngineReadsAnEmptyTankWhateverItHolds) {
     ASSERT_TRUE(v.engine_on);
     v.fuel_percent = 0.637f;
     Refresh();
-    EXPECT_EQ(main().display.val_progress_fuel->text, "63%");
+    EXPECT_EQ(display().val_progress_fuel->text, "63%");
 
     main().StartStopEngine(false);
     v.fuel_percent = 0.9f;
     Refresh();
-    EXPECT_EQ(main().display.val_progress_fuel->text, "0%");
-    EXPECT_FLOAT_EQ(main().display.progress_fuel->fill, 0.637f) << "the bar keeps its last reading";
+    EXPECT_EQ(display().val_progress_fuel->text, "0%");
+    EXPECT_FLOAT_EQ(display().progress_fuel->fill, 0.637f) << "the bar keeps its last reading";
 }
 
-TEST_F(Display, HandbrakeAndAutoDriveLampsLightGreenWhileOn) {
+// Off is dim and says OFF, on is lit green and says ON: the state reads without the colour.
+TEST_F(Display, HandbrakeAndAutoDriveLampsSayWhetherTheyAreOn) {
     Vehicle& v = current();
     ASSERT_FALSE(v.handbrake);
     Refresh();
-    EXPECT_EQ(main().display.sprite_handbrake->color, main().display.color_white);
-    EXPECT_EQ(main().display.autodrive_sprite->color, main().display.color_white);
+    for (const auto* lamp : {&display().sprite_handbrake, &display().autodrive_sprite}) {
+        EXPECT_EQ((*lamp)->color, display().color_off);
+    }
+    EXPECT_EQ(display().handbrake_state->text, "OFF");
+    EXPECT_EQ(display().autodrive_state->text, "OFF");
+
     v.Handbrake();
     v.auto_driving = true;
     Refresh();
-    EXPECT_EQ(main().display.sprite_handbrake->color, main().display.color_green);
-    EXPECT_EQ(main().display.autodrive_sprite->color, main().display.color_green);
-}
-
-TEST_F(Display, TheWorkGaugeShowsACombinesTankOrAHarvestTrailersLoad) {
-    Vehicle& tractor = current();
-    ASSERT_TRUE(tractor.isTractor());
-    Refresh();
-    EXPECT_FALSE(Shown(main().display.progress_work)) << "nothing hitched";
-    EXPECT_FALSE(Shown(main().display.detach_button));
-
-    Hitch(25, 40.0f);
-    Refresh();
-    EXPECT_TRUE(Shown(main().display.progress_work));
-    EXPECT_EQ(main().display.val_progress_work->text, "40%");
-    EXPECT_TRUE(Shown(main().display.detach_button));
-
-    Hitch(7, 0.0f);  // a plough carries nothing
-    Refresh();
-    EXPECT_FALSE(Shown(main().display.progress_work));
-    EXPECT_TRUE(Shown(main().display.detach_button));
-    tractor.trailer = nullptr;
-
-    Vehicle* combine = nullptr;
-    for (int i = 0; i < static_cast<int>(main().vehicles.size()); ++i) {
-        if (vehicle(i).isCombine()) {
-            combine = &vehicle(i);
-            main().currVehicle = i;
-        }
+    for (const auto* lamp : {&display().sprite_handbrake, &display().autodrive_sprite}) {
+        EXPECT_EQ((*lamp)->color, display().color_green);
     }
-    ASSERT_NE(combine, nullptr) << "the starting fleet has a combine";
-    combine->combine_harvest_progress = combine->settings.combine_capacity * 0.25f;
-    Refresh();
-    EXPECT_TRUE(Shown(main().display.progress_work));
-    EXPECT_EQ(main().display.val_progress_work->text, "25%");
+    EXPECT_EQ(display().handbrake_state->text, "ON");
+    EXPECT_EQ(display().autodrive_state->text, "ON");
 }
 
-TEST_F(Display, MoneyIsWrittenWithThousandsSeparatorsAndZeroAsNothing) {
+TEST_F(Display, TheWorkGaugeShowsTankFieldOrLoad) {
+    struct Case {
+        const char* what;
+        int vehicle;     // 0 the tractor, 1 the combine
+        int hitched;     // catalogue id, -1 nothing
+        float load;      // the trailer's load, or the combine tank's share
+        bool working;
+        bool shown;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"a combine shows its tank", 1, -1, 0.25f, false, true, "25%"},
+        {"a grain trailer shows its load", 0, 13, 40.0f, false, true, "40%"},
+        {"so does the truck trailer that takes grain", 0, 25, 70.0f, false, true, "70%"},
+        {"a working tool off a field keeps the last reading", 0, 7, 0.0f, true, true, "70%"},
+        {"a trailer for wood carries nothing the gauge shows", 0, 15, 50.0f, false, false, nullptr},
+        {"a plough at rest has no gauge", 0, 7, 0.0f, false, false, nullptr},
+        {"nor has a tractor with nothing hitched", 0, -1, 0.0f, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        Vehicle& v = Drive(c.vehicle);
+        v.trailer = nullptr;
+        if (c.hitched >= 0) Hitch(c.hitched, c.load);
+        if (v.isCombine()) v.combine_harvest_progress = v.settings.combine_capacity * c.load;
+        v.working = c.working;
+        Refresh();
+        EXPECT_EQ(Shown(display().progress_work), c.shown) << c.what;
+        if (c.label) {
+            EXPECT_EQ(display().val_progress_work->text, c.label) << c.what;
+        }
+        v.working = false;
+    }
+}
+
+TEST_F(Display, TheWorkButtonsFaceFitsTheMachine) {
+    struct Case {
+        const char* what;
+        MachineKind kind;
+        int hitched;
+        Ref<Sprite> DrivingDisplay::*face;  // null: no work button at all
+    };
+    const Case cases[] = {
+        {"tractor and plough", MachineKind::Tractor, 7, &DrivingDisplay::work_button_sprite0},
+        {"tractor and sprayer", MachineKind::Tractor, 17, &DrivingDisplay::work_button_sprite0},
+        {"tractor and seeder", MachineKind::Tractor, 10, &DrivingDisplay::work_button_sprite2},
+        {"tractor and the last seeder", MachineKind::Tractor, 12, &DrivingDisplay::work_button_sprite2},
+        {"tractor and a tractor trailer", MachineKind::Tractor, 13, nullptr},
+        {"tractor and the wood trailer", MachineKind::Tractor, 15, nullptr},
+        {"a truck", MachineKind::Truck, 24, nullptr},
+        {"a pickup", MachineKind::Pickup, 24, nullptr},
+        {"a combine and its header", MachineKind::Combine, 20, &DrivingDisplay::work_button_sprite1},
+    };
+    for (const Case& c : cases) {
+        Vehicle& v = current();
+        v.settings.kind = c.kind;
+        Hitch(c.hitched);
+        main().showWorkButton(true);
+        EXPECT_EQ(Shown(display().work_button), c.face != nullptr) << c.what;
+        EXPECT_EQ(Shown(display().autodrive_button), c.face != nullptr) << c.what;
+        if (!c.face) continue;
+        for (Ref<Sprite> DrivingDisplay::*each : {&DrivingDisplay::work_button_sprite0, &DrivingDisplay::work_button_sprite1,
+                                                  &DrivingDisplay::work_button_sprite2}) {
+            EXPECT_EQ(Shown(display().*each), each == c.face) << c.what;
+        }
+        EXPECT_EQ(display().work_button_sprite, display().*(c.face)) << c.what;
+    }
+    main().showWorkButton(false);
+    EXPECT_FALSE(Shown(display().work_button));
+    EXPECT_FALSE(Shown(display().autodrive_button));
+}
+
+TEST_F(Display, OffAFieldThereIsNoWorkButtonWhateverIsHitched) {
+    Hitch(7);
+    ASSERT_FALSE(current().current_farm);
+    Refresh();
+    EXPECT_FALSE(Shown(display().work_button));
+    EXPECT_FALSE(Shown(display().autodrive_button));
+    EXPECT_TRUE(Shown(display().detach_button));
+    current().trailer = nullptr;
+    Refresh();
+    EXPECT_FALSE(Shown(display().detach_button));
+}
+
+TEST_F(Display, MoneyIsWrittenWithThousandsSeparatorsAndNoMoneyAsZero) {
     struct Case {
         int money;
         const char* text;
     };
-    const Case cases[] = {{0, ""},          {7, "7"},         {999, "999"},          {1000, "1,000"},
+    const Case cases[] = {{0, "0"},          {7, "7"},         {999, "999"},          {1000, "1,000"},
                           {1234567, "1,234,567"}, {-45000, "-45,000"}, {INT32_MIN, "-2,147,483,648"}};
     for (const Case& c : cases) EXPECT_EQ(MainGameplay::MoneyText(c.money), c.text) << c.money;
 
-    Level::SetMoney(1234567);
-    Refresh();
-    EXPECT_EQ(main().display.total_money_label->text, "1,234,567");
     Level::SetMoney(0);
     Refresh();
-    EXPECT_EQ(main().display.total_money_label->text, "");
+    EXPECT_EQ(display().total_money_label->text, "0") << "an empty box would read as a fault";
+}
+
+// The player's marker on the minimap goes where the driven vehicle is, heading its way.
+TEST_F(Display, TheMinimapMarkerFollowsTheDrivenVehicle) {
+    Minimap* map = display().minimap.get();
+    ASSERT_NE(map, nullptr);
+    Step(0.1f);
+    for (int driven : {0, 1}) {
+        main().currVehicle = driven;
+        Step(0.1f);
+        const Transform& v = current().transform();
+        const glm::vec3 marker = map->gps_player2->transform().position();
+        EXPECT_NEAR(marker.x, v.position().x, 0.01f);
+        EXPECT_NEAR(marker.z, v.position().z, 0.01f);
+        EXPECT_NEAR(marker.y, DrivingDisplay::kMapIconHeight, 0.01f);
+        const glm::vec3 heading = glm::normalize(glm::vec3(v.forward().x, 0.0f, v.forward().z));
+        EXPECT_GT(glm::dot(map->gps_player2->transform().forward(), heading), 0.999f) << "heading the vehicle's way";
+        EXPECT_NEAR(map->transform().position().x, v.position().x, 0.01f) << "the map keeps itself over the marker";
+    }
+}
+
+TEST_F(Display, ThePointPanelsCloseTogetherAndTheAnimalPanelTakesTheScreen) {
+    PointPanels& panels = *main().pointPanels;
+    for (PointPanel p : {PointPanel::SeedType, PointPanel::UnlockCurrentFarm, PointPanel::JobDone}) panels.Show(p);
+    Step(0.5f);
+    main().HidePointsPanels(false);
+    Step(0.5f);
+    for (PointPanel p : {PointPanel::SeedType, PointPanel::UnlockCurrentFarm, PointPanel::JobDone}) {
+        EXPECT_FALSE(panels.IsShown(p));
+        EXPECT_FALSE(panels.Get(p)->gameObject()->activeSelf());
+    }
+
+    main().ShowAnimalsPanel(true);
+    EXPECT_TRUE(panels.IsShown(PointPanel::Animals));
+    EXPECT_FALSE(Shown(display().Panel_Dashboard)) << "the animal farm takes the driving screen's place";
+    main().ShowAnimalsPanel(false);
+    EXPECT_FALSE(panels.Get(PointPanel::Animals)->gameObject()->activeSelf()) << "closed at once";
+    EXPECT_TRUE(Shown(display().Panel_Dashboard));
+
+    // The pause takes every point panel away at once.
+    panels.Show(PointPanel::WoodHays);
+    main().Pause(true);
+    EXPECT_FALSE(panels.Get(PointPanel::WoodHays)->gameObject()->activeSelf());
+    main().Pause(false);
 }
 
 }  // namespace

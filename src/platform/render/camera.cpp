@@ -19,7 +19,8 @@ void Camera::Describe(FieldTable<Camera>& t) {
         .Field("cullingMask", &Camera::cullingMask)
         .Field("layerCullDistances", &Camera::layerCullDistances)
         .Field("clearSky", &Camera::clearSky)
-        .Field("isMain", &Camera::isMain);
+        .Field("isMain", &Camera::isMain)
+        .Field("fog", &Camera::fog);
 }
 
 void Camera::Awake() { layerCullDistances.resize(kLayerCount, 0.0f); }

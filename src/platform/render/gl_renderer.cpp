@@ -189,7 +189,8 @@ void GlRenderer::SetFrameUniforms(GlProgram& program) {
     SetSunUniforms(program);
     glUniform3fv(program.Uniform("ambientColour"), 1, glm::value_ptr(RenderSettings::ambientColor));
     glUniform3fv(program.Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
-    const glm::vec2 fog = RenderSettings::fogEnabled ? glm::vec2(RenderSettings::fogStart, RenderSettings::fogEnd) : glm::vec2(0.0f);
+    const bool fogged = RenderSettings::fogEnabled && frame_->fog;
+    const glm::vec2 fog = fogged ? glm::vec2(RenderSettings::fogStart, RenderSettings::fogEnd) : glm::vec2(0.0f);
     glUniform2fv(program.Uniform("fogRange"), 1, glm::value_ptr(fog));
     glUniform1i(program.Uniform("mainTexture"), 0);
     glUniform1i(program.Uniform("controlTexture"), 1);
@@ -302,6 +303,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
     f.cameraRight = camera.transform().right();
     f.cameraUp = camera.transform().up();
     f.viewport = {width, height};
+    f.fog = camera.fog;
     f.lightCount = 0;
     for (Light* light : lights) {
         if (f.lightCount >= GlShaders::kMaxLights) break;

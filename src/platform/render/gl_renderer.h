@@ -52,6 +52,7 @@ private:
         glm::vec3 cameraPosition{0.0f};
         glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
         glm::ivec2 viewport{1, 1};
+        bool fog = true;
         int lightCount = 0;
         glm::vec4 lightPosition[GlShaders::kMaxLights];
         glm::vec4 lightColour[GlShaders::kMaxLights];

@@ -138,12 +138,15 @@ void ImGuiUiBackend::Draw(const UiDrawList& list, float scale) {
                 break;
             case UiDrawCommand::Kind::Text: {
                 const float size = c.fontSize * scale;
-                const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, c.text.c_str());
+                const float wrapWidth = c.layout.wrap ? max.x - min.x : 0.0f;
+                const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrapWidth, c.text.c_str());
                 float x = min.x;
-                if (c.align == TextAlign::Center) x = (min.x + max.x - extent.x) * 0.5f;
-                if (c.align == TextAlign::Right) x = max.x - extent.x;
-                const float y = (min.y + max.y - extent.y) * 0.5f;
-                dl->AddText(font, size, ImVec2(x, y), ToImColor(c.color), c.text.c_str());
+                if (c.layout.align == TextAlign::Center) x = (min.x + max.x - extent.x) * 0.5f;
+                if (c.layout.align == TextAlign::Right) x = max.x - extent.x;
+                float y = (min.y + max.y - extent.y) * 0.5f;
+                if (c.layout.valign == VerticalAlign::Top) y = min.y;
+                if (c.layout.valign == VerticalAlign::Bottom) y = max.y - extent.y;
+                dl->AddText(font, size, ImVec2(x, y), ToImColor(c.color), c.text.c_str(), nullptr, wrapWidth);
                 break;
             }
         }

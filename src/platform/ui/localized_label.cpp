@@ -10,6 +10,8 @@ void LocalizedLabel::Describe(FieldTable<LocalizedLabel>& t) {
     t.Field("text", Member<LocalizedLabel>(&Label::text))
         .Field("fontSize", Member<LocalizedLabel>(&Label::fontSize))
         .Field("align", Member<LocalizedLabel>(&Label::align))
+        .Field("valign", Member<LocalizedLabel>(&Label::valign))
+        .Field("wrap", Member<LocalizedLabel>(&Label::wrap))
         .Field("key", &LocalizedLabel::key);
 }
 

@@ -37,15 +37,22 @@ void Panel::Awake() {
     if (startHidden) gameObject()->SetActive(false);
 }
 
-bool Panel::Play(const std::string& animation) {
-    if (DurationOf(animation) <= 0.0f) {
+bool Panel::Play(const std::string& animation, float startFraction) {
+    const float duration = DurationOf(animation);
+    if (duration <= 0.0f) {
         Log::Warning("panel '" + gameObject()->name() + "': no animation named '" + animation + "'");
         return false;
     }
     playing_ = animation;
-    elapsed_ = 0.0f;
-    ApplyPose(0.0f);
+    const float start = std::clamp(startFraction, 0.0f, 1.0f);
+    elapsed_ = start * duration;
+    ApplyPose(start);
     return true;
+}
+
+float Panel::progress() const {
+    if (playing_.empty()) return 0.0f;
+    return std::min(elapsed_ / DurationOf(playing_), 1.0f);
 }
 
 void Panel::StopAnimation() {
@@ -55,14 +62,11 @@ void Panel::StopAnimation() {
 
 void Panel::Show(bool animated) {
     // Coming back during a hide: open from how far the close had gone, without a jump.
-    const float closedFraction = hiding_ && !playing_.empty() ? std::min(elapsed_ / DurationOf(playing_), 1.0f) : 1.0f;
+    const float closedFraction = hiding_ && !playing_.empty() ? progress() : 1.0f;
     hiding_ = false;
     gameObject()->SetActive(true);
     if (animated) {
-        const std::string open = bottomSlide ? "bottom_slide" : "panel_open";
-        Play(open);
-        elapsed_ = (1.0f - closedFraction) * DurationOf(open);
-        ApplyPose(elapsed_ / DurationOf(open));
+        Play(bottomSlide ? "bottom_slide" : "panel_open", 1.0f - closedFraction);
     } else {
         StopAnimation();
         ResetPose();

@@ -30,11 +30,17 @@ public:
 
     static void Describe(FieldTable<Panel>& t);
 
-    // Starts a named animation from its beginning; false (and a warning) for an unknown name.
-    bool Play(const std::string& animation);
+    // Starts a named animation, from its beginning or partway (0..1 of its length), so an
+    // opening can take over from a closing without a jump; false (and a warning) for an
+    // unknown name.
+    bool Play(const std::string& animation, float startFraction = 0.0f);
     void StopAnimation();
     bool isAnimating() const { return !playing_.empty(); }
     const std::string& currentAnimation() const { return playing_; }
+    // How far the current animation has got, 0..1 (0 when none plays).
+    float progress() const;
+    // The resting pose: full size, opaque, in place.
+    void ResetPose();
 
     void Show(bool animated = true);
     void Hide(bool animated = true);
@@ -51,7 +57,6 @@ public:
 
 private:
     void ApplyPose(float t);
-    void ResetPose();
     void Finish();
 
     std::string playing_;

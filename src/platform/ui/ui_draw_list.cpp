@@ -13,7 +13,7 @@ void UiDrawList::AddRect(const UiRect& rect, const glm::vec4& color, float corne
 }
 
 void UiDrawList::AddText(const UiRect& rect, const std::string& text, float fontSize, const glm::vec4& color,
-                         TextAlign align) {
+                         TextLayout layout) {
     if (color.a <= 0.0f || text.empty()) return;
     UiDrawCommand c;
     c.kind = UiDrawCommand::Kind::Text;
@@ -21,7 +21,7 @@ void UiDrawList::AddText(const UiRect& rect, const std::string& text, float font
     c.text = text;
     c.fontSize = fontSize;
     c.color = color;
-    c.align = align;
+    c.layout = layout;
     commands_.push_back(std::move(c));
 }
 

@@ -10,6 +10,13 @@
 
 namespace furrow {
 
+// How a text sits in its rect.
+struct TextLayout {
+    TextAlign align = TextAlign::Left;
+    VerticalAlign valign = VerticalAlign::Middle;
+    bool wrap = false;  // break lines at the rect's width
+};
+
 // One thing to draw on the HUD, in canvas pixels (reference resolution, y down).
 struct UiDrawCommand {
     enum class Kind { Rect, Text, Image };
@@ -19,7 +26,7 @@ struct UiDrawCommand {
     float cornerRadius = 0.0f;
     std::string text;
     float fontSize = 0.0f;
-    TextAlign align = TextAlign::Left;
+    TextLayout layout;
     uintptr_t texture = 0;  // GL texture name for images
     glm::vec2 uv0{0.0f, 1.0f};  // GL textures are stored bottom row first
     glm::vec2 uv1{1.0f, 0.0f};
@@ -30,7 +37,7 @@ struct UiDrawCommand {
 class UiDrawList {
 public:
     void AddRect(const UiRect& rect, const glm::vec4& color, float cornerRadius = 0.0f);
-    void AddText(const UiRect& rect, const std::string& text, float fontSize, const glm::vec4& color, TextAlign align);
+    void AddText(const UiRect& rect, const std::string& text, float fontSize, const glm::vec4& color, TextLayout layout);
     void AddImage(const UiRect& rect, uintptr_t texture, const glm::vec4& tint);
     void Clear() { commands_.clear(); }
 
