@@ -114,12 +114,19 @@ private:
     void FlushDestroyed();
     void MarkDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
-    void RemoveFromScene(GameObject& object);
+    void RemoveFromScenes(const std::vector<GameObject*>& roots);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
     std::vector<Component*> components_;  // creation order; compacted after destruction
+    // Those the frame passes visit, each in creation order: components that have not
+    // started yet, and those with a FixedUpdate, Update or LateUpdate of their own.
+    std::vector<Component*> starting_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    void ForgetDestroyedComponents();
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     bool hasPendingDestroy_ = false;
