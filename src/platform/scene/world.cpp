@@ -35,6 +35,7 @@ World::~World() {
     fixedUpdaters_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
+    byType_.clear();
     scenes_.clear();
     if (g_current == this) g_current = previousWorld_;
 }
@@ -140,6 +141,20 @@ void World::RegisterComponent(Component& component) {
     if (hooks & Component::kFixedUpdate) fixedUpdaters_.push_back(&component);
     if (hooks & Component::kUpdate) updaters_.push_back(&component);
     if (hooks & Component::kLateUpdate) lateUpdaters_.push_back(&component);
+    for (auto& [type, kind] : byType_) {
+        if (kind.matches(&component)) kind.members.push_back(&component);
+    }
+}
+
+const std::vector<Component*>& World::MembersOf(std::type_index type, bool (*matches)(const Component*)) const {
+    auto it = byType_.find(type);
+    if (it != byType_.end()) return it->second.members;
+    TypeMembers& kind = byType_[type];
+    kind.matches = matches;
+    for (Component* c : components_) {
+        if (matches(c)) kind.members.push_back(c);
+    }
+    return kind.members;
 }
 
 void World::ForgetDestroyedComponents() {
@@ -149,6 +164,7 @@ void World::ForgetDestroyedComponents() {
     std::erase_if(fixedUpdaters_, destroyed);
     std::erase_if(updaters_, destroyed);
     std::erase_if(lateUpdaters_, destroyed);
+    for (auto& [type, kind] : byType_) std::erase_if(kind.members, destroyed);
 }
 
 void World::EndConstruction(GameObject* root) {
