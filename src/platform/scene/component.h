@@ -56,6 +56,11 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // Checks the values content gave the component, once its prefab or scene is built and
+    // its references resolved, before any game code runs (also when content is only being
+    // checked). Throws (std::runtime_error) with the problem to reject the content; the
+    // loader names the file and the component.
+    virtual void CheckContent() const {}
 
     // The per-frame hooks a component class has of its own. The world visits a component
     // only for those, so a scene of many quiet objects (the plants of a field, the parts of
