@@ -2,6 +2,7 @@
 #include "gameplay/main_gameplay.h"
 
 #include "core/level.h"
+#include "farming/farm.h"
 #include "platform/content/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -30,6 +31,8 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("Panel_Fuel_0", &MainGameplay::Panel_Fuel_0)
         .Field("Panel_Fuel_1", &MainGameplay::Panel_Fuel_1)
         .Field("Panel_Fuel_Wait", &MainGameplay::Panel_Fuel_Wait)
+        .Field("Panel_UnlockCurrentFarm", &MainGameplay::Panel_UnlockCurrentFarm)
+        .Field("val_unlock_farm_price", &MainGameplay::val_unlock_farm_price)
         .Field("fuel_refill_audio", &MainGameplay::fuel_refill_audio)
         .Field("joystick_left", &MainGameplay::joystick_left)
         .Field("joystick_right", &MainGameplay::joystick_right)
@@ -214,6 +217,16 @@ void MainGameplay::WriteState(DumpValue& game) const {
         machines.Push(std::move(entry));
     }
     game["machineries"] = std::move(machines);
+    game["money"] = Level::GetMoney();
+    game["tutorial"] = Level::GetTutorial();
+    DumpValue fields = DumpValue::List();
+    if (const Map* record = map.get()) {
+        for (const Ref<GameObject>& object : record->farms) {
+            const Farm* farm = object ? object->GetComponent<Farm>() : nullptr;
+            if (farm) fields.Push(farm->DumpState());
+        }
+    }
+    game["fields"] = std::move(fields);
 }
 
 FURROW_REGISTER_COMPONENT(MainGameplay)

@@ -30,7 +30,9 @@
 namespace furrow {
 
 struct GraphicsTier;
+class BasicPainting;
 class BuyPosition;
+class Farm;
 class VehicleController;
 
 // The controller of the gameplay scene, on the object "MainGameplay" (every other component
@@ -66,6 +68,8 @@ public:
     Ref<Panel> Panel_Fuel_0;         // at the fuel point with the engine running: stop it first
     Ref<Panel> Panel_Fuel_1;         // the refill offer
     Ref<Panel> Panel_Fuel_Wait;      // refilling
+    Ref<Panel> Panel_UnlockCurrentFarm;  // the offer of the field under the vehicle
+    Ref<Label> val_unlock_farm_price;    // its price
     Ref<AudioSource> fuel_refill_audio;
     Ref<WalkJoystick> joystick_left, joystick_right;
 
@@ -93,6 +97,7 @@ public:
 
     // ---- run state ----
     Ref<Map> map;               // the loaded world's record
+    Ref<BasicPainting> basic_painting;  // the world's field painter, on the map's root
     int map_id = 0;             // number of the world scene; always 0
     Ref<GameObject> tempMap;    // the loaded world's root
     std::vector<Ref<Vehicle>> vehicles;     // self-propelled machines, in spawn order
@@ -181,6 +186,9 @@ public:
     void PointFuel();
     void Refill();
     void UnlockCurrentFarm();
+    // Offers the field the vehicle just entered, when the player does not own it yet.
+    void OfferFarm(const Farm& farm);
+    void HidePointsPanels(bool visible);
 
     // ---- engine, gearbox and driving controls ----
     void StartStopEngine(bool start);

@@ -115,6 +115,9 @@ void MainGameplay::ReadDriverKeys() {
     if (Input::GetKeyDown("F")) driver_exist ? PlayerGetIn() : PlayerGetOut();
     // The refill offer's button, until the HUD buttons are bound.
     if (Input::GetKeyDown("G") && !driver_exist) Refill();
+    // The field offer's button, while the offer shows.
+    const Panel* offer = Panel_UnlockCurrentFarm.get();
+    if (Input::GetKeyDown("Y") && !driver_exist && offer && offer->isShown()) UnlockCurrentFarm();
     if (!driver_exist) return;
     Joystick_Driver();
     Joystick_Camera();

@@ -1,8 +1,10 @@
 // The fuel point and the field under the current vehicle: refuelling, buying the field,
 // choosing its crop.
 #include "core/level.h"
+#include "farming/farm.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/scene/time.h"
+#include "platform/services/plugins_bridge.h"
 
 
 namespace furrow {
@@ -61,9 +63,35 @@ void MainGameplay::CheckRefill() {
 
 // ---------------------------------------------------------------- the current field
 
-// Buying the field under the vehicle and choosing its crop act on the field component,
-// which the farming work brings; no field is entered until then, so both do nothing.
-void MainGameplay::UnlockCurrentFarm() {}
+// The field under the vehicle is bought here; choosing its crop comes with the seeder.
+
+void MainGameplay::OfferFarm(const Farm& farm) {
+    if (farm.Owned()) return;
+    if (Label* price = val_unlock_farm_price.get()) price->text = MoneyText(farm.farm_price) + " §";
+    if (Panel* p = Panel_UnlockCurrentFarm.get()) p->Show();
+}
+
+void MainGameplay::UnlockCurrentFarm() {
+    Vehicle* vehicle = CurrentVehicle();
+    Farm* farm = vehicle ? vehicle->current_farm.get() : nullptr;
+    // A field already owned is not sold again: a second press would take the price once
+    // more and plough the crop under.
+    if (!farm || farm->Owned()) return;
+    const int money = Level::GetMoney();
+    if (money < farm->farm_price) {
+        PluginsBridge::NotifyText(kNoticeNoMoney);
+        return;
+    }
+    Level::SetMoney(money - farm->farm_price);
+    farm->UnlockFarm();
+    HidePointsPanels(false);
+}
+
+void MainGameplay::HidePointsPanels(bool) {
+    for (const Ref<Panel>* panel : {&Panel_SeedType, &Panel_Fuel_1, &Panel_Fuel_0, &Panel_UnlockCurrentFarm}) {
+        if (Panel* p = panel->get(); p && p->isShown()) p->Hide();
+    }
+}
 
 void MainGameplay::SetSeedType(int) {}
 

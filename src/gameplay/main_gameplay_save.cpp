@@ -3,6 +3,7 @@
 
 #include "core/level.h"
 #include "core/vehicle_catalogue.h"
+#include "farming/farm.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
@@ -169,10 +170,11 @@ void MainGameplay::SaveGame() {
 
 void MainGameplay::SaveFields() {
     if (!map) return;
-    for (const Ref<GameObject>& farm : map->farms) {
+    for (const Ref<GameObject>& object : map->farms) {
+        Farm* farm = object ? object->GetComponent<Farm>() : nullptr;
         if (!farm) continue;
-        // Each field puts its plant grid and then its paint mask into the in-memory stores
-        // here (SavePlantsStatus, SaveControlTexture) once fields carry their Farm component.
+        farm->SavePlantsStatus();
+        farm->SaveControlTexture();
     }
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/level.h"
+#include "farming/basic_painting.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/content/resources.h"
 #include "platform/scene/log.h"
@@ -38,6 +39,7 @@ Task MainGameplay::StartUp() {
     }
     tempMap = root;
     map = record;
+    basic_painting = root->GetComponent<BasicPainting>();
     WeatherTime();
 
     // Scenery that weak devices go without.

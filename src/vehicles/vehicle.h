@@ -195,8 +195,9 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void LateUpdate() override;
-    // Tagged zones of the world: the fuel point and water (vehicle_zones.cpp).
+    // Tagged zones of the world: fields, the fuel point and water (vehicle_zones.cpp).
     void OnTriggerEnter(Collider& other) override;
+    void EnterFarm(Farm& farm);
     void OnTriggerExit(Collider& other) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "cameras/rear_camera_delayer.h"
 #include "core/level.h"
+#include "farming/farm.h"
 #include "farming/trailer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
@@ -25,10 +26,9 @@ namespace {
 constexpr float kCruiseMinSpeed = 10.0f;  // km/h (display unit, as the driver sees it)
 constexpr float kStartedRpm = 100.0f;
 
-// Whether the player owns the field, and the loop auto drive follows over it. No field
-// component exists yet, so no field is ever entered: work mode waits for the fields.
-bool OwnsFarm(const Farm*) { return false; }
-Transform* FarmLoop(const Farm*) { return nullptr; }
+// Whether the player owns the field, and the loop auto drive follows over it.
+bool OwnsFarm(const Farm* farm) { return farm && farm->Owned(); }
+Transform* FarmLoop(const Farm* farm) { return farm ? farm->auto_drive_waypoints.get() : nullptr; }
 }  // namespace
 
 // ---------------------------------------------------------------- work and auto drive
