@@ -68,31 +68,31 @@ def plant(name, kind, tag, models, mature_height, stubble_height):
 
 def wheat():
     small = tufts(3, 0.45, 0.6, 1.0, [[0.36, 0.6, 0.2], [0.4, 0.64, 0.22]])
-    medium = tufts(4, 0.5, 0.8, 1.0, [[0.42, 0.62, 0.2], [0.48, 0.66, 0.24]], height_step=0.08)
-    big = tufts(4, 0.5, 1.0, 1.0, [[0.86, 0.7, 0.28], [0.76, 0.6, 0.22]], height_step=0.06)
-    cut = tufts(4, 0.5, 0.9, 0.22, [[0.8, 0.72, 0.44], [0.7, 0.62, 0.36]])
+    medium = tufts(3, 0.5, 0.9, 1.0, [[0.42, 0.62, 0.2], [0.48, 0.66, 0.24]], height_step=0.08)
+    big = tufts(3, 0.55, 1.1, 1.0, [[0.86, 0.7, 0.28], [0.76, 0.6, 0.22]], height_step=0.06)
+    cut = tufts(3, 0.55, 1.0, 0.22, [[0.8, 0.72, 0.44], [0.7, 0.62, 0.36]])
     return plant("wheat", "Wheat", "Wheat", [look(small), look(medium), look(big), look(cut)], 1.0, 0.22)
 
 
 def oat():
     # Paler and finer than wheat: more, narrower tufts of cream straw.
     small = tufts(3, 0.45, 0.55, 1.0, [[0.4, 0.6, 0.36], [0.44, 0.64, 0.4]])
-    medium = tufts(5, 0.5, 0.6, 0.95, [[0.5, 0.66, 0.38], [0.56, 0.7, 0.42]], height_step=0.1)
-    big = tufts(5, 0.55, 0.7, 0.9, [[0.9, 0.88, 0.68], [0.8, 0.8, 0.58]], quads=3, height_step=0.1)
-    cut = tufts(4, 0.5, 0.8, 0.18, [[0.84, 0.82, 0.62], [0.74, 0.72, 0.54]])
+    medium = tufts(3, 0.5, 0.8, 0.95, [[0.5, 0.66, 0.38], [0.56, 0.7, 0.42]], height_step=0.1)
+    big = tufts(4, 0.55, 0.75, 0.9, [[0.9, 0.88, 0.68], [0.8, 0.8, 0.58]], height_step=0.1)
+    cut = tufts(3, 0.5, 0.9, 0.18, [[0.84, 0.82, 0.62], [0.74, 0.72, 0.54]])
     return plant("oat", "Oat", "Oat", [look(small), look(medium), look(big), look(cut)], 0.9, 0.18)
 
 
 def corn():
     leaf = [[0.2, 0.46, 0.14], [0.26, 0.52, 0.16]]
     small = tufts(2, 0.5, 0.5, 1.05, leaf)
-    medium = tufts(3, 0.55, 0.8, 1.75, leaf, height_step=0.1)
-    stalks = tufts(3, 0.55, 0.9, 2.5, [[0.32, 0.5, 0.16], [0.4, 0.52, 0.2]], height_step=0.06)
-    tassels = tufts(3, 0.55, 0.35, 0.35, [[0.8, 0.7, 0.38]], y=2.3)
+    medium = tufts(2, 0.55, 0.8, 1.75, leaf, height_step=0.1)
+    stalks = tufts(2, 0.55, 0.8, 2.5, [[0.32, 0.5, 0.16], [0.4, 0.52, 0.2]], height_step=0.06)
+    tassels = tufts(2, 0.55, 0.35, 0.35, [[0.8, 0.7, 0.38]], y=2.3)
     cobs = [box([0.14, 0.34, 0.14], [0.18, 1.2, 0.0], [0.92, 0.8, 0.26]),
             box([0.14, 0.34, 0.14], [-0.4, 1.1, 0.4], [0.92, 0.8, 0.26])]
     big = stalks + tassels + cobs
-    cut = tufts(3, 0.55, 0.3, 0.4, [[0.62, 0.52, 0.3], [0.55, 0.46, 0.26]])
+    cut = tufts(2, 0.55, 0.35, 0.4, [[0.62, 0.52, 0.3], [0.55, 0.46, 0.26]])
     return plant("corn", "Corn", "Corn", [look(small), look(medium), look(big), look(cut)], 2.5, 0.4)
 
 
