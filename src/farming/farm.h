@@ -17,6 +17,7 @@ namespace furrow {
 
 class BasicPainting;
 class BatchRenderer;
+class Collider;
 class MainGameplay;
 class MinimapFarm;
 class Plant;
@@ -144,6 +145,12 @@ public:
 
     DumpValue DumpState() const;
 
+    // Machines on the field: while there are none its plants keep their colliders out of
+    // the physics world, where thousands of standing plants would cost every step.
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    bool hasMachinesOn() const { return !machines_.empty(); }
+
     void Start() override;
     void LateUpdate() override;
 
@@ -168,6 +175,8 @@ private:
     int gridModel_ = -1;
     int modelChanges_ = 0;
     int changesAtGridModel_ = -1;
+    std::vector<Ref<Collider>> machines_;  // colliders of bodies inside the field's volume
+    void SetPlantsTouchable(bool touchable);
 };
 
 }  // namespace furrow

@@ -4,6 +4,7 @@
 #include "farming/plant.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
+#include "platform/physics/collider.h"
 #include "platform/render/batch_renderer.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
@@ -114,6 +115,7 @@ Plant* Farm::MakePlant(Transform& holder, const Prefab& plantTemplate, int i, in
 
 void Farm::PreparePlant(Plant& plant, int i, int j, bool ready, const PlantGrid* stored) {
     plant.current_farm = this;
+    plant.SetTouchable(hasMachinesOn());
     if (!ready) {
         plant.StaticPlants(false);
         return;
@@ -151,6 +153,31 @@ void Farm::ResetActivePlant() {
     for (const Ref<Transform>* holder : {&wheat_parent_pos, &corn_parent_pos, &sunflower_parent_pos, &oat_parent_pos}) {
         if (Transform* t = holder->get()) t->SetLocalPosition(glm::vec3(0.0f));
     }
+}
+
+void Farm::SetPlantsTouchable(bool touchable) {
+    for (auto& row : plants) {
+        for (Ref<Plant>& ref : row) {
+            if (Plant* plant = ref.get()) plant->SetTouchable(touchable);
+        }
+    }
+}
+
+// Any collider of a body counts as a machine; it is remembered, because one leaving with its
+// body already gone has no body any more.
+void Farm::OnTriggerEnter(Collider& other) {
+    if (!other.attachedRigidbody()) return;
+    for (const Ref<Collider>& known : machines_) {
+        if (known.get() == &other) return;
+    }
+    machines_.emplace_back(&other);
+    if (machines_.size() == 1) SetPlantsTouchable(true);
+}
+
+void Farm::OnTriggerExit(Collider& other) {
+    const size_t before = machines_.size();
+    std::erase_if(machines_, [&](const Ref<Collider>& known) { return !known || known.get() == &other; });
+    if (before > 0 && machines_.empty()) SetPlantsTouchable(false);
 }
 
 int Farm::PlantCount() const {

@@ -39,8 +39,20 @@ void Plant::CheckContent() const {
     CheckTouchedModel(*this, planta_taiata, "planta_taiata", kCutTag);
 }
 
-void Plant::ShowModel(const Ref<GameObject>& model, bool shown) {
-    if (GameObject* object = model.get()) object->SetActive(shown);
+void Plant::ShowModels() {
+    const auto show = [this](const Ref<GameObject>& model, int p) {
+        if (GameObject* object = model.get()) object->SetActive(touchable_ && shown_ == p);
+    };
+    show(planta_mica, kSmall);
+    show(planta_medie, kMedium);
+    show(planta_mare, kBig);
+    show(planta_taiata, kCut);
+}
+
+void Plant::SetTouchable(bool touchable) {
+    if (touchable == touchable_) return;
+    touchable_ = touchable;
+    ShowModels();
 }
 
 void Plant::SetActivePlant(int p) {
@@ -50,10 +62,7 @@ void Plant::SetActivePlant(int p) {
         if (Farm* farm = current_farm.get()) farm->NoteModelChange();
     }
     shown_ = p;
-    ShowModel(planta_mica, p == kSmall);
-    ShowModel(planta_medie, p == kMedium);
-    ShowModel(planta_mare, p == kBig);
-    ShowModel(planta_taiata, p == kCut);
+    ShowModels();
     StaticPlants(StaticAt(p));
     if (BatchRenderer* batch = batch_.get()) batch->SetInstanceModel(instance_, p == kNone ? -1 : p - 1);
 }

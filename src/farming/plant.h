@@ -66,6 +66,12 @@ public:
     int shownModel() const { return shown_; }
     bool modelsStatic() const { return static_; }
 
+    // Whether machines can meet the plant: its models' colliders are in the physics world
+    // only while its field has a machine on it (a plant of no field always). The field draws
+    // the plant either way.
+    void SetTouchable(bool touchable);
+    bool touchable() const { return touchable_; }
+
     // The batch instance that draws this plant. Its pose is the plant's pose under its
     // parent, which must be the batch's object (the crop's holder).
     void DrawWith(BatchRenderer& batch, int instance);
@@ -86,9 +92,10 @@ protected:
             .Field("models", static_cast<std::vector<BatchModel> T::*>(&Plant::models));
     }
 private:
-    static void ShowModel(const Ref<GameObject>& model, bool shown);
+    void ShowModels();
 
     int shown_ = kNone;
+    bool touchable_ = true;
     bool static_ = false;
     Ref<BatchRenderer> batch_;
     int instance_ = -1;

@@ -35,10 +35,11 @@ protected:
         plant->DrawWith(*batch_, 0);
         return *plant;
     }
-    // Passes a header-sized trigger on a kinematic body through the origin along x.
-    SweepProbe& Sweep() {
+    // Passes a header-sized trigger on a kinematic body along x, through the origin or
+    // wherever it is told to start, 12 m in all.
+    SweepProbe& Sweep(glm::vec3 from = {-6.0f, 0.6f, 0.0f}) {
         GameObject* header = world_->CreateGameObject("Header");
-        header->transform().SetPosition({-6.0f, 0.6f, 0.0f});
+        header->transform().SetPosition(from);
         auto* body = header->AddComponent<Rigidbody>();
         body->isKinematic = true;
         body->useGravity = false;
@@ -114,6 +115,36 @@ TEST_F(PlantTest, AHeadersTriggerMeetsThePlantByItsCropOrItsStubble) {
             Frames(1);
         }
     }
+}
+
+// Standing plants keep their colliders out of the physics world until a machine is on their
+// field; then a header meets them as any other plant.
+TEST_F(PlantTest, AFieldsPlantsCanBeMetWhileAMachineIsOnIt) {
+    Farm& farm = MakeField({.id = 1, .status = Farm::kReady, .seedType = 0, .stage = 3});
+    Frames(2);
+    Plant& plant = PlantAt(farm, 5, 10);
+    ASSERT_EQ(plant.shownModel(), Plant::kBig);
+    EXPECT_FALSE(plant.planta_mare->activeSelf());
+    EXPECT_FALSE(farm.hasMachinesOn());
+
+    // From just outside the field's edge across its first rows, over column 10.
+    const glm::vec3 row10 = PlantAt(farm, 0, 10).transform().position();
+    SweepProbe& probe = Sweep({Corner().x - 3.0f, 0.6f, row10.z});
+    EXPECT_TRUE(farm.hasMachinesOn());
+    EXPECT_TRUE(plant.planta_mare->activeSelf());
+    ASSERT_GE(probe.tags.size(), 4u);
+    EXPECT_EQ(probe.tags.front(), "farm") << "the field's own volume comes first";
+    for (size_t i = 1; i < probe.tags.size(); ++i) {
+        EXPECT_EQ(probe.tags[i], "Wheat");
+        ASSERT_NE(probe.plants[i], nullptr);
+        EXPECT_EQ(probe.plants[i]->current_farm.get(), &farm);
+    }
+
+    world_->Destroy(probe.gameObject());
+    Frames(1);
+    EXPECT_FALSE(farm.hasMachinesOn());
+    EXPECT_FALSE(plant.planta_mare->activeSelf());
+    EXPECT_EQ(plant.shownModel(), Plant::kBig) << "the field still draws it";
 }
 
 }  // namespace
