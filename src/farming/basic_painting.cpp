@@ -6,7 +6,7 @@
 
 #include "core/level.h"
 #include "farming/farm.h"
-#include "gameplay/main_gameplay.h"
+#include "farming/field_host.h"
 #include "platform/content/component_registry.h"
 #include "platform/render/texture2d.h"
 #include "vehicles/vehicle.h"
@@ -41,10 +41,10 @@ void BasicPainting::Describe(FieldTable<BasicPainting>& t) {
         .Field("zMetric", &BasicPainting::zMetric);
 }
 
-void BasicPainting::Start() { main = MainGameplay::Find(); }
+void BasicPainting::Start() { main = FieldHost::Find(); }
 
-MainGameplay* BasicPainting::Controller() {
-    if (!main) main = MainGameplay::Find();
+FieldHost* BasicPainting::Host() {
+    if (!main) main = FieldHost::Find();
     return main.get();
 }
 
@@ -109,13 +109,13 @@ int BasicPainting::PaintSquare(Farm& farm, glm::ivec2 centre, int halfWidth) {
 void BasicPainting::CompleteStage(Farm& farm, int oldStatus) {
     farm.resetProgressBar();
     farm.SetStatus(oldStatus + 1);
-    MainGameplay* controller = Controller();
-    if (Vehicle* driven = controller ? controller->CurrentVehicle() : nullptr) driven->Work(false);
+    FieldHost* host = Host();
+    if (Vehicle* driven = host ? host->CurrentVehicle() : nullptr) driven->Work(false);
     farm.ShowStatusOnMarker();
     ResetForNewStatus(farm, oldStatus);
-    if (controller) {
-        controller->SaveGame();
-        controller->ShowFullAd();
+    if (host) {
+        host->SaveGame();
+        host->ShowFullAd();
     }
     farm.SaveControlTexture();
 }

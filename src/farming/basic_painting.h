@@ -9,7 +9,7 @@
 namespace furrow {
 
 class Farm;
-class MainGameplay;
+class FieldHost;
 
 // The one painter of the world: the field tools paint their footprint into a field's mask
 // through it, and the newly painted pixels measure how far ploughing, seeding and spraying
@@ -21,7 +21,7 @@ public:
     glm::vec4 defaultColor{1.0f, 0.0f, 0.0f, 0.0f};  // untouched; a mature or harvested field
     glm::vec4 plow{0.0f, 1.0f, 0.0f, 0.0f};          // ploughed; the sprayer paints it too
     glm::vec4 seed{0.0f, 0.0f, 1.0f, 0.0f};          // seeded
-    Ref<MainGameplay> main;
+    Ref<FieldHost> main;  // the game, found at start
     int xMetric = 82;  // side of a normal field along x and z, in metres
     int zMetric = 82;
     float centerX = 0.0f, centerZ = 0.0f;  // the corner of the field painted last
@@ -57,7 +57,7 @@ private:
     int PaintSquare(Farm& farm, glm::ivec2 centre, int halfWidth);
     void CompleteStage(Farm& farm, int oldStatus);
     void ResetForNewStatus(Farm& farm, int oldStatus);
-    MainGameplay* Controller();
+    FieldHost* Host();
 };
 
 }  // namespace furrow

@@ -10,7 +10,7 @@
 #include "farming/basic_painting.h"
 #include "farming/plant.h"
 #include "frontend/minimap_farm.h"
-#include "gameplay/main_gameplay.h"
+#include "farming/field_host.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
@@ -21,6 +21,7 @@
 #include "platform/render/texture2d.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
+#include "vehicles/vehicle.h"
 
 namespace furrow {
 
@@ -108,6 +109,8 @@ void Farm::CheckContent() const {
 
 // ---------------------------------------------------------------- durable values
 
+Farm* Farm::Under(const Vehicle& vehicle) { return dynamic_cast<Farm*>(vehicle.current_farm.get()); }
+
 int Farm::Status() const { return Level::GetFarmStatus(farm_id); }
 void Farm::SetStatus(int status) { Level::SetFarmStatus(farm_id, status); }
 int Farm::Stage() const { return Level::GetPlantsStage(farm_id); }
@@ -138,7 +141,7 @@ void Farm::LoadTemplate() {
 }
 
 void Farm::Start() {
-    main = MainGameplay::Find();
+    main = FieldHost::Find();
     LoadTemplate();
     tmpTexture = std::make_shared<Texture2D>(targetTexture->width(), targetTexture->height());
     maskKey_ = MaskKey();

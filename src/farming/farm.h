@@ -12,13 +12,15 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
+#include "vehicles/field_area.h"
 
 namespace furrow {
 
 class BasicPainting;
 class BatchRenderer;
 class Collider;
-class MainGameplay;
+class FieldHost;
+class Vehicle;
 class MinimapFarm;
 class Plant;
 class Prefab;
@@ -34,7 +36,7 @@ class Texture2D;
 // in-memory stores between scenes. The work is split by concern: creation, ownership, the
 // mask and the state dump (farm.cpp), planting (farm_planting.cpp) and the growth clock with
 // the after-frame work (farm_growth.cpp).
-class Farm : public Component {
+class Farm : public FieldArea {
 public:
     // Field status.
     static constexpr int kNeedsPloughing = 0, kPloughed = 1, kSeeded = 2, kSprayed = 3, kReady = 4;
@@ -84,10 +86,18 @@ public:
     bool chooseOnceSeedType = true;  // the crop panel is still to be offered on entering
     bool found_cut_plant = false;    // a rebuilt grid holds cut plants
     double last_update_harvesting = 0.0;
-    Ref<MainGameplay> main;
+    Ref<FieldHost> main;  // the game, found at start
 
     static void Describe(FieldTable<Farm>& t);
     void CheckContent() const override;
+
+    // ---- the field as vehicles see it ----
+    int FieldId() const override { return farm_id; }
+    bool OwnedByPlayer() const override { return Owned(); }
+    int Price() const override { return farm_price; }
+    Transform* AutoDriveLoop() const override { return auto_drive_waypoints.get(); }
+    // The field a vehicle is on, or null.
+    static Farm* Under(const Vehicle& vehicle);
 
     // ---- the field's durable values ----
     int Status() const;

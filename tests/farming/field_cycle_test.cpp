@@ -79,7 +79,7 @@ TEST_F(FieldCycleTest, AReadyFieldIsRebuiltFromTheStoreOfThisRun) {
             PlantSaver::Clear();
         }
 
-        NewWorld();
+        NewFieldWorld();
         Farm& after = MakeField({.id = 1, .status = Farm::kReady, .seedType = 0, .stage = c.fieldStage});
         Frames(3);
         EXPECT_EQ(PlantAt(after, 0, 0).stage, c.cutStage);

@@ -4,8 +4,6 @@
 // (100, 0, 200), the real plant templates of content/Plante, and no gameplay controller.
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include "core/image_saver.h"
 #include "core/level.h"
 #include "core/plant_saver.h"
@@ -20,6 +18,7 @@
 #include "platform/scene/random.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
+#include "support/game_test.h"
 
 namespace furrow::testing {
 
@@ -31,45 +30,29 @@ struct FieldSetup {
     int stage = 0;
 };
 
-class FieldWorld : public ::testing::Test {
+class FieldWorld : public GameTest {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
     static glm::vec3 Corner() { return {100.0f, 0.0f, 200.0f}; }
 
     void SetUp() override {
-        PrefsStore::SetCurrent(store_.get());
-        ImageSaver::Clear();
-        PlantSaver::Clear();
+        GameTest::SetUp();
         Random::InitState(7);
-        NewWorld();
-    }
-    void TearDown() override {
-        world_.reset();
-        Time::timeScale = 1.0f;
-        ImageSaver::Clear();
-        PlantSaver::Clear();
-        PrefsStore::SetCurrent(nullptr);
+        NewFieldWorld();
     }
 
     // A new game on a new process, for one case of a table: nothing of the last one stays.
     void Fresh() {
         world_.reset();
+        ResetProcessState();
         store_ = PrefsStore::InMemory();
         PrefsStore::SetCurrent(store_.get());
-        ImageSaver::Clear();
-        PlantSaver::Clear();
         Random::InitState(7);
-        NewWorld();
+        NewFieldWorld();
     }
 
-    // A world of its own, as after leaving the game and coming back: the store and the
-    // in-memory stores stay.
-    void NewWorld() {
-        world_.reset();
-        world_ = std::make_unique<World>();
-        world_->SetPrefs(store_.get());
-        painter_ = world_->CreateGameObject("Painter")->AddComponent<BasicPainting>();
-    }
+    // A world of its own with the world's painter, as after leaving the game and coming
+    // back: the store and the in-memory stores stay.
+    void NewFieldWorld() { painter_ = NewWorld().CreateGameObject("Painter")->AddComponent<BasicPainting>(); }
 
     // The field's durable values are written first, as a saved game would hold them; it
     // starts (and plants) on the next frame.
@@ -119,8 +102,6 @@ protected:
     }
     Plant& PlantAt(Farm& farm, int i, int j) { return *farm.plants.at(static_cast<size_t>(i)).at(static_cast<size_t>(j)); }
 
-    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
-    std::unique_ptr<World> world_;
     BasicPainting* painter_ = nullptr;
 };
 

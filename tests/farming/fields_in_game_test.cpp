@@ -5,13 +5,14 @@
 #include <cmath>
 
 #include "controls/input_controller.h"
+#include "core/game_session.h"
 #include "core/image_saver.h"
 #include "core/plant_saver.h"
 #include "farming/basic_painting.h"
 #include "farming/farm.h"
 #include "farming/plant.h"
 #include "frontend/minimap_farm.h"
-#include "gameplay/gameplay_fixture.h"
+#include "support/gameplay_test.h"
 #include "platform/render/texture2d.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -19,19 +20,8 @@
 namespace furrow::testing {
 namespace {
 
-class FieldsInGame : public GameplayWorld {
+class FieldsInGame : public RunningGame {
 protected:
-    void SetUp() override {
-        ImageSaver::Clear();
-        PlantSaver::Clear();
-        GameplayWorld::SetUp();
-    }
-    void TearDown() override {
-        GameplayWorld::TearDown();
-        ImageSaver::Clear();
-        PlantSaver::Clear();
-    }
-
     Farm& Field(int id) {
         Farm* farm = main().map->farms.at(static_cast<size_t>(id))->GetComponent<Farm>();
         EXPECT_NE(farm, nullptr);
@@ -46,14 +36,7 @@ protected:
     }
     // Leaving the game and coming back: the scene ends, the process and its stores stay.
     void Reenter() {
-        world_.reset();
-        world_ = std::make_unique<World>();
-        world_->SetPrefs(store_.get());
-        world_->sceneManager().LoadScene("Gameplay");
-        main_ = MainGameplay::Find();
-        ASSERT_NE(main_, nullptr);
-        for (int frame = 0; frame < 300 && !main_->go; ++frame) world_->Step(kDt);
-        ASSERT_TRUE(main_->go);
+        EnterAndWaitForGo();
         Step(0.7f);
     }
     BasicPainting& Painter() { return *main().basic_painting; }
@@ -83,7 +66,7 @@ TEST_F(FieldsInGame, ANewGameOwnsAFieldToPloughAndOneOfRipeWheat) {
     EXPECT_FLOAT_EQ(wheat.wheat_parent_pos->localPosition().y, Farm::kMatureHeight);
     int mature = 0;
     for (const auto& row : wheat.plants) {
-        for (const Ref<Plant>& plant : row) mature += plant->shownModel() == Plant::kBig && plant->stage == Plant::kBig;
+        for (const Ref<Plant>& plant : row) mature += plant->shownModel() == Plant::kBig && plant->stage == Plant::kBig ? 1 : 0;
     }
     EXPECT_EQ(mature, 1444);
     // Standing on the field's ground, inside the field.
@@ -130,8 +113,8 @@ TEST_F(FieldsInGame, DrivingIntoAFieldOffersItAndBuyingNeedsTheMoney) {
     Input::FeedKey("W", false);
     Step(0.5f);
     ASSERT_EQ(current().current_farm.get(), &farm) << "driven in at " << current().transform().position().x;
-    ASSERT_TRUE(main().Panel_UnlockCurrentFarm->isShown());
-    EXPECT_EQ(main().val_unlock_farm_price->text, "55,000 §");
+    ASSERT_TRUE(main().display.Panel_UnlockCurrentFarm->isShown());
+    EXPECT_EQ(main().display.val_unlock_farm_price->text, "55,000 §");
     EXPECT_EQ(Level::GetTutorial(), 3);
 
     ASSERT_EQ(Level::GetMoney(), 5000);
@@ -143,7 +126,7 @@ TEST_F(FieldsInGame, DrivingIntoAFieldOffersItAndBuyingNeedsTheMoney) {
     EXPECT_EQ(Level::GetMoney(), 5000);
     EXPECT_FALSE(farm.Owned());
     EXPECT_TRUE(farm.minimap_farm->isLocked());
-    EXPECT_TRUE(main().Panel_UnlockCurrentFarm->isShown());
+    EXPECT_TRUE(main().display.Panel_UnlockCurrentFarm->isShown());
 
     Level::SetMoney(60000);
     Tap("Y");
@@ -152,7 +135,7 @@ TEST_F(FieldsInGame, DrivingIntoAFieldOffersItAndBuyingNeedsTheMoney) {
     EXPECT_TRUE(farm.Owned());
     EXPECT_EQ(farm.Status(), Farm::kNeedsPloughing);
     EXPECT_FALSE(farm.minimap_farm->isLocked());
-    EXPECT_FALSE(main().Panel_UnlockCurrentFarm->isShown());
+    EXPECT_FALSE(main().display.Panel_UnlockCurrentFarm->isShown());
 
     main().UnlockCurrentFarm();
     EXPECT_EQ(Level::GetMoney(), 5000) << "a field the player owns is not sold again";
@@ -196,7 +179,7 @@ TEST_F(FieldsInGame, LeavingAndComingBackKeepsMasksAndCutPlants) {
         plant.SetActivePlant(Plant::kCut);
     }
     Tap("Escape");  // the pause saves the world
-    ASSERT_TRUE(MainGameplay::paused);
+    ASSERT_TRUE(GameSession::IsPaused(main().session()));
 
     Reenter();
     Farm& plough2 = Field(0);
