@@ -20,7 +20,11 @@ namespace furrow {
 namespace {
 constexpr float kTurnRate = 3.0f;            // steering travel per second toward the key
 constexpr float kReturnRate = 5.0f;          // back toward the centre
-constexpr float kLockHalvingSpeed = 60.0f;   // km/h at which the keys give half the lock
+// km/h at which the keys give half the lock. The lock falls with the square of the speed, so
+// the sharpest turn the keys allow pulls about the same sideways as the speed rises: full
+// lock at 30 km/h drives a tractor round a circle of about 25 m, at walking pace round its
+// own length.
+constexpr float kLockHalvingSpeed = 20.0f;
 constexpr float kControllerFollowRate = 5.0f;  // per second, toward the controller's axis
 constexpr int kTutorialHarvest = 9;
 enum DrivingMode { kTilt = 0, kTiltWithClutch = 3 };
@@ -109,9 +113,6 @@ void DrivingInput::MapDriving(MainGameplay* main, Vehicle& v, VehicleController&
     DriverInput in = c.driverInput();
     if (main) {
         PedalKeys(in);
-        if (Input::GetKeyDown("A")) in.steer = -1.0f;
-        if (Input::GetKeyDown("D")) in.steer = 1.0f;
-        if (Input::GetKeyUp("A") || Input::GetKeyUp("D")) in.steer = 0.0f;
         main->TakeSliderPedals(in);
     } else if (!v.auto_driving) {
         PedalKeys(in);
@@ -129,7 +130,8 @@ void DrivingInput::SteeringKeys(DriverInput& in, VehicleController& c) {
     const float wanted = KeyAxis("A", "D");
     const bool keysHold = keyboardSteers_.get() == &c;
     if (wanted == 0.0f && !keysHold) return;  // another control steers
-    const float lock = 1.0f / (1.0f + c.vehicleSpeed_Km / kLockHalvingSpeed);
+    const float relative = c.vehicleSpeed_Km / kLockHalvingSpeed;
+    const float lock = 1.0f / (1.0f + relative * relative);
     const float target = wanted * lock;
     const bool returning = std::abs(target) < std::abs(in.steer) || target * in.steer < 0.0f;
     const float rate = (returning ? kReturnRate : kTurnRate) * Time::deltaTime;
