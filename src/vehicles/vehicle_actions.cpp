@@ -211,10 +211,11 @@ bool Vehicle::StartEngine() {
     VehicleController* c = vehicleController.get();
     // A handbrake the driver set stays set.
     if (c && !handbrake) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 0.0f; });
-    if (Drivetrain* d = drivetrain(); d && d->rpm() < kStartedRpm) {
-        if (c) c->ChangeDriverInput([](DriverInput& in) { in.startEngine = true; });
-        d->StartEngine();
-    }
+    Drivetrain* d = drivetrain();
+    if (d && d->rpm() < kStartedRpm && c) c->ChangeDriverInput([](DriverInput& in) { in.startEngine = true; });
+    // An engine switched off a moment ago still turns over; it runs again at once, whatever
+    // speed it is still turning at.
+    if (d && !d->engineRunning()) d->StartEngine();
     return true;
 }
 
