@@ -26,6 +26,8 @@ constexpr float kReturnRate = 5.0f;          // back toward the centre
 // own length.
 constexpr float kLockHalvingSpeed = 20.0f;
 constexpr float kControllerFollowRate = 5.0f;  // per second, toward the controller's axis
+constexpr const char* kClutchKey = "Left Shift";
+constexpr float kClutchReleaseSeconds = 1.0f;  // the key lets the pedal up over this long
 constexpr int kTutorialHarvest = 9;
 enum DrivingMode { kTilt = 0, kTiltWithClutch = 3 };
 
@@ -121,6 +123,7 @@ void DrivingInput::MapDriving(MainGameplay* main, Vehicle& v, VehicleController&
         SteeringKeys(in, c);
         SteeringDevices(in, c);
     }
+    ClutchPedal(in, c);
     c.SetDriverInput(in);
 }
 
@@ -155,6 +158,19 @@ void DrivingInput::SteeringDevices(DriverInput& in, const VehicleController& c) 
     }
 }
 
+// The clutch pedal counts only in the driving mode with a clutch. The key pushes it down at
+// once and lets it up over a second, as a foot would, so letting go of the key with the
+// throttle open pulls away; a controller's clutch axis is the pedal itself.
+void DrivingInput::ClutchPedal(DriverInput& in, const VehicleController& c) {
+    if (Input::GetKey(kClutchKey)) {
+        clutchKey_ = 1.0f;
+    } else {
+        clutchKey_ = std::max(0.0f, clutchKey_ - Time::deltaTime / kClutchReleaseSeconds);
+    }
+    const float pedal = std::max(clutchKey_, std::clamp(Input::GetAxis("Clutch"), 0.0f, 1.0f));
+    in.clutch = c.drivingMode == kTiltWithClutch ? pedal : 0.0f;
+}
+
 void DrivingInput::Gears(MainGameplay* main, Vehicle& v, VehicleController& c) {
     if (Input::GetKeyDown("R")) {
         const int dir = c.CurrentGear() != 0 ? -1 : 1;
@@ -164,8 +180,8 @@ void DrivingInput::Gears(MainGameplay* main, Vehicle& v, VehicleController& c) {
             dir < 0 ? c.GearReverse() : c.GearForward();
         }
     }
-    if (Input::GetKeyDown("Page Up")) c.ManualUp();
-    if (Input::GetKeyDown("Page Down")) c.ManualDown();
+    if (Input::GetKeyDown("PageUp")) c.ManualUp();
+    if (Input::GetKeyDown("PageDown")) c.ManualDown();
 }
 
 // ---------------------------------------------------------------- actions
@@ -211,6 +227,7 @@ void DrivingInput::Signal(MainGameplay* main, Vehicle& v, int dir) {
 void DrivingInput::Aids(Vehicle& v) {
     if (Input::GetKeyDown("Space")) v.Handbrake();
     if (Input::GetKeyDown("C")) v.CruiseControl(!v.cruiseControl);
+    if (Input::GetKeyDown(kClutchKey)) v.CruiseControl(false);  // as the clutch pedal does
     if (Input::GetKeyDown("J")) v.Work(!v.working);
     if (Input::GetKeyDown("U")) v.AutoDrive();
     if (Input::GetKeyDown("X")) v.EngineBrake(true);

@@ -224,6 +224,7 @@ private:
     // After-frame steps, in their order.
     void WorkLoad();
     void BrakeAndReverseLamps();
+    void CheckStall();
     void BurnFuel(double now);
     void FlashSignals(double now);
     void ExhaustSmoke();
