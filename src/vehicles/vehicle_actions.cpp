@@ -106,6 +106,19 @@ void Vehicle::Handbrake() {
     }
 }
 
+void Vehicle::ReleaseDriverControls() {
+    if (VehicleController* c = vehicleController.get()) {
+        c->ChangeDriverInput([](DriverInput& in) {
+            in.throttle = 0.0f;
+            in.brake = 0.0f;
+            in.steer = 0.0f;
+            in.clutch = 0.0f;
+        });
+    }
+    Horn(false);
+    if (engine_brake) EngineBrake(false);
+}
+
 void Vehicle::Suspensions(bool lower) { suspensions_dir = lower ? -1 : 1; }
 
 void Vehicle::SuspensionSound() {
