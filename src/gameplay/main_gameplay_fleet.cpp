@@ -24,7 +24,11 @@ void MainGameplay::SaveGame() {
 // ---------------------------------------------------------------- fleet
 
 bool MainGameplay::SpawnVehicle(int v_id) {
-    switch (fleet.SpawnBought(v_id, map.get())) {
+    // The vehicle driven until now stays awake; it must not drive on with what was held.
+    Vehicle* before = CurrentVehicle();
+    const Fleet::Purchase bought = fleet.SpawnBought(v_id, map.get());
+    if (bought == Fleet::Purchase::Vehicle && before) before->ReleaseDriverControls();
+    switch (bought) {
         case Fleet::Purchase::NotAMachine: return false;
         case Fleet::Purchase::NoRoom: PluginsBridge::NotifyText(kNoticeNoRoom); return false;
         case Fleet::Purchase::Vehicle: RigTakeVehicle(*CurrentVehicle()); break;
@@ -36,6 +40,7 @@ bool MainGameplay::SpawnVehicle(int v_id) {
 
 void MainGameplay::SwitchActiveVehicle() {
     if (driver_exist) return;
+    if (Vehicle* left = CurrentVehicle()) left->ReleaseDriverControls();
     Vehicle* now = fleet.SwitchToNext();
     if (!now) return;
     controls.HeadlightsOff();
@@ -51,6 +56,7 @@ void MainGameplay::SwitchActiveVehicle() {
 void MainGameplay::PlayerGetOut() {
     Vehicle* vehicle = CurrentVehicle();
     if (!vehicle || !onFoot.MayGetOut(*vehicle)) return;
+    vehicle->ReleaseDriverControls();
     HideMainPanels(false);
     onFoot.GetOut(*vehicle, [this](Transform& head) { RigFollowDriver(head); });
 }

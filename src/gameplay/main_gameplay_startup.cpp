@@ -77,6 +77,7 @@ void MainGameplay::CheckOpeningSequence() {
 
 void MainGameplay::RunOpeningSequence() {
     doneOnce = true;
+    controls.ChooseStartingGear(CurrentVehicle());
     StartStopEngine(true);
     veil.fade_to_transparent = true;
     // A new player's opening cinematic comes in here with the intro.
