@@ -118,8 +118,7 @@ TEST_F(FieldsInGame, DrivingIntoAFieldOffersItAndBuyingNeedsTheMoney) {
     EXPECT_EQ(Level::GetTutorial(), 3);
 
     ASSERT_EQ(Level::GetMoney(), 5000);
-    InputController::Find()->Handle("BtnUnlockCurrentFarm", true);
-    InputController::Find()->Handle("BtnUnlockCurrentFarm", false);
+    InputController::Find()->Click("BtnUnlockCurrentFarm");
     Step(0.2f);
     ASSERT_EQ(PluginsBridge::NoticesShown().size(), 1u);
     EXPECT_EQ(PluginsBridge::NoticesShown().back(), "金额不足");
