@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/level.h"
+#include "farming/farm.h"
 #include "gameplay/driver_on_foot.h"
 #include "platform/scene/time.h"
 #include "vehicles/towed_machine.h"
@@ -127,8 +128,11 @@ void DrivingDisplay::ShowWorkGauge(const Vehicle& v) {
         bar->SetFill(v.GetCombineProgress());
         bar->gameObject()->SetActive(true);
     } else if (v.working) {
-        // The field under the tool reports its progress with the fields; until then, and off
-        // a field, the gauge keeps what it showed.
+        // Off a field the gauge keeps what it showed.
+        if (const Farm* field = Farm::Under(v)) {
+            bar->SetFill(static_cast<float>(field->GetProgressBar()) * 0.01f);
+            bar->gameObject()->SetActive(true);
+        }
     } else if (hitched && IsHarvestTrailer(hitched->TrailerId())) {
         bar->SetFill(hitched->PercentLoaded() / kHarvestTrailerCapacity);
         bar->gameObject()->SetActive(true);

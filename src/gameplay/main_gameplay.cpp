@@ -4,6 +4,7 @@
 #include "core/game_session.h"
 #include "core/level.h"
 #include "gameplay/game_tutorial_targets.h"
+#include "farming/farm.h"
 #include "gameplay/gameplay_tester_hooks.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/time.h"
@@ -245,6 +246,15 @@ void MainGameplay::WriteState(DumpValue& game) const {
         machines.Push(std::move(entry));
     }
     game["machineries"] = std::move(machines);
+    game["money"] = Level::GetMoney();
+    game["tutorial"] = Level::GetTutorial();
+    DumpValue fields = DumpValue::List();
+    if (const Map* record = map.get()) {
+        for (const Ref<GameObject>& object : record->farms) {
+            if (const Farm* farm = object ? object->GetComponent<Farm>() : nullptr) fields.Push(farm->DumpState());
+        }
+    }
+    game["fields"] = std::move(fields);
     DumpValue panels = DumpValue::List();
     if (const World* world = World::Current()) {
         for (const FlyPanel* panel : world->FindObjectsOfType<FlyPanel>()) {
