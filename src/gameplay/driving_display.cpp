@@ -92,7 +92,7 @@ void DrivingDisplay::MoveMapMarker(const Vehicle& v) {
     Transform* source = map ? map->gps_truck.get() : nullptr;
     if (!source) return;
     const glm::vec3 p = v.transform().position();
-    source->SetPositionAndRotation(glm::vec3(p.x, kMapIconHeight, p.z), Transform::EulerToQuat({0.0f, v.Yaw(), 0.0f}));
+    source->SetPositionAndRotation(glm::vec3(p.x, Vehicle::kIconHeight, p.z), Transform::EulerToQuat({0.0f, v.Yaw(), 0.0f}));
 }
 
 // The needle follows the measured speed smoothly, but only whole numbers are ever shown.

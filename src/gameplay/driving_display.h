@@ -58,7 +58,6 @@ public:
 
     static constexpr float kEngineButtonMaxSpeed = 2.0f;  // km/h
     static constexpr float kSpeedFollowRate = 3.0f;  // the shown speed closes this fraction per second
-    static constexpr float kMapIconHeight = 1005.0f;  // where the vehicles' minimap icons fly
 
     // Shows (true) or hides the main panels and the three groups.
     void ShowPanels(bool show);
