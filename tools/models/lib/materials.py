@@ -1,0 +1,54 @@
+"""Blender materials from the palette, made once per name and scene.
+
+The glTF exporter reads a Principled BSDF: base colour, metallic, roughness, alpha and
+emission become the glTF material the game loads. Glass is alpha-blended and two-sided;
+everything else is opaque and one-sided (the back faces are culled).
+"""
+import bpy
+
+from . import palette
+
+
+def to_linear(c):
+    """A display colour channel (sRGB) as linear light, which Blender and glTF store."""
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+_overrides = {}
+
+
+def set_colour(name, colour):
+    """Gives one palette material another colour for this model (body paint, wheel paint)."""
+    _overrides[name] = tuple(colour)
+
+
+def reset():
+    _overrides.clear()
+
+
+def get(name):
+    """The Blender material of that palette name (made on first use)."""
+    existing = bpy.data.materials.get(name)
+    if existing:
+        return existing
+    spec = palette.material(name)
+    if name in _overrides:
+        spec["colour"] = _overrides[name]
+    mat = bpy.data.materials.new(name)
+    mat.use_nodes = True
+    bsdf = mat.node_tree.nodes["Principled BSDF"]
+    r, g, b = (to_linear(c) for c in spec["colour"])
+    bsdf.inputs["Base Color"].default_value = (r, g, b, 1.0)
+    bsdf.inputs["Metallic"].default_value = spec["metallic"]
+    bsdf.inputs["Roughness"].default_value = spec["roughness"]
+    if spec["emission"]:
+        er, eg, eb = (to_linear(c) for c in spec["emission"])
+        bsdf.inputs["Emission"].default_value = (er, eg, eb, 1.0)
+        bsdf.inputs["Emission Strength"].default_value = 1.0
+    if spec["alpha"] < 1.0:
+        bsdf.inputs["Alpha"].default_value = spec["alpha"]
+        mat.blend_method = "BLEND"
+        mat.use_backface_culling = False
+    else:
+        mat.use_backface_culling = True
+    return mat
