@@ -98,9 +98,11 @@ def _merge(node_obj, parts, depsgraph):
         for f in bm.faces[first_face:]:
             f.material_index = slots.index(mat)
             f.smooth = True
-    mesh = bpy.data.meshes.new(name)
-    bm.to_mesh(mesh)
+    canonical = _canonical(bm)
     bm.free()
+    mesh = bpy.data.meshes.new(name)
+    canonical.to_mesh(mesh)
+    canonical.free()
     for mat in slots:
         mesh.materials.append(mat)
     mesh.use_auto_smooth = True
@@ -120,6 +122,38 @@ def _merge(node_obj, parts, depsgraph):
     for child in list(node_obj.children):
         child.parent = merged
     bpy.data.objects.remove(node_obj, do_unlink=True)
+
+
+def _canonical(bm):
+    """The same surface with its elements in an order fixed by their coordinates.
+
+    Blender's mesh operators order what they make by memory address, which differs from
+    run to run; the exporter's triangles and normals follow that order. Rebuilt like this
+    (each face starting at its smallest corner, faces sorted, corners at the same point
+    shared), the same model gives the same file every time."""
+    faces = []
+    for f in bm.faces:
+        corners = [tuple(round(c, 6) + 0.0 for c in loop.vert.co) for loop in f.loops]
+        first = corners.index(min(corners))
+        faces.append((f.material_index, corners[first:] + corners[:first]))
+    faces.sort()
+    out = bmesh.new()
+    verts = {}
+    for material, corners in faces:
+        if len(set(corners)) < 3:
+            continue
+        ring = []
+        for c in corners:
+            if c not in verts:
+                verts[c] = out.verts.new(c)
+            ring.append(verts[c])
+        try:
+            face = out.faces.new(ring)
+        except ValueError:  # the same face twice (parts touching face to face): once is enough
+            continue
+        face.material_index = material
+        face.smooth = True
+    return out
 
 
 def triangles(obj):
