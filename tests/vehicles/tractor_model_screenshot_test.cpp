@@ -145,5 +145,40 @@ TEST_F(TractorModelScreenshots, TheCockpitShowsTheDashboardAndNothingOfTheOutsid
     EXPECT_LT(DarkShareAround(*image, exhaust, 6), 0.1f) << "no exhaust stack in the way";
 }
 
+TEST_F(TractorModelScreenshots, AtNightTheLitLampsGlowAndTheOthersStayDark) {
+    auto night = [] {
+        RenderSettings::sunIntensity = 0.0f;
+        RenderSettings::ambientColor = glm::vec3(0.03f);
+        RenderSettings::skyColor = glm::vec3(0.01f, 0.01f, 0.03f);
+        RenderSettings::zenithColor = glm::vec3(0.0f, 0.0f, 0.02f);
+        RenderSettings::fogEnabled = false;
+    };
+    auto* vehicle = tractor_->GetComponent<Vehicle>();
+    vehicle->Headlights(1);  // the tail lamps light with the low beam
+    rig_->DisableEverything();
+    Transform& eye = Camera::main()->transform();
+    eye.SetPosition({-1.5f, 1.8f, -7.0f});
+    eye.LookAt(glm::vec3(0.0f, 1.2f, 0.0f));
+    night();
+    Step(kDt);
+    night();
+    auto image = Picture("night_back");
+    ASSERT_TRUE(image);
+    auto brightRed = [&](const std::string& lamp) {
+        const glm::vec3 at = ScreenPoint(NodePosition("Body/Chassis/" + lamp));
+        float best = 0.0f;
+        for (int y = static_cast<int>(at.y) - 3; y <= static_cast<int>(at.y) + 3; ++y) {
+            for (int x = static_cast<int>(at.x) - 3; x <= static_cast<int>(at.x) + 3; ++x) {
+                const glm::vec3 c = At(*image, x, y);
+                best = std::max(best, c.r - std::max(c.g, c.b));
+            }
+        }
+        return best;
+    };
+    EXPECT_GT(brightRed("TailL"), 0.5f) << "a lit tail lamp glows red in the dark";
+    EXPECT_GT(brightRed("TailR"), 0.5f);
+    EXPECT_LT(brightRed("BrakeL"), 0.2f) << "the brake lamp beside it is off";
+}
+
 }  // namespace
 }  // namespace furrow
