@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the self-propelled machines: six tractors, two combines, two trucks, two pickups,
-the wheel model they share and the minimap icon.
+the wheel model they share and the minimap icon. A machine with a glTF model (tools/models/)
+takes its body, wheels, lamps, mirrors, eye point, exhaust and hitch from the model's nodes.
 
 Every machine has the same structure (body, drivetrain, wheels, lamps, sounds, cameras,
 hitch), built here from a short description per model. The root sits on the ground line;
@@ -380,8 +381,9 @@ def model_parts(m, travel):
     ]}
     exterior = {"node": "Exterior", "children": [
         {"node": "ExhaustTip", "children": [smoke("Exhaust", [0, 0, 0], [0.2, 0.2, 0.2, 0.6], 25)]}]}
-    for path in ("Eye", "Chassis/Hitch", "Chassis/MirrorL", "Chassis/MirrorR", "Exterior/ExhaustTip",
-                 "Interior/SteeringWheel", "Chassis/LowBeamL"):
+    for path in ("Chassis", "Exterior", "Interior", "Eye", "Chassis/Hitch", "Chassis/MirrorL", "Chassis/MirrorR",
+                 "Chassis/CabinLamp", "Chassis/DoorL", "Exterior/ExhaustTip", "Interior/SteeringWheel",
+                 "Interior/Dashboard"):
         node(path)
     for n, _r, _f, _w in MODEL_NEEDLES:
         node("Interior/Dashboard/" + n)
