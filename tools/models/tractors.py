@@ -20,8 +20,8 @@ TRACTORS = {
     "tractor0": dict(
         paint=(0.75, 0.12, 0.10), wheel_paint=(0.86, 0.84, 0.76), trim=(0.92, 0.92, 0.90),
         base=2.5, track=1.8,
-        front=dict(radius=0.5, width=0.35, rim=0.305, lugs=18),
-        rear=dict(radius=0.78, width=0.5, rim=0.432, lugs=22),
+        front=dict(radius=0.5, width=0.35, rim=0.305, lugs=14),
+        rear=dict(radius=0.78, width=0.5, rim=0.432, lugs=18),
         hood=dict(width=0.86, bottom=1.02, top_rear=1.68, top_front=1.56, nose=2.04),
         cab=dict(x=0.64, floor=1.28, sill=1.32, roof=2.62, front=-0.32, rear=-1.92, door=-1.05),
         exhaust=(0.3, 2.65, 1.35),
@@ -64,7 +64,7 @@ def wheel_set(t):
     for axle, z, spec in (("F", t["base"] / 2.0, t["front"]), ("R", -t["base"] / 2.0, t["rear"])):
         for side, letter in ((-1, "L"), (1, "R")):
             wheels.wheel("Wheel" + axle + letter, (side * half, spec["radius"], z), spec["radius"], spec["width"], spec["rim"],
-                         side=side, lugs=spec["lugs"], segments=40 if axle == "R" else 32)
+                         side=side, lugs=spec["lugs"], segments=28 if axle == "R" else 20)
 
 
 def running_gear(n, t):
@@ -127,7 +127,7 @@ def cab_body(n, t):
     half = t["track"] / 2.0
     for side in (-1.0, 1.0):
         shapes.arch((zr, r["radius"]), r["radius"] + 0.08, r["radius"] + 0.11, 8.0, 172.0, r["width"] + 0.02,
-                    (side * (half + 0.01), 0.0, 0.0), "Paint", n, steps=18, bevel=0.01)
+                    (side * (half + 0.01), 0.0, 0.0), "Paint", n, steps=12, bevel=0.01)
         shapes.box((0.05, 0.34, 1.5), (side * (x + 0.03), c["floor"] + 0.05, zr), "Paint", n, bevel=0.01, segments=1)
     cab_lamp = scene.node("CabinLamp", (0.0, c["roof"] - 0.01, (c["front"] + c["rear"]) / 2.0), n)
     shapes.box((0.18, 0.02, 0.08), (0.0, 0.0, 0.0), "CabinLamp", cab_lamp, bevel=0.005, segments=1)

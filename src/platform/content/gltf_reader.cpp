@@ -21,6 +21,7 @@ constexpr uint32_t kGlbMagic = 0x46546C67;      // "glTF"
 constexpr uint32_t kJsonChunk = 0x4E4F534A;     // "JSON"
 constexpr size_t kGlbHeader = 12, kChunkHeader = 8;
 constexpr int kMaxNodeDepth = 64;
+constexpr float kMattBelow = 0.02f;  // glossiness: roughness above about 0.86 reflects nothing
 
 uint32_t Word(const std::vector<uint8_t>& bytes, size_t at) {
     uint32_t w = 0;
@@ -324,9 +325,10 @@ private:
         const auto& base = pbr.baseColorFactor;
         if (base.size() == 4) m.color = glm::vec4(ToDisplay(base[0]), ToDisplay(base[1]), ToDisplay(base[2]), static_cast<float>(base[3]));
         m.metallic = static_cast<float>(std::clamp(pbr.metallicFactor, 0.0, 1.0));
-        // Smoothness squared, so a rough surface stays matt and only polished ones mirror the sky.
+        // Smoothness squared, so a rough surface stays matt and only polished ones mirror the
+        // sky; the roughest (tyres, cloth) get none at all and skip the reflection's cost.
         const float smooth = 1.0f - static_cast<float>(std::clamp(pbr.roughnessFactor, 0.0, 1.0));
-        m.glossiness = smooth * smooth;
+        m.glossiness = smooth * smooth < kMattBelow ? 0.0f : smooth * smooth;
         if (g.emissiveFactor.size() == 3) {
             const double strength = EmissiveStrength(g);
             m.emission = glm::vec3(ToDisplay(g.emissiveFactor[0] * strength), ToDisplay(g.emissiveFactor[1] * strength),

@@ -21,14 +21,14 @@ def lamp(name, at, size, glass, parent, facing="front", depth=0.07, housing="Bla
     w, h = size
     back = (at[0] - ox * depth / 2.0, at[1] - oy * depth / 2.0, at[2] - oz * depth / 2.0)
     if round_glass:
-        shapes.cylinder(max(w, h) / 2.0 + bezel, depth, back, housing, parent, axis="z", segments=16, yaw=yaw)
+        shapes.cylinder(max(w, h) / 2.0 + bezel, depth, back, housing, parent, axis="z", segments=12, yaw=yaw)
     else:
-        shapes.box((w + 2 * bezel, h + 2 * bezel, depth), back, housing, parent, bevel=0.006, segments=1, yaw=yaw)
+        shapes.box((w + 2 * bezel, h + 2 * bezel, depth), back, housing, parent, yaw=yaw)
     glass_node = scene.node(name, at, parent, yaw=yaw)
     if round_glass:
-        shapes.cylinder(max(w, h) / 2.0, 0.012, (0.0, 0.0, 0.0), glass, glass_node, axis="z", segments=16)
+        shapes.cylinder(max(w, h) / 2.0, 0.012, (0.0, 0.0, 0.0), glass, glass_node, axis="z", segments=12)
     else:
-        shapes.box((w, h, 0.012), (0.0, 0.0, 0.0), glass, glass_node, bevel=0.004, segments=1)
+        shapes.box((w, h, 0.012), (0.0, 0.0, 0.0), glass, glass_node)
     return glass_node
 
 

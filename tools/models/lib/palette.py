@@ -2,7 +2,8 @@
 
 Colours are display colours, 0..1, as the game's content writes them; the Blender
 materials convert them to linear light and the game's loader converts them back. Roughness
-0 is a mirror, 1 fully matt (the game turns it into a glossiness of (1 - roughness)^2).
+0 is a mirror, 1 fully matt (the game turns it into a glossiness of (1 - roughness)^2, and
+a roughness above about 0.86 into none at all).
 A lamp glass carries its lit glow as emission: the game shows it without the emission
 until the lamp is switched on.
 """

@@ -36,7 +36,7 @@ def front_weights(parent, z, y, count=6, width=0.8, height=0.32, depth=0.09):
     """A stack of ballast weights hung on the front of the frame."""
     for i in range(count):
         wz = z + i * depth * 0.98
-        shapes.box((width, height, depth * 0.92), (0.0, y, wz), "Frame", parent, bevel=0.02, segments=1)
+        shapes.box((width, height, depth * 0.92), (0.0, y, wz), "Frame", parent)
     shapes.box((0.12, 0.06, count * depth), (0.0, y + height / 2.0 + 0.03, z + (count - 1) * depth / 2.0), "Black", parent,
                bevel=0.01, segments=1)
 

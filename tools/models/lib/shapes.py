@@ -123,13 +123,21 @@ def lathe(profile, at, material, parent, axis="x", segments=32, pitch=0.0, yaw=0
     return scene.part(bm, material, parent, at, pitch, yaw, roll)
 
 
-def hexahedron(corners, material, parent, at=(0.0, 0.0, 0.0)):
-    """Any six-sided solid from eight game points: four of one end, then the four facing them."""
+_HEXAHEDRON_FACES = ((0, 1, 2, 3), (4, 7, 6, 5), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0))
+
+
+def hexahedron(corners, material, parent, at=(0.0, 0.0, 0.0), open_first_end=False):
+    """Any six-sided solid from eight game points: four of one end, then the four facing
+    them. open_first_end leaves out the face of the first four (one no one sees: sunk in
+    another part), which saves its corners."""
     bm = bmesh.new()
     v = [bm.verts.new(axes.at(*c)) for c in corners]
-    for quad in ((0, 1, 2, 3), (4, 7, 6, 5), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)):
-        bm.faces.new([v[i] for i in quad])
-    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    centre = sum((x.co for x in v), v[0].co * 0.0) / 8.0
+    for quad in _HEXAHEDRON_FACES[1 if open_first_end else 0:]:
+        face = bm.faces.new([v[i] for i in quad])
+        face.normal_update()
+        if (face.calc_center_median() - centre).dot(face.normal) < 0.0:
+            face.normal_flip()
     return scene.part(bm, material, parent, at)
 
 

@@ -31,14 +31,15 @@ def tyre(radius, width, rim_radius, parent, side=1, lugs=22, tread_depth=0.05, s
 
 def _lug(parent, radius, depth, a_from, a_to, angle, slope, thickness):
     """One tread bar on the crown: from a_from to a_to across the tyre, leaning by slope
-    (radians of turn per metre across), `thickness` radians thick."""
+    (radians of turn per metre across), `thickness` radians thick. Its foot is sunk in the
+    tyre, so it has no bottom face."""
     base, top = radius - depth - 0.005, radius
     corners = []
     for r in (base, top):
         for a, da in ((a_from, 0.0), (a_to, 0.0), (a_to, thickness), (a_from, thickness)):
             phi = angle + (a - a_from) * slope + da
             corners.append((a, r * math.sin(phi), r * math.cos(phi)))
-    shapes.hexahedron(corners, "Rubber", parent)
+    shapes.hexahedron(corners, "Rubber", parent, open_first_end=True)
 
 
 def _chevron_lugs(radius, depth, width, parent, count):
@@ -59,24 +60,21 @@ def _ribs(radius, depth, width, parent):
                       (a + 0.018, radius), (a - 0.018, radius)], (0.0, 0.0, 0.0), "Rubber", parent, axis="x", segments=40)
 
 
-def rim(rim_radius, width, parent, side=1, dish=0.35, segments=24, bolts=8, material="WheelPaint"):
-    """A steel rim: the band the tyre sits on, a dished centre disc and a hub with bolts."""
+def rim(rim_radius, width, parent, side=1, dish=0.35, segments=16, material="WheelPaint"):
+    """A steel rim: the band the tyre sits on and a dished centre disc, in one turned
+    profile, with a hub on the outer face."""
     hw = width / 2.0
     out = side
-    band = [(-hw, rim_radius + 0.02), (hw, rim_radius + 0.02), (hw, rim_radius - 0.01), (-hw, rim_radius - 0.01)]
-    shapes.lathe(band, (0.0, 0.0, 0.0), material, parent, axis="x", segments=segments)
-    # The disc sits towards the outer face by `dish` of the half-width.
-    d = out * hw * dish
+    d = out * hw * dish            # the disc sits towards the outer face
     hub = rim_radius * 0.32
-    disc = [(d - 0.012, rim_radius - 0.005), (d + 0.012, rim_radius - 0.005), (d + 0.012 + out * 0.03, hub),
-            (d - 0.012 + out * 0.03, hub)]
-    shapes.lathe(disc, (0.0, 0.0, 0.0), material, parent, axis="x", segments=segments)
-    shapes.cylinder(hub, 0.08, (d + out * 0.05, 0.0, 0.0), "Steel", parent, axis="x", segments=16)
-    shapes.cylinder(hub * 0.45, 0.1, (d + out * 0.11, 0.0, 0.0), "Steel", parent, axis="x", segments=12)
-    for i in range(bolts):
-        phi = 2.0 * math.pi * i / bolts
-        shapes.cylinder(0.018, 0.03, (d + out * 0.1, hub * 0.75 * math.sin(phi), hub * 0.75 * math.cos(phi)),
-                        "Steel", parent, axis="x", segments=6)
+    t = 0.012
+    # Round the section: the band's outer face, its inner face to the disc, down the disc's
+    # inner face to the hub and back up its outer face.
+    profile = [(-hw, rim_radius + 0.02), (hw, rim_radius + 0.02), (hw, rim_radius - 0.01), (d + t, rim_radius - 0.01),
+               (d + t + out * 0.03, hub), (d - t + out * 0.03, hub), (d - t, rim_radius - 0.01), (-hw, rim_radius - 0.01)]
+    shapes.lathe(profile, (0.0, 0.0, 0.0), material, parent, axis="x", segments=segments)
+    shapes.cylinder(hub, 0.08, (d + out * 0.05, 0.0, 0.0), "Steel", parent, axis="x", segments=10)
+    shapes.cylinder(hub * 0.45, 0.1, (d + out * 0.11, 0.0, 0.0), "Steel", parent, axis="x", segments=6)
 
 
 def wheel(name, at, radius, width, rim_radius, parent=None, side=1, lugs=22, pattern="lug", segments=40,
