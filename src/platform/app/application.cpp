@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/app/fps_overlay.h"
+#include "platform/app/frame_rate_meter.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/state_dump.h"
 #include "platform/content/content_checker.h"
@@ -13,6 +15,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/render_system.h"
+#include "platform/services/plugins_bridge.h"
 #include "platform/services/web_link.h"
 #include "platform/ui/ui_system.h"
 #include "platform/scene/log.h"
@@ -37,6 +40,7 @@ int Application::Main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+    if (!options.content.empty() && !UseContentFolder(options.content)) return 2;
     if (options.checkContent) {
         const auto errors = ContentChecker::CheckAll(Resources::Root());
         for (const auto& e : errors) std::cerr << e << "\n";
@@ -59,7 +63,18 @@ Application::~Application() {
     if (PrefsStore::Current() == prefs_.get()) PrefsStore::SetCurrent(nullptr);
 }
 
+bool Application::UseContentFolder(const std::string& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::cerr << "furrow: --content: there is no folder '" << folder << "'\n";
+        return false;
+    }
+    Resources::SetRoot(folder);
+    return true;
+}
+
 bool Application::Start() {
+    if (!options_.content.empty() && !UseContentFolder(options_.content)) return false;
     if (!options_.dataDir.empty()) DataDirectory::SetOverride(options_.dataDir);
     std::string notice;
     try {
@@ -70,6 +85,7 @@ bool Application::Start() {
         return false;
     }
     if (!notice.empty()) std::cerr << notice << "\n";
+    storeNotice_ = notice;
     PrefsStore::SetCurrent(prefs_.get());
 
     world_ = std::make_unique<World>();
@@ -84,7 +100,11 @@ bool Application::Start() {
         }
     }
     AddPlatformSystems();
-    runner_ = world_->AddSystem(std::make_unique<ScriptRunner>(*world_, std::move(script), options_.dt));
+    // In a window the script follows the wall clock, as the frames do.
+    ScriptRunner::Clock clock;
+    if (render_) clock = SteadySeconds;
+    runner_ = world_->AddSystem(std::make_unique<ScriptRunner>(*world_, std::move(script), options_.dt, clock));
+    QueueStartConditions();
     if (render_) {
         // The script runner closes each frame's input, after the window has fed its events.
         render_->SetAdvancesInputFrame(false);
@@ -110,7 +130,27 @@ bool Application::Start() {
         std::cerr << "furrow: " << e.what() << "\n";
         return false;
     }
+    // The player learns in the game itself that the old save was kept aside, and where,
+    // so they can report it; the toast outlives scene changes.
+    if (!storeNotice_.empty()) PluginsBridge::NotifyLasting(storeNotice_);
+    if (render_) FpsOverlay::Create(*world_);
     return true;
+}
+
+// --hour and --weather wait, like the script's own commands, until the game has a clock.
+void Application::QueueStartConditions() {
+    if (options_.hour) {
+        ScriptEvent hour;
+        hour.verb = ScriptEvent::Verb::Hour;
+        hour.value = *options_.hour;
+        runner_->QueueTesterCommand(hour);
+    }
+    if (options_.weather) {
+        ScriptEvent weather;
+        weather.verb = ScriptEvent::Verb::Weather;
+        weather.code = *options_.weather;
+        runner_->QueueTesterCommand(weather);
+    }
 }
 
 void Application::AddPlatformSystems() {
@@ -127,6 +167,7 @@ void Application::AddPlatformSystems() {
     if (!render) render = RenderSystem::Create(false, options_.width, options_.height);
     RenderSystem* added = world_->AddSystem(std::move(render));
     render_ = added->windowed() ? added : nullptr;
+    if (render_) world_->AddSystem(std::make_unique<FrameRateMeter>(SteadySeconds));
     auto* ui = world_->AddSystem(std::make_unique<UiSystem>());
     if (render_) ui->AttachWindow(*render_);
     world_->AddSystem(AudioSystem::Create(options_.headless));
@@ -134,32 +175,45 @@ void Application::AddPlatformSystems() {
     if (options_.headless) WebLink::SetDryRun(true);
 }
 
+double Application::SteadySeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
 // Headless runs use the fixed frame time; the window runs on the wall clock.
 float Application::NextFrameTime() {
     if (options_.headless) return options_.dt;
-    using Clock = std::chrono::steady_clock;
-    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    const double now = SteadySeconds();
     const double dt = lastFrameClock_ < 0 ? options_.dt : now - lastFrameClock_;
     lastFrameClock_ = now;
     return static_cast<float>(std::clamp(dt, 0.0005, 0.1));
+}
+
+// Frame time so far, as the script counts it: frames × dt headless, the wall clock in a
+// window (however fast the machine draws).
+double Application::RunSeconds(long framesRun) const {
+    if (!render_ || runStartedAt_ < 0.0) return static_cast<double>(framesRun) * options_.dt;
+    return SteadySeconds() - runStartedAt_;
 }
 
 bool Application::ShouldStop(long framesRun) const {
     if (runner_ && runner_->quitRequested()) return true;
     if (render_ && render_->quitRequested()) return true;
     if (options_.frames) return framesRun >= *options_.frames;
-    if (options_.seconds) return static_cast<double>(framesRun) * options_.dt >= *options_.seconds - 1e-9;
+    if (options_.seconds) return RunSeconds(framesRun) >= *options_.seconds - 1e-9;
     return false;
 }
 
 int Application::Run() {
     long frames = 0;
+    runStartedAt_ = SteadySeconds();
     while (!ShouldStop(frames)) {
         world_->Step(NextFrameTime());
         ++frames;
         // A headless run with no script and no budget ends after its first frame.
         if (options_.headless && !options_.frames && !options_.seconds && options_.script.empty()) break;
     }
+    if (runner_) runner_->ReportUnfinished();
     int code = runner_ && runner_->errors() > 0 ? 1 : 0;
     if (!options_.dumpState.empty() && !StateDump::WriteFile(*world_, options_.dumpState)) code = 1;
     if (!options_.screenshot.empty()) {

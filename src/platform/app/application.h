@@ -32,6 +32,10 @@ public:
     static std::vector<std::string> DefaultScenes();
 
 private:
+    static bool UseContentFolder(const std::string& folder);
+    static double SteadySeconds();
+    void QueueStartConditions();
+    double RunSeconds(long framesRun) const;
     bool ShouldStop(long framesRun) const;
     void AddPlatformSystems();
     float NextFrameTime();
@@ -43,7 +47,9 @@ private:
     ScriptRunner* runner_ = nullptr;
     RenderSystem* render_ = nullptr;
     double lastFrameClock_ = -1.0;
+    double runStartedAt_ = -1.0;
     std::string firstScene_;
+    std::string storeNotice_;  // the store was damaged and set aside
 };
 
 }  // namespace furrow
