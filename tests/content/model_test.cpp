@@ -128,6 +128,10 @@ TEST_F(ModelTest, MaterialsComeInTheGamesTerms) {
     EXPECT_TRUE(glass.transparent);
     EXPECT_TRUE(glass.doubleSided);
     EXPECT_NEAR(glass.color.a, 0.3f, 0.01f);
+    EXPECT_EQ(glass.shader, ShaderKind::Lit);
+    const Material& tint = Renderer(thing, "Tint")->material;
+    EXPECT_EQ(tint.shader, ShaderKind::Unlit) << "an unlit glTF material draws without light";
+    EXPECT_TRUE(tint.transparent);
     const Material& lamp = Renderer(thing, "Body/RightMarker")->material;
     EXPECT_NEAR(lamp.emission.r, 1.0f, 0.01f) << "a lamp glass carries its glow";
     EXPECT_NEAR(lamp.emission.g, 0.08f, 0.01f);

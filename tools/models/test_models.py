@@ -4,8 +4,8 @@
 
 marker.glb is lopsided on purpose, so a mirrored or turned load shows: a grey body with a
 red marker on its right side, an amber nose turned 30 degrees to the right and tipped
-10 degrees down, a chrome block on the left, a pane of glass on top and a textured
-picture above it whose texture has a different colour in each corner.
+10 degrees down, a chrome block on the left, a pane of glass and one of unlit tint on top
+and a textured picture above them whose texture has a different colour in each corner.
 """
 import os
 import sys
@@ -69,6 +69,8 @@ def marker(out_dir):
     shapes.box((0.3, 0.3, 0.3), (0.0, 0.0, 0.0), "Chrome", chrome)
     pane = scene.node("Pane", (0.0, 1.5, 0.0))
     cab.glass_pane([(-0.5, 0.0, -0.5), (0.5, 0.0, -0.5), (0.5, 0.0, 0.5), (-0.5, 0.0, 0.5)], pane)
+    tint = scene.node("Tint", (0.0, 1.7, 0.0))
+    cab.glass_pane([(-0.5, 0.0, -0.5), (0.5, 0.0, -0.5), (0.5, 0.0, 0.5), (-0.5, 0.0, 0.5)], tint, "GlassInside")
     scene.finish()
     picture(None)
     scene.export(os.path.join(out_dir, "marker.glb"), texcoords=True)

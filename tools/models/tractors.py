@@ -43,7 +43,7 @@ def build(name, t, out_dir):
     inside = scene.node("Interior")
     running_gear(chassis, t)
     hood(chassis, t)
-    cab_body(chassis, t)
+    cab_body(chassis, t, exterior)
     lighting(chassis, t)
     rear(chassis, t)
     outside_only(exterior, t)
@@ -108,15 +108,16 @@ def hood(n, t):
     shapes.box((h["width"] + 0.012, 0.035, length - 0.1), (0.0, h["top_front"] - 0.1, back + length / 2.0 - 0.02), "PaintTrim", n)
 
 
-def cab_body(n, t):
+def cab_body(n, t, outside):
     c = t["cab"]
     x = c["x"]
     # The cab's lower body: floor pan and the panel below the glass.
     shapes.box((2 * x + 0.04, c["floor"] - 0.98, c["front"] - c["rear"] + 0.04), (0.0, (c["floor"] + 0.98) / 2.0,
                (c["front"] + c["rear"]) / 2.0), "Paint", n, bevel=0.03, segments=1)
     cab.frame(n, x, c["sill"], c["roof"], c["front"], c["rear"], c["door"])
-    cab.glass(n, x, c["sill"], c["roof"], c["front"], c["rear"], c["door"])
-    cab.door("DoorL", n, x, c["sill"], c["roof"], c["front"], c["door"])
+    # The glass seen from outside catches the sky; from inside the cockpit has its own.
+    cab.glass(outside, x, c["sill"], c["roof"], c["front"], c["rear"], c["door"])
+    cab.door("DoorL", n, x, c["sill"], c["roof"], c["front"], c["door"], glass_parent=outside)
     cab.roof(n, x, c["roof"], c["front"], c["rear"], thickness=0.11, overhang=0.1)
     for side, name in ((-1.0, "MirrorL"), (1.0, "MirrorR")):
         cab.mirror(name, n, side, (side * x, 2.35, c["front"] - 0.01), (side * (x + 0.38), 2.2, c["front"] - 0.06))
@@ -164,8 +165,8 @@ def rear(n, t):
 
 
 def outside_only(n, t):
-    """What the cockpit view would have in its way (the exhaust stack, the beacon), and a
-    plain seat and steering wheel seen through the glass from outside."""
+    """What the cockpit view would have in its way (the exhaust stack, the beacon), the
+    cab's glass as seen from outside, and a plain seat and steering wheel seen through it."""
     h, c = t["hood"], t["cab"]
     x, top, z = t["exhaust"]
     slope = (h["top_rear"] - h["top_front"]) / (h["nose"] - 0.14 - c["front"])
@@ -185,6 +186,7 @@ def cockpit(n, t):
     """The cab from the driver's seat (drawn in the cockpit view only)."""
     c = t["cab"]
     ex, ey, ez = t["eye"]
+    cab.glass(n, c["x"], c["sill"], c["roof"], c["front"], c["rear"], c["door"], with_door=True, material="GlassInside")
     shapes.box((2 * c["x"] - 0.08, 0.02, c["front"] - c["rear"] - 0.08), (0.0, c["floor"] + 0.01, (c["front"] + c["rear"]) / 2.0),
                "Floor", n)
     interior.seat(n, (ex, ey - 0.75, ez - 0.05))

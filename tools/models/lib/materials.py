@@ -36,6 +36,9 @@ def get(name):
         spec["colour"] = _overrides[name]
     mat = bpy.data.materials.new(name)
     mat.use_nodes = True
+    if spec["unlit"]:
+        _unlit(mat, spec)
+        return mat
     bsdf = mat.node_tree.nodes["Principled BSDF"]
     r, g, b = (to_linear(c) for c in spec["colour"])
     bsdf.inputs["Base Color"].default_value = (r, g, b, 1.0)
@@ -52,3 +55,22 @@ def get(name):
     else:
         mat.use_backface_culling = True
     return mat
+
+
+def _unlit(mat, spec):
+    """An unlit colour, as the exporter recognises it (KHR_materials_unlit): the colour
+    mixed with transparency by the alpha."""
+    tree = mat.node_tree
+    tree.nodes.remove(tree.nodes["Principled BSDF"])
+    colour = tree.nodes.new("ShaderNodeRGB")
+    r, g, b = (to_linear(c) for c in spec["colour"])
+    colour.outputs[0].default_value = (r, g, b, 1.0)
+    transparent = tree.nodes.new("ShaderNodeBsdfTransparent")
+    mix = tree.nodes.new("ShaderNodeMixShader")
+    mix.inputs["Fac"].default_value = spec["alpha"]
+    tree.links.new(transparent.outputs[0], mix.inputs[1])
+    tree.links.new(colour.outputs[0], mix.inputs[2])
+    tree.links.new(mix.outputs[0], tree.nodes["Material Output"].inputs["Surface"])
+    if spec["alpha"] < 1.0:
+        mat.blend_method = "BLEND"
+    mat.use_backface_culling = spec["alpha"] >= 1.0

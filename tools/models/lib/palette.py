@@ -8,7 +8,8 @@ A lamp glass carries its lit glow as emission: the game shows it without the emi
 until the lamp is switched on.
 """
 
-# name: colour (r, g, b), alpha, metallic, roughness, emission (r, g, b) or None
+# name: colour (r, g, b), alpha, metallic, roughness, emission (r, g, b) or None, unlit
+# (drawn in its colour whatever the light: no shading at all)
 MATERIALS = {
     # Paint: each machine sets its own body and wheel colours (see machine_paint below).
     "Paint":      dict(colour=(0.75, 0.12, 0.10), roughness=0.42),
@@ -22,8 +23,10 @@ MATERIALS = {
     "Chrome":     dict(colour=(0.82, 0.82, 0.84), metallic=1.0, roughness=0.12),
     "Exhaust":    dict(colour=(0.09, 0.09, 0.09), metallic=0.6, roughness=0.55),
     "Grille":     dict(colour=(0.04, 0.04, 0.045), metallic=0.5, roughness=0.5),
-    # Glass: see-through, seen from both sides.
+    # Glass: see-through, seen from both sides. From inside the cab it is a plain tint: it
+    # fills the whole cockpit view, where lighting and reflecting it would cost dearly.
     "Glass":      dict(colour=(0.30, 0.40, 0.48), alpha=0.30, roughness=0.05),
+    "GlassInside": dict(colour=(0.55, 0.65, 0.72), alpha=0.12, unlit=True),
     "Mirror":     dict(colour=(0.72, 0.77, 0.82), metallic=1.0, roughness=0.05),
     # Lamp glasses, glowing in their lit colour when switched on.
     "LampWhite":  dict(colour=(0.80, 0.80, 0.76), roughness=0.1, emission=(1.0, 0.97, 0.85)),
@@ -45,7 +48,7 @@ MATERIALS = {
 
 def material(name, **overrides):
     """The description of one material, with the defaults filled in."""
-    base = dict(colour=(1.0, 1.0, 1.0), alpha=1.0, metallic=0.0, roughness=0.5, emission=None)
+    base = dict(colour=(1.0, 1.0, 1.0), alpha=1.0, metallic=0.0, roughness=0.5, emission=None, unlit=False)
     base.update(MATERIALS[name])
     base.update(overrides)
     return base
