@@ -115,9 +115,10 @@ def cab_body(n, t, outside):
     shapes.box((2 * x + 0.04, c["floor"] - 0.98, c["front"] - c["rear"] + 0.04), (0.0, (c["floor"] + 0.98) / 2.0,
                (c["front"] + c["rear"]) / 2.0), "Paint", n, bevel=0.03, segments=1)
     cab.frame(n, x, c["sill"], c["roof"], c["front"], c["rear"], c["door"])
-    # The glass seen from outside catches the sky; from inside the cockpit has its own.
+    # The glass seen from outside catches the sky; from inside the cockpit has its own. The
+    # door keeps its pane, which opens with it.
     cab.glass(outside, x, c["sill"], c["roof"], c["front"], c["rear"], c["door"])
-    cab.door("DoorL", n, x, c["sill"], c["roof"], c["front"], c["door"], glass_parent=outside)
+    cab.door("DoorL", n, x, c["sill"], c["roof"], c["front"], c["door"])
     cab.roof(n, x, c["roof"], c["front"], c["rear"], thickness=0.11, overhang=0.1)
     for side, name in ((-1.0, "MirrorL"), (1.0, "MirrorR")):
         cab.mirror(name, n, side, (side * x, 2.35, c["front"] - 0.01), (side * (x + 0.38), 2.2, c["front"] - 0.06))
@@ -186,7 +187,7 @@ def cockpit(n, t):
     """The cab from the driver's seat (drawn in the cockpit view only)."""
     c = t["cab"]
     ex, ey, ez = t["eye"]
-    cab.glass(n, c["x"], c["sill"], c["roof"], c["front"], c["rear"], c["door"], with_door=True, material="GlassInside")
+    cab.glass(n, c["x"], c["sill"], c["roof"], c["front"], c["rear"], c["door"], material="GlassInside")
     shapes.box((2 * c["x"] - 0.08, 0.02, c["front"] - c["rear"] - 0.08), (0.0, c["floor"] + 0.01, (c["front"] + c["rear"]) / 2.0),
                "Floor", n)
     interior.seat(n, (ex, ey - 0.75, ez - 0.05))

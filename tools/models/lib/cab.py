@@ -25,8 +25,8 @@ def frame(parent, x, y_sill, y_roof, z_front, z_rear, z_door, paint="Black", pos
 
 
 def glass(parent, x, y_sill, y_roof, z_front, z_rear, z_door, with_door=False, material="Glass"):
-    """Windscreen, rear window and side windows. The left front window is the door's own
-    unless with_door (the cockpit's panes, which stand in for the door's from inside)."""
+    """Windscreen, rear window and side windows; the left front window is the door's own,
+    unless with_door (a cab without a door node)."""
     pane = lambda corners: glass_pane(corners, parent, material)  # noqa: E731
     pane([(-x, y_sill, z_front), (x, y_sill, z_front), (x, y_roof, z_front), (-x, y_roof, z_front)])
     pane([(-x, y_sill, z_rear), (x, y_sill, z_rear), (x, y_roof, z_rear), (-x, y_roof, z_rear)])
@@ -37,20 +37,15 @@ def glass(parent, x, y_sill, y_roof, z_front, z_rear, z_door, with_door=False, m
         pane([(-x, y_sill, z_front), (-x, y_sill, z_door), (-x, y_roof, z_door), (-x, y_roof, z_front)])
 
 
-def door(name, parent, x, y_bottom, y_roof, z_front, z_door, paint="Black", glass_parent=None):
-    """The left door, hinged at its front edge: a node whose pivot is the hinge line. Its
-    pane goes to glass_parent when given (the outside-only group: seen from inside, the
-    cockpit's own pane stands in for it)."""
+def door(name, parent, x, y_bottom, y_roof, z_front, z_door, paint="Black"):
+    """The left door, hinged at its front edge: a node whose pivot is the hinge line."""
     n = scene.node(name, (-x, y_bottom, z_front), parent)
     length = z_door - z_front      # negative: the door runs back from the hinge
     height = y_roof - y_bottom
     shapes.beam((0.0, 0.0, 0.0), (0.0, 0.0, length), POST * 0.6, paint, n)
     shapes.beam((0.0, height, 0.0), (0.0, height, length), POST * 0.6, paint, n)
     shapes.beam((0.0, 0.0, length), (0.0, height, length), POST * 0.6, paint, n)
-    if glass_parent is None:
-        glass_pane([(0.0, 0.0, 0.0), (0.0, 0.0, length), (0.0, height, length), (0.0, height, 0.0)], n)
-    else:
-        glass_pane([(-x, y_bottom, z_front), (-x, y_bottom, z_door), (-x, y_roof, z_door), (-x, y_roof, z_front)], glass_parent)
+    glass_pane([(0.0, 0.0, 0.0), (0.0, 0.0, length), (0.0, height, length), (0.0, height, 0.0)], n)
     # A handle on the outside, near the rear edge.
     shapes.box((0.03, 0.03, 0.12), (-0.03, height * 0.42, length + 0.12), "Chrome", n, bevel=0.008, segments=1)
     return n
