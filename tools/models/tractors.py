@@ -61,10 +61,10 @@ def build(name, t, out_dir):
 
 def wheel_set(t):
     half = t["track"] / 2.0
-    for axle, z, spec in (("F", t["base"] / 2.0, t["front"]), ("R", -t["base"] / 2.0, t["rear"])):
+    for axle, z, tyre in (("F", t["base"] / 2.0, t["front"]), ("R", -t["base"] / 2.0, t["rear"])):
         for side, letter in ((-1, "L"), (1, "R")):
-            wheels.wheel("Wheel" + axle + letter, (side * half, spec["radius"], z), spec["radius"], spec["width"], spec["rim"],
-                         side=side, lugs=spec["lugs"], segments=28 if axle == "R" else 20)
+            wheels.wheel("Wheel" + axle + letter, (side * half, tyre["radius"], z), tyre["radius"], tyre["width"], tyre["rim"],
+                         side=side, lugs=tyre["lugs"], segments=28 if axle == "R" else 20)
 
 
 def running_gear(n, t):

@@ -31,25 +31,25 @@ def get(name):
     existing = bpy.data.materials.get(name)
     if existing:
         return existing
-    spec = palette.material(name)
+    looks = palette.material(name)
     if name in _overrides:
-        spec["colour"] = _overrides[name]
+        looks["colour"] = _overrides[name]
     mat = bpy.data.materials.new(name)
     mat.use_nodes = True
-    if spec["unlit"]:
-        _unlit(mat, spec)
+    if looks["unlit"]:
+        _unlit(mat, looks)
         return mat
     bsdf = mat.node_tree.nodes["Principled BSDF"]
-    r, g, b = (to_linear(c) for c in spec["colour"])
+    r, g, b = (to_linear(c) for c in looks["colour"])
     bsdf.inputs["Base Color"].default_value = (r, g, b, 1.0)
-    bsdf.inputs["Metallic"].default_value = spec["metallic"]
-    bsdf.inputs["Roughness"].default_value = spec["roughness"]
-    if spec["emission"]:
-        er, eg, eb = (to_linear(c) for c in spec["emission"])
+    bsdf.inputs["Metallic"].default_value = looks["metallic"]
+    bsdf.inputs["Roughness"].default_value = looks["roughness"]
+    if looks["emission"]:
+        er, eg, eb = (to_linear(c) for c in looks["emission"])
         bsdf.inputs["Emission"].default_value = (er, eg, eb, 1.0)
         bsdf.inputs["Emission Strength"].default_value = 1.0
-    if spec["alpha"] < 1.0:
-        bsdf.inputs["Alpha"].default_value = spec["alpha"]
+    if looks["alpha"] < 1.0:
+        bsdf.inputs["Alpha"].default_value = looks["alpha"]
         mat.blend_method = "BLEND"
         mat.use_backface_culling = False
     else:
@@ -57,20 +57,20 @@ def get(name):
     return mat
 
 
-def _unlit(mat, spec):
+def _unlit(mat, looks):
     """An unlit colour, as the exporter recognises it (KHR_materials_unlit): the colour
     mixed with transparency by the alpha."""
     tree = mat.node_tree
     tree.nodes.remove(tree.nodes["Principled BSDF"])
     colour = tree.nodes.new("ShaderNodeRGB")
-    r, g, b = (to_linear(c) for c in spec["colour"])
+    r, g, b = (to_linear(c) for c in looks["colour"])
     colour.outputs[0].default_value = (r, g, b, 1.0)
     transparent = tree.nodes.new("ShaderNodeBsdfTransparent")
     mix = tree.nodes.new("ShaderNodeMixShader")
-    mix.inputs["Fac"].default_value = spec["alpha"]
+    mix.inputs["Fac"].default_value = looks["alpha"]
     tree.links.new(transparent.outputs[0], mix.inputs[1])
     tree.links.new(colour.outputs[0], mix.inputs[2])
     tree.links.new(mix.outputs[0], tree.nodes["Material Output"].inputs["Surface"])
-    if spec["alpha"] < 1.0:
+    if looks["alpha"] < 1.0:
         mat.blend_method = "BLEND"
-    mat.use_backface_culling = spec["alpha"] >= 1.0
+    mat.use_backface_culling = looks["alpha"] >= 1.0
