@@ -1,15 +1,30 @@
 // What the vehicle does when it drives into a tagged zone of the world.
-#include "gameplay/main_gameplay.h"
+#include "core/level.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
+#include "vehicles/field_area.h"
 #include "vehicles/vehicle.h"
+#include "vehicles/vehicle_host.h"
 
 namespace furrow {
 
 namespace {
 constexpr const char* kFuelPointTag = "point_gas";
 constexpr const char* kWaterTag = "Water";
+constexpr const char* kFarmTag = "farm";
+constexpr int kFieldTutorialStep = 2;
 }  // namespace
+
+// The field stays the vehicle's current one after it drives out again.
+void Vehicle::EnterFarm(FieldArea& field) {
+    current_farm = &field;
+    // The offer and the tutorial are for the machine the player drives, as the fuel point is.
+    VehicleHost* host = main.get();
+    if (!host || host->CurrentVehicle() != this) return;
+    host->OfferFarm(field);
+    // The tutorial's panel for this step comes with the driving display.
+    if (Level::GetTutorial() == kFieldTutorialStep) Level::SetTutorial(kFieldTutorialStep + 1);
+}
 
 void Vehicle::OnTriggerEnter(Collider& other) {
     const std::string& tag = other.gameObject()->tag();
@@ -17,11 +32,15 @@ void Vehicle::OnTriggerEnter(Collider& other) {
         inWater = true;
         return;
     }
+    if (tag == kFarmTag) {
+        if (FieldArea* field = other.gameObject()->GetComponent<FieldArea>()) EnterFarm(*field);
+        return;
+    }
     if (tag != kFuelPointTag) return;
     // Only the machine the player drives is offered fuel: a parked one standing in the
     // zone would otherwise open the offer for whichever vehicle is current.
-    MainGameplay* controller = main.get();
-    if (controller && controller->CurrentVehicle() == this) controller->PointFuel();
+    VehicleHost* host = main.get();
+    if (host && host->CurrentVehicle() == this) host->PointFuel();
 }
 
 void Vehicle::OnTriggerExit(Collider& other) {
