@@ -35,7 +35,9 @@ float CockpitNeedle::Share() const {
             break;
         case NeedleReading::Fuel:
             // The fuel left, not the HUD's share: that one keeps its last value when the tank runs dry.
-            if (const Vehicle* v = vehicle_.get(); v && v->fuel_tank_capacity > 0.0f) value = v->current_fuel_left / v->fuel_tank_capacity;
+            if (const Vehicle* v = vehicle_.get(); v && v->settings.fuel_tank_capacity > 0.0f) {
+                value = v->current_fuel_left / v->settings.fuel_tank_capacity;
+            }
             break;
     }
     return fullScale > 0.0f ? std::clamp(value / fullScale, 0.0f, 1.0f) : 0.0f;

@@ -16,7 +16,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 
 namespace furrow {
 

@@ -11,7 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/texture2d.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 #include "support/window_test.h"
 
 namespace furrow {

@@ -8,7 +8,7 @@
 
 #include "cameras/camera_controller.h"
 #include "cameras/camera_touches.h"
-#include "gameplay/main_gameplay.h"
+#include "core/game_session.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
 #include "platform/input/input.h"
@@ -19,7 +19,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 #include "support/window_test.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_cameras.h"
@@ -40,7 +40,8 @@ protected:
         PrefsStore::SetCurrent(store_.get());
         Input::Reset();
         CameraTouches::Reset();
-        MainGameplay::paused = false;
+        // The game is running: the views follow smoothly.
+        world->CreateGameObject("Session")->AddComponent<GameSession>()->started = true;
         GameObject* ground = world->CreateGameObject("Ground");
         ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
         ground->AddComponent<BoxCollider>()->size = glm::vec3(400.0f, 1.0f, 400.0f);

@@ -7,7 +7,7 @@
 #include "platform/vehicle/wheel_collider.h"
 #include "vehicles/cockpit_needle.h"
 #include "vehicles/cockpit_steering_wheel.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 
 namespace furrow::testing {
 namespace {
@@ -72,9 +72,10 @@ TEST_F(TractorModel, TheSteeringWheelAndTheNeedlesFollowTheDriving) {
     EXPECT_NEAR(speed->angle(), 0.0f, 1.0f);
     EXPECT_NEAR(fuel->angle(), fuel->sweep, 1.0f) << "a full tank";
 
-    Adapter(v).keyboard_steering = true;
-    Adapter(v).steer = 1.0f;
-    Adapter(v).gas = 1.0f;
+    Adapter(v).ChangeDriverInput([](DriverInput& in) {
+        in.steer = 1.0f;
+        in.throttle = 1.0f;
+    });
     Step(4.0f);
     const float lock = Part(v, "Wheels/WheelFL").gameObject()->GetComponent<WheelCollider>()->steerAngle;
     ASSERT_GT(lock, 10.0f) << "steered right";
@@ -85,7 +86,7 @@ TEST_F(TractorModel, TheSteeringWheelAndTheNeedlesFollowTheDriving) {
     ASSERT_GT(kmh, 5.0f);
     EXPECT_NEAR(speed->angle(), kmh / speed->fullScale * speed->sweep, 8.0f);
 
-    v.current_fuel_left = v.fuel_tank_capacity / 2.0f;
+    v.current_fuel_left = v.settings.fuel_tank_capacity / 2.0f;
     Step(2.0f);
     EXPECT_NEAR(fuel->angle(), fuel->sweep / 2.0f, 1.0f) << "half a tank";
 }
