@@ -121,8 +121,6 @@ void Tutorial::PointMinimapAt(const TutorialTarget& target) {
     if (const std::optional<glm::vec3> at = finder->Locate(target)) map->NewDestination(*at);
 }
 
-void Tutorial::WriteState(DumpValue& game) const { game["tutorial"] = step(); }
-
 }  // namespace furrow
 
 FURROW_REGISTER_COMPONENT(furrow::Tutorial)

@@ -5,7 +5,6 @@
 #include "frontend/fly_panel.h"
 #include "frontend/minimap.h"
 #include "frontend/tutorial_targets.h"
-#include "platform/app/state_contributor.h"
 #include "platform/content/field_table.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -50,7 +49,7 @@ enum class TutorialEvent {
 // The game's parts call Tutorial::Notify(TutorialEvent::MachineAttached, trailer_id) and so
 // on at the moment the event happens; nothing else. A scene without a tutorial ignores it.
 //   { "type": "Tutorial", "Panels_Tutorial": ["@HUD/Panel_Tutorial0", ...], "minimap": "@Minimap" }
-class Tutorial : public Component, public StateContributor {
+class Tutorial : public Component {
 public:
     // ---- content ----
     std::vector<Ref<FlyPanel>> Panels_Tutorial;  // by step, 0 to 10
@@ -87,8 +86,6 @@ public:
     void CloseTutorialPanels();
     // The panel of that step is up.
     bool PanelShowing(int index) const;
-
-    void WriteState(DumpValue& game) const override;
 
 private:
     void ShowPanel(int index);

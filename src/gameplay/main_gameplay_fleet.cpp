@@ -128,9 +128,12 @@ void MainGameplay::UnlockCurrentFarm() {
 
 void MainGameplay::SetSeedType(int) {}
 
+// The field is not offered the choice again until it is harvested and ploughed anew.
 void MainGameplay::ChooseSeedType(int seed_type) {
     SetSeedType(seed_type);
     HideSeedTypePanel();
+    const Vehicle* vehicle = CurrentVehicle();
+    if (Farm* farm = vehicle ? Farm::Under(*vehicle) : nullptr) farm->chooseOnceSeedType = false;
 }
 
 // ---------------------------------------------------------------- engine and controls

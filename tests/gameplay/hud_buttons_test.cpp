@@ -1,6 +1,10 @@
 // HUD buttons of the real gameplay scene reach their handlers, pressed as a player presses.
 #include "controls/input_button.h"
 #include "controls/input_controller.h"
+#include "farming/farm.h"
+#include "frontend/minimap.h"
+#include "frontend/point_panels.h"
+#include "frontend/tutorial.h"
 #include "support/gameplay_test.h"
 #include "platform/ui/button.h"
 
@@ -52,6 +56,62 @@ TEST_F(HudButtonsTest, TheRefillButtonBuysATankAtTheFuelPoint) {
     Click("BtnRefill");
     EXPECT_EQ(Level::GetMoney(), money - FuelPoint::kRefillPrice);
     EXPECT_GT(current().current_fuel_left, 1000.0f);
+}
+
+// The pop-ups' buttons, and the keys beside them, each while its pop-up is up.
+TEST_F(HudButtonsTest, ThePopUpsButtonsAndKeysCloseThemAndChoose) {
+    PointPanels& points = *main().pointPanels;
+    Tutorial& tutorial = *main().tutorial;
+    for (PointPanel p : {PointPanel::SeedType, PointPanel::UnlockCurrentFarm, PointPanel::WoodHays, PointPanel::JobDone,
+                         PointPanel::JobDoneWoodHays, PointPanel::Fuel0, PointPanel::Fuel1, PointPanel::Animals}) {
+        points.Show(p, false);
+    }
+    for (const Ref<FlyPanel>& panel : tutorial.Panels_Tutorial) panel->Show(false);
+    Frame();
+    for (const InputButton* b : world_->FindObjectsOfType<InputButton>()) {
+        EXPECT_TRUE(InputController::Knows(b->handler)) << b->gameObject()->name();
+    }
+    Step(0.5f);
+
+    Click("BtnCloseTutorials");
+    Step(0.5f);
+    for (int k = 0; k < 11; ++k) EXPECT_FALSE(tutorial.PanelShowing(k)) << k;
+
+    Click("BtnCloseAnimalsPanel");
+    EXPECT_FALSE(points.IsShown(PointPanel::Animals));
+    EXPECT_TRUE(main().display.Panel_Dashboard->gameObject()->activeSelf());
+
+    Farm& field = *main().map->farms.at(0)->GetComponent<Farm>();
+    current().current_farm = &field;
+    ASSERT_TRUE(field.chooseOnceSeedType);
+    Click("BtnSeedTypeCorn");
+    Step(0.5f);
+    EXPECT_FALSE(points.IsShown(PointPanel::SeedType));
+    EXPECT_FALSE(field.chooseOnceSeedType) << "the field is not offered the choice again";
+    EXPECT_TRUE(points.IsShown(PointPanel::JobDone)) << "a crop button closes only the crop choice";
+
+    Click("BtnClosePanels");
+    Step(0.5f);
+    for (PointPanel p : {PointPanel::UnlockCurrentFarm, PointPanel::WoodHays, PointPanel::JobDone,
+                         PointPanel::JobDoneWoodHays, PointPanel::Fuel0, PointPanel::Fuel1}) {
+        EXPECT_FALSE(points.IsShown(p));
+    }
+
+    // The keys: a crop while the choice is up, Z closes, M zooms the map.
+    points.Show(PointPanel::SeedType);
+    Step(0.5f);
+    Tap("2");
+    Step(0.5f);
+    EXPECT_FALSE(points.IsShown(PointPanel::SeedType));
+    points.Show(PointPanel::JobDone);
+    Step(0.5f);
+    Tap("Z");
+    Step(0.5f);
+    EXPECT_FALSE(points.IsShown(PointPanel::JobDone));
+    Click("BtnMinimapZoom");
+    EXPECT_EQ(main().display.minimap->zoom, 1);
+    Tap("M");
+    EXPECT_EQ(main().display.minimap->zoom, 0);
 }
 
 }  // namespace
