@@ -20,7 +20,8 @@ void Camera::Describe(FieldTable<Camera>& t) {
         .Field("layerCullDistances", &Camera::layerCullDistances)
         .Field("clearSky", &Camera::clearSky)
         .Field("isMain", &Camera::isMain)
-        .Field("fog", &Camera::fog);
+        .Field("fog", &Camera::fog)
+        .Field("daylight", &Camera::daylight);
 }
 
 void Camera::Awake() { layerCullDistances.resize(kLayerCount, 0.0f); }

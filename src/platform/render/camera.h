@@ -15,7 +15,7 @@ class RenderTexture;
 //   { "type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 1000,
 //     "orthographic": false, "orthographicSize": 5, "depth": 0, "cullingMask": -1,
 //     "layerCullDistances": [0, 0, ... up to 32 numbers; 0 = the far clip plane],
-//     "clearSky": true, "isMain": true, "fog": true }
+//     "clearSky": true, "isMain": true, "fog": true, "daylight": false }
 // An object on layer L farther than layerCullDistances[L] from the camera is not drawn.
 class Camera : public Component {
 public:
@@ -32,6 +32,7 @@ public:
     bool clearSky = true;           // false: draw over what is there (depth cleared)
     bool isMain = false;            // the player's view; else the first screen camera
     bool fog = true;                // false: the scene's fog stays out of this view (a map from high above)
+    bool daylight = false;          // lit by a high sun whatever the hour (a map that reads at night)
     // Draw into this texture instead of the screen (mirrors, minimap); set from code.
     std::shared_ptr<RenderTexture> targetTexture;
 

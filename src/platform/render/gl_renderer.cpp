@@ -178,6 +178,14 @@ void GlRenderer::SetSunUniforms(GlProgram& program) {
     glUniform3fv(program.Uniform("sunColour"), 1, glm::value_ptr(sun));
 }
 
+// A high sun and a bright sky whatever the hour: what a map drawn from above shows.
+void GlRenderer::SetDaylightUniforms(GlProgram& program) {
+    const glm::vec3 sun = glm::normalize(glm::vec3(0.3f, -1.0f, 0.2f));
+    glUniform3fv(program.Uniform("sunDirection"), 1, glm::value_ptr(sun));
+    glUniform3fv(program.Uniform("sunColour"), 1, glm::value_ptr(glm::vec3(0.75f)));
+    glUniform3fv(program.Uniform("ambientColour"), 1, glm::value_ptr(glm::vec3(0.45f)));
+}
+
 void GlRenderer::SetFrameUniforms(GlProgram& program) {
     glUseProgram(program.id());
     FrameState::ProgramState& state = frame_->programs[program.id()];
@@ -188,6 +196,7 @@ void GlRenderer::SetFrameUniforms(GlProgram& program) {
     glUniform3fv(program.Uniform("cameraPosition"), 1, glm::value_ptr(frame_->cameraPosition));
     SetSunUniforms(program);
     glUniform3fv(program.Uniform("ambientColour"), 1, glm::value_ptr(RenderSettings::ambientColor));
+    if (frame_->daylight) SetDaylightUniforms(program);
     glUniform3fv(program.Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
     const bool fogged = RenderSettings::fogEnabled && frame_->fog;
     const glm::vec2 fog = fogged ? glm::vec2(RenderSettings::fogStart, RenderSettings::fogEnd) : glm::vec2(0.0f);
@@ -307,6 +316,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
     f.cameraUp = camera.transform().up();
     f.viewport = {width, height};
     f.fog = camera.fog;
+    f.daylight = camera.daylight;
     f.lightCount = 0;
     for (Light* light : lights) {
         if (f.lightCount >= GlShaders::kMaxLights) break;

@@ -53,6 +53,7 @@ private:
         glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
         glm::ivec2 viewport{1, 1};
         bool fog = true;
+        bool daylight = false;
         int lightCount = 0;
         glm::vec4 lightPosition[GlShaders::kMaxLights];
         glm::vec4 lightColour[GlShaders::kMaxLights];
@@ -75,6 +76,7 @@ private:
     GlProgram& Program(unsigned features);
     void SetFrameUniforms(GlProgram& program);
     static void SetSunUniforms(GlProgram& program);
+    static void SetDaylightUniforms(GlProgram& program);
     void SetShadowUniforms(GlProgram& program);
     void UseShadows(const ShadowMap::View& view, const std::vector<Light*>& lights);
     // The frame's lights that can reach into the box: a light is cut off at its range, so
