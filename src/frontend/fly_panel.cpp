@@ -34,8 +34,9 @@ void FlyPanel::Start() {
 }
 
 // The root is this very object and something else switched it off: the pop-up is closed.
+// (Switched off with a parent it stays open, and shows again with the parent.)
 void FlyPanel::OnDisable() {
-    if (Root() != gameObject()) return;
+    if (Root() != gameObject() || gameObject()->activeSelf()) return;
     active = false;
     start_hiding = false;
 }

@@ -30,18 +30,20 @@ enum class TutorialEvent {
 // the step being left (panel k as step k ends: it says what to do next), moves to the next
 // step and points the minimap at the next target:
 //
-//   step  event                        panel  next  minimap target
-//   1     plough (id 7) attached       1      2     field 0
-//   2     a field entered              2      3     (unchanged)
-//   3     ploughing done               3      4     the seeder (id 10)
-//   4     seeder (id 10) attached      4      5     field 0
-//   5     seeding done                 5      6     (unchanged)
-//   6     vehicle switched             6      7     the wheat header (id 20)
-//   7     wheat header (id 20) attached 7     8     field 1
-//   8     combine tank full            8      9     the grain trailer (id 13)
-//   9     trailer (id 13) attached     9      10    the combine
-//   10    trailer filled               10     11    the first sale point
-//   11    harvest sold                 -      12    (unchanged; the sale clears the route)
+//   step  event                          panel  next  minimap target
+//   1     plough (id 7) attached         1      2     field 0
+//   2     a field entered                2      3     (unchanged)
+//   3     ploughing done                 3      4     the seeder (id 10)
+//   4     seeder (id 10) attached        4      5     field 0
+//   5     seeding done                   5      6     (unchanged)
+//   6     vehicle switched               6      7     the wheat header (id 20)
+//   7     wheat header (id 20) attached  7      8     field 1
+//   8     combine tank full              8      9     the grain trailer (id 13)
+//   9     trailer (id 13) attached       9      10    the combine
+//   10    trailer filled                 10     11    the first sale point
+//   11    harvest sold                   -      12    (unchanged; the sale clears the route)
+//
+// Showing a step's panel closes the one before: one hint at a time.
 //
 // Step 0 is a new game before its first panel: play begins with panel 0 (the welcome, the
 // route to the plough) and step 1. Step 12 is the end. The O key jumps to step 9.
