@@ -60,7 +60,7 @@ Vehicle* DrivingInput::Target() {
     return world ? world->FindObjectOfType<Vehicle>() : nullptr;
 }
 
-void DrivingInput::Update() {
+void DrivingInput::MapInput() {
     MainGameplay* main = Gameplay();
     if (main && !main->go) return;
     Vehicle* v = main ? main->CurrentVehicle() : Target();

@@ -17,6 +17,10 @@ protected:
         Input::FeedKey(key, down);
         Frame();
     }
+    // The physics runs at 50 Hz and the frames at 60: frames until the next one has a step.
+    void UntilTheNextFrameSteps() {
+        while (world_->fixedAccumulator() + kDt < Time::fixedDeltaTime) Frame();
+    }
     Vehicle* v_ = nullptr;
 };
 
@@ -35,6 +39,19 @@ TEST_F(KeyboardTest, DrivesSteersAndBrakes) {
     Key("S", true);
     EXPECT_FLOAT_EQ(Asked(*v_).throttle, 0.0f);
     EXPECT_FLOAT_EQ(Asked(*v_).brake, 1.0f);
+}
+
+// The physics steps of a frame drive with the input mapped in that frame, not the last one.
+TEST_F(KeyboardTest, APedalPressedMovesThePhysicsOfTheSameFrame) {
+    const VehicleInput& used = Adapter(*v_).current();  // what the last physics step drove with
+    UntilTheNextFrameSteps();
+    Key("W", true);
+    EXPECT_GT(used.throttle, 0.0f);
+    Key("W", false);
+    UntilTheNextFrameSteps();
+    Key("S", true);
+    EXPECT_GT(used.brake, 0.0f);
+    EXPECT_LT(used.throttle, 1.0f) << "the throttle is on its way back";
 }
 
 TEST_F(KeyboardTest, SwitchKeys) {

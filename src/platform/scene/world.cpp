@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/input_mapper.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_content.h"
 #include "platform/scene/scene_manager.h"
@@ -126,7 +127,15 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent, 
     return raw;
 }
 
-void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+void World::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+    if (auto* mapper = dynamic_cast<InputMapper*>(&component)) inputMappers_.push_back(mapper);
+}
+
+void World::ForgetDestroyedComponents() {
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(inputMappers_, [](InputMapper* m) { return m->destroyed_; });
+}
 
 void World::EndConstruction(GameObject* root) {
     if (--constructingDepth_ > 0 || !root) return;
@@ -183,7 +192,7 @@ void World::DestroyImmediate(GameObject* object) {
     if (!object) return;
     if (!object->destroyPending_) MarkDestroy(*object);
     DestroyNow(*object);
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    ForgetDestroyedComponents();
     RemoveFromScene(*object);
 }
 
@@ -239,7 +248,7 @@ void World::FlushDestroyed() {
             c->destroyed_ = true;
         }
         for (GameObject* o : objects) DestroyNow(*o);
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        ForgetDestroyedComponents();
         for (Component* c : components) {
             auto& list = c->gameObject_->components_;
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
@@ -290,6 +299,7 @@ void World::Step(float unscaledDeltaTime) {
 
     for (auto& s : systems_) s->PollInput();
     RunStarts();
+    RunInputMapping();
     RunFixedSteps();
     RunStarts();
     RunUpdates();
@@ -310,6 +320,15 @@ void World::RunStarts() {
         if (c->started_ || !c->enabled_ || !c->awoken_ || !Live(*c)) continue;
         c->started_ = true;
         c->Start();
+    }
+}
+
+// What the player did this frame reaches this frame's fixed steps.
+void World::RunInputMapping() {
+    const size_t count = inputMappers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        InputMapper* m = inputMappers_[i];
+        if (m->started_ && m->enabled_ && Live(*m)) m->MapInput();
     }
 }
 

@@ -16,11 +16,14 @@
 
 namespace furrow {
 
+class InputMapper;
 class SceneManager;
 class PrefsStore;
 
 // The running game: its scenes, their objects and components, the clock, the tasks and the
-// platform systems, stepped one frame at a time in the engine's frame order.
+// platform systems, stepped one frame at a time in the engine's frame order: poll the input
+// devices, map input (every InputMapper), the fixed steps (FixedUpdate, then physics), Update
+// and the scene loads, tasks, LateUpdate, deferred destruction, drawing, the store's commit.
 class World {
 public:
     World();
@@ -107,11 +110,13 @@ public:
 
 private:
     static bool Live(const Component& c);
+    void RunInputMapping();
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
     void FlushDestroyed();
+    void ForgetDestroyedComponents();
     void MarkDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
     void RemoveFromScene(GameObject& object);
@@ -120,6 +125,7 @@ private:
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
     std::vector<Component*> components_;  // creation order; compacted after destruction
+    std::vector<InputMapper*> inputMappers_;  // the input mappers among them, in the same order
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     bool hasPendingDestroy_ = false;
