@@ -226,7 +226,7 @@ void DrivingInput::Signal(MainGameplay* main, Vehicle& v, int dir) {
 
 void DrivingInput::Aids(Vehicle& v) {
     if (Input::GetKeyDown("Space")) v.Handbrake();
-    if (Input::GetKeyDown("C")) v.CruiseControl(!v.cruiseControl);
+    if (Input::GetKeyDown("C")) v.CruiseControl(!v.aids.cruiseControl);
     if (Input::GetKeyDown(kClutchKey)) v.CruiseControl(false);  // as the clutch pedal does
     if (Input::GetKeyDown("J")) v.Work(!v.working);
     if (Input::GetKeyDown("U")) v.AutoDrive();

@@ -11,7 +11,7 @@ namespace furrow {
 
 Task MainGameplay::StartUp() {
     if (GameSession* s = session_.get()) s->paused = false;
-    map_id = 0;
+    const int map_id = playStart.map_id = 0;
     World& world = *World::Current();
 
     // The world itself: each load completes on a later frame, so the screen never freezes.
@@ -29,8 +29,8 @@ Task MainGameplay::StartUp() {
                    "' with a Map record");
         co_return;
     }
-    tempMap = root;
-    map = record;
+    playStart.tempMap = root;
+    playStart.map = record;
     clock.WeatherTime();
 
     // Scenery that weak devices go without.
@@ -60,21 +60,19 @@ void MainGameplay::SecondStep() {
     mirrors.SetUpMirrorImages(CurrentVehicle());
     SwitchUIMirrors(true);
     if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
-    initial_last_update = Time::time;
     controls.last_update_fwgear = Time::time;
-    go = true;
+    playStart.Begin(Time::time);
     if (GameSession* s = session_.get()) s->started = true;
 }
 
 // ---------------------------------------------------------------- opening sequence
 
 void MainGameplay::CheckOpeningSequence() {
-    if (doneOnce || Time::time - initial_last_update <= kOpeningDelay) return;
-    RunOpeningSequence();
+    if (playStart.OpeningDue(Time::time, kOpeningDelay)) RunOpeningSequence();
 }
 
 void MainGameplay::RunOpeningSequence() {
-    doneOnce = true;
+    playStart.doneOnce = true;
     controls.ChooseStartingGear(CurrentVehicle());
     StartStopEngine(true);
     veil.fade_to_transparent = true;

@@ -69,7 +69,7 @@ TEST_F(KeyboardTest, SwitchKeys) {
     Tap("E");
     EXPECT_FALSE(v_->rightBlinkers) << "the same side again switches off";
     Tap("H");
-    EXPECT_TRUE(v_->hazards);
+    EXPECT_TRUE(v_->lamps.hazards);
     Tap("Space");
     EXPECT_TRUE(v_->handbrake);
     Tap("R");

@@ -56,7 +56,7 @@ TEST_F(FuelTest, EmptyTankRefusesToStartWithOneFailSound) {
     EXPECT_FLOAT_EQ(fail.time(), into);
     EXPECT_FALSE(v.engine_on);
     EXPECT_FLOAT_EQ(Asked(v).handbrake, 1.0f);
-    EXPECT_FALSE(v.start_engine->isPlaying());
+    EXPECT_FALSE(v.engine.start_engine->isPlaying());
 }
 
 TEST_F(FuelTest, RunningSoundComesOnTwoSecondsAfterIgnition) {
@@ -65,7 +65,7 @@ TEST_F(FuelTest, RunningSoundComesOnTwoSecondsAfterIgnition) {
     Step(0.5f);
     const double ignition = Time::time;
     ASSERT_TRUE(v.StartEngine());
-    EXPECT_TRUE(v.start_engine->isPlaying());
+    EXPECT_TRUE(v.engine.start_engine->isPlaying());
     EXPECT_FLOAT_EQ(Asked(v).handbrake, 0.0f);
     ASSERT_TRUE(StepUntil([&] { return v.soundController->playsounds; }, 3.0f));
     EXPECT_NEAR(Time::time - ignition, 2.0, 0.05);
@@ -75,12 +75,12 @@ TEST_F(FuelTest, RunningSoundComesOnTwoSecondsAfterIgnition) {
 TEST_F(FuelTest, StoppingTheEngineSetsTheHandbrakeAndTurnsTheLightsOff) {
     Vehicle& v = Spawn("tractor0");
     v.Headlights(2);
-    v.cruiseControl = true;
+    v.aids.cruiseControl = true;
     Throttle(v, 1.0f);
     v.StopEngine();
     EXPECT_FALSE(v.engine_on);
     EXPECT_EQ(v.headlight_phase, 0);
-    EXPECT_FALSE(v.cruiseControl);
+    EXPECT_FALSE(v.aids.cruiseControl);
     EXPECT_FLOAT_EQ(Asked(v).throttle, 0.0f);
     EXPECT_FLOAT_EQ(Asked(v).handbrake, 1.0f);
     EXPECT_EQ(v.HeadlightSwitch(), 1) << "the next light press gives low beam";
