@@ -15,6 +15,7 @@
 #include "gameplay/play_start.h"
 #include "gameplay/rear_mirrors.h"
 #include "gameplay/world_save.h"
+#include "farming/field_host.h"
 #include "platform/app/state_contributor.h"
 #include "platform/content/field_table.h"
 #include "platform/scene/game_object.h"
@@ -25,6 +26,7 @@
 namespace furrow {
 
 struct GraphicsTier;
+class BasicPainting;
 class BuyPosition;
 class GameSession;
 struct DriverInput;
@@ -43,7 +45,7 @@ struct DriverInput;
 // sources.
 //
 // The keys are read by the frame's input mapping (DrivingInput), which calls in here.
-class MainGameplay : public VehicleHost, public StateContributor {
+class MainGameplay : public FieldHost, public StateContributor {
 public:
     // ---- content ----
     Ref<GameObject> Pause_Holder;    // holds the pause menu; active while it initialises
@@ -69,6 +71,7 @@ public:
     // ---- the parts' state every other part of the game reads by these names ----
     bool& go = playStart.go;
     Ref<Map>& map = playStart.map;
+    Ref<BasicPainting>& basic_painting = playStart.basic_painting;
     std::vector<Ref<Vehicle>>& vehicles = fleet.vehicles;
     std::vector<Ref<Trailer>>& machineries = fleet.machineries;
     int& currVehicle = fleet.currVehicle;
@@ -95,7 +98,7 @@ public:
     static void WriteNewGameDefaults() { WorldSave::WriteNewGameDefaults(); }
     void SpawnStartingVehicles();
     void SpawnSavedItems();
-    void SaveGame();
+    void SaveGame() override;
 
     // ---- fleet and driver on foot ----
     // Puts a bought machine into the world; false (nothing placed, a notice shown) when
@@ -113,7 +116,11 @@ public:
     void WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse);
     void PointFuel() override;
     void Refill();
+    // Buys the field under the driven vehicle, when the player does not own it yet.
     void UnlockCurrentFarm();
+    void OfferFarm(const FieldArea& field) override;
+    // Hides the offers of the points and fields the vehicle has reached (the argument is not used).
+    void HidePointsPanels(bool visible);
 
     // ---- engine, gearbox and driving controls ----
     void StartStopEngine(bool start) override;
@@ -141,7 +148,7 @@ public:
     // ---- pause, menu, publisher ----
     void Pause(bool on);
     void MainMenu();
-    void ShowFullAd();
+    void ShowFullAd() override;
 
     // ---- clock and weather ----
     bool IsNight() const { return clock.IsNight(); }

@@ -1,6 +1,7 @@
 // Building the world over several frames, the opening sequence and leaving for the menu.
 #include "core/game_session.h"
 #include "core/level.h"
+#include "farming/basic_painting.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
@@ -31,6 +32,7 @@ Task MainGameplay::StartUp() {
     }
     playStart.tempMap = root;
     playStart.map = record;
+    playStart.basic_painting = root->GetComponent<BasicPainting>();
     clock.WeatherTime();
 
     // Scenery that weak devices go without.

@@ -5,13 +5,16 @@
 
 namespace furrow {
 
-// What start-up leaves behind: the world it loaded (its root and record), the moment play
-// began, and whether the opening sequence has run since.
+class BasicPainting;
+
+// What start-up leaves behind: the world it loaded (its root, record and field painter), the
+// moment play began, and whether the opening sequence has run since.
 class PlayStart {
 public:
     Ref<Map> map;                      // the loaded world's record
     int map_id = 0;                    // number of the world scene; always 0
     Ref<GameObject> tempMap;           // the loaded world's root
+    Ref<BasicPainting> basic_painting; // the world's field painter, on the map's root
     bool go = false;                   // start-up complete; the per-frame work idles before
     double initial_last_update = 0.0;  // game time at which start-up completed
     bool doneOnce = false;             // the opening sequence has run

@@ -83,7 +83,7 @@ public:
 
     // ---- the parts' state other code reads by these names ----
     Ref<TowedMachine>& trailer = work.trailer;
-    Ref<Farm>& current_farm = work.current_farm;
+    Ref<FieldArea>& current_farm = work.current_farm;
     bool& working = work.working;
     bool& auto_driving = work.auto_driving;
     bool& engine_on = engine.engine_on;
@@ -175,8 +175,9 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void LateUpdate() override;
-    // Tagged zones of the world: the fuel point and water (vehicle_zones.cpp).
+    // Tagged zones of the world: fields, the fuel point and water (vehicle_zones.cpp).
     void OnTriggerEnter(Collider& other) override;
+    void EnterFarm(FieldArea& field);
     void OnTriggerExit(Collider& other) override;
 
 private:

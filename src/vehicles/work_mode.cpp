@@ -6,16 +6,16 @@
 #include "platform/vehicle/drivetrain.h"
 #include "vehicles/auto_drive.h"
 #include "vehicles/driver_input.h"
+#include "vehicles/field_area.h"
 #include "vehicles/towed_machine.h"
 #include "vehicles/vehicle_controller.h"
 
 namespace furrow {
 
 namespace {
-// Whether the player owns the field, and the loop auto drive follows over it. No field
-// component exists yet, so no field is ever entered: work mode waits for the fields.
-bool OwnsFarm(const Farm*) { return false; }
-Transform* FarmLoop(const Farm*) { return nullptr; }
+// Whether the player owns the field, and the loop auto drive follows over it.
+bool OwnsFarm(const FieldArea* field) { return field && field->OwnedByPlayer(); }
+Transform* FarmLoop(const FieldArea* field) { return field ? field->AutoDriveLoop() : nullptr; }
 }  // namespace
 
 void WorkMode::Work(bool on, Drivetrain* drivetrain, VehicleController* adapter, Rigidbody* body) {

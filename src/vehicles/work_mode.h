@@ -6,7 +6,7 @@ namespace furrow {
 
 class AutoDrive;
 class Drivetrain;
-class Farm;
+class FieldArea;
 class Rigidbody;
 class TowedMachine;
 class VehicleController;
@@ -22,7 +22,7 @@ public:
 
     // ---- state ----
     Ref<TowedMachine> trailer;                // the hitched tool or trailer
-    Ref<Farm> current_farm;                   // the field last entered (the tools clear it)
+    Ref<FieldArea> current_farm;                   // the field last entered (the tools clear it)
     bool working = false;
     bool auto_driving = false;
 
