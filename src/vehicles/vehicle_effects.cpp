@@ -50,6 +50,12 @@ void VehicleEffects::TyreSprayAndDust(float speedKmh, bool wet, bool working, To
             PlayAll(wheels_smoke, false);
             smoking_tyres = false;
         }
+        // Dust raised on wet ground keeps flying on dry ground while the tool works, but
+        // not once work has ended.
+        if (play_dust && !working) {
+            if (towed) towed->PlayDust(false);
+            play_dust = false;
+        }
         return;
     }
     if (speedKmh > kSpraySpeed) {

@@ -31,7 +31,7 @@ public:
     void Create(bool smokey);
     void ExhaustSmoke(float rpm);
     // Spray and dust only where it is wet (rain, or an off-road vehicle); elsewhere the spray
-    // stops and the dust is left as it is.
+    // stops, and the dust too once work has ended.
     void TyreSprayAndDust(float speedKmh, bool wet, bool working, TowedMachine* towed);
     // Every half second in water, a splash at each of the first four wheels.
     void WaterSplash(double now, const VehiclePhysics* physics);

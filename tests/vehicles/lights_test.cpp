@@ -3,6 +3,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
 #include "support/vehicle_fixture.h"
+#include "vehicles/lamps_and_signals.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow::testing {
@@ -181,6 +182,26 @@ TEST_F(LightsTest, HazardsFlashBothSidesAndEndWithATurnSignal) {
     EXPECT_TRUE(v_->lamps.sound_blink->isPlaying()) << "the turn signal ticks on";
     v_->TurnSignals(0);
     EXPECT_FALSE(v_->lamps.sound_blink->isPlaying());
+}
+
+// A model may leave out any lamp, the cone and the sounds, and may tow nothing: the switches,
+// the brake and reversing lamps and the signals still keep their state.
+TEST(LampsAndSignalsWithoutLamps, SwitchesAndSignalsStillWork) {
+    LampsAndSignals l;
+    l.Headlights(2, nullptr);
+    l.Blitz(true, nullptr);
+    l.Blitz(false, nullptr);
+    EXPECT_EQ(l.headlight_phase, 2);
+    EXPECT_TRUE(l.FollowBrakeAndGear(1.0f, true, nullptr)) << "the brake lamps came on";
+    EXPECT_FALSE(l.FollowBrakeAndGear(1.0f, true, nullptr)) << "and are on: cruise control is ended once";
+    EXPECT_TRUE(l.brakelights && l.rearlights);
+    l.TurnSignals(-1, 10.0f, nullptr);
+    l.FlashSignals(0.0, 100.0f, nullptr);  // the heading has turned 90 degrees
+    l.CancelTurnSignal(1.0, nullptr);
+    EXPECT_FALSE(l.leftBlinkers) << "the signal cancels after the turn";
+    l.Hazards(nullptr);
+    l.Horn(true);
+    EXPECT_TRUE(l.hazards);
 }
 
 }  // namespace
