@@ -81,7 +81,7 @@ void DrivingInput::Update() {
 
 void DrivingInput::GameplayKeys(MainGameplay& main) {
     if (Input::GetKeyDown("F")) main.driver_exist ? main.PlayerGetIn() : main.PlayerGetOut();
-    // The refill offer's button, until the HUD buttons are bound.
+    // The refill offer's button.
     if (Input::GetKeyDown("G") && !main.driver_exist) main.Refill();
     // A developer's shortcut kept from the game's testing: the harvest part of the tutorial.
     if (Input::GetKeyDown("O")) Level::SetTutorial(kTutorialHarvest);

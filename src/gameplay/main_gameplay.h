@@ -113,6 +113,7 @@ public:
     // (keys -1..1 per axis, x right / y ahead or up; mouse in pixels).
     void WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse);
     void PointFuel() override;
+    // Buys a full tank while the refill offer stands (on the fuel point, engine off).
     void Refill();
     void UnlockCurrentFarm();
 

@@ -88,8 +88,11 @@ void MainGameplay::CheckFuelPoint() {
     if (vehicle && fuelPoint.EngineStoppedHere(*vehicle)) PointFuel();
 }
 
+// The offer's button and the G key buy the same way: only while the offer stands, so a
+// tank is never sold away from the pad or with the engine running.
 void MainGameplay::Refill() {
-    if (Vehicle* vehicle = CurrentVehicle()) fuelPoint.Refill(*vehicle);
+    Vehicle* vehicle = CurrentVehicle();
+    if (vehicle && fuelPoint.OfferStands(*vehicle)) fuelPoint.Refill(*vehicle);
 }
 
 void MainGameplay::CheckRefill() {

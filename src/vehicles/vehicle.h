@@ -158,6 +158,8 @@ public:
     bool isPickup() const { return machine_kind::Has(settings.kind, machine_kind::kPickupBit); }
     bool isCombine() const { return !isTractor() && !isOther(); }
     bool isActiveVehicle() const;
+    // The vehicle stands in the fuel point's zone.
+    bool atFuelPoint() const { return fuelPointOverlaps_ > 0; }
 
     // ---- work, auto drive, driving aids ----
     void Work(bool w);
@@ -250,6 +252,7 @@ private:
     void PlayAll(const std::vector<Ref<ParticleSystem>>& systems, bool play);
 
     float heldFor_ = 0.0f;  // seconds the brakes have held the vehicle still
+    int fuelPointOverlaps_ = 0;  // colliders of the vehicle inside the fuel point's zone
 };
 
 }  // namespace furrow

@@ -47,8 +47,8 @@ TEST_F(HudButtonsTest, TheRefillButtonBuysATankAtTheFuelPoint) {
     current().current_fuel_left = 10.0f;
     const int money = Level::GetMoney();
     Click("BtnEngine");  // engine off, as at the pump
-    main().PointFuel();  // the vehicle has driven onto the pad
-    Step(0.2f);
+    current().transform().SetPosition({38.0f, 0.5f, -52.0f});  // onto the fuel pad
+    Step(0.5f);
     Click("BtnRefill");
     EXPECT_EQ(Level::GetMoney(), money - FuelPoint::kRefillPrice);
     EXPECT_GT(current().current_fuel_left, 1000.0f);
