@@ -4,6 +4,7 @@
 #include "core/game_session.h"
 #include "core/level.h"
 #include "gameplay/gameplay_tester_hooks.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
@@ -100,6 +101,8 @@ void MainGameplay::OnDestroy() {
         s->started = false;
         s->paused = false;
     }
+    // Leaving from the pause menu: the menu that follows is heard again.
+    AudioListener::SetPause(false);
 }
 
 // ---------------------------------------------------------------- every frame
@@ -145,6 +148,7 @@ void MainGameplay::Pause(bool on) {
     if (GameSession* s = session_.get()) s->paused = on;
     if (on) {
         Time::timeScale = 0.0f;
+        AudioListener::SetPause(true);
         SaveGame();
         HideMainPanels(false);
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
@@ -153,6 +157,7 @@ void MainGameplay::Pause(bool on) {
         // Walking, the driving screen stays away.
         if (!driver_exist) HideMainPanels(true);
         Time::timeScale = 1.0f;
+        AudioListener::SetPause(false);
     }
 }
 

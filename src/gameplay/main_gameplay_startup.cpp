@@ -2,6 +2,7 @@
 #include "core/game_session.h"
 #include "core/level.h"
 #include "gameplay/main_gameplay.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
@@ -11,6 +12,8 @@ namespace furrow {
 
 Task MainGameplay::StartUp() {
     if (GameSession* s = session_.get()) s->paused = false;
+    // Silent while the world is built: the opening sequence brings the player's volume.
+    AudioListener::SetVolume(0.0f);
     map_id = 0;
     World& world = *World::Current();
 
@@ -75,6 +78,8 @@ void MainGameplay::CheckOpeningSequence() {
 
 void MainGameplay::RunOpeningSequence() {
     doneOnce = true;
+    AudioListener::SetPause(false);
+    AudioListener::SetVolume(Level::GetVolume());
     StartStopEngine(true);
     veil.fade_to_transparent = true;
     // A new player's opening cinematic comes in here with the intro.
