@@ -87,9 +87,10 @@ void DrivingInput::GameplayKeys(MainGameplay& main) {
     if (Input::GetKeyDown("O")) Level::SetTutorial(kTutorialHarvest);
     if (!main.driver_exist) return;
     const glm::vec2 walk(KeyAxis("A", "D"), KeyAxis("S", "W"));
+    const bool running = Input::GetKey("Left Shift") || Input::GetKey("Right Shift");
     const glm::vec2 look(KeyAxis("Left", "Right"), KeyAxis("Down", "Up"));
     const glm::vec2 mouse(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
-    main.WalkOnFoot(walk, look, mouse);
+    main.WalkOnFoot(walk, running, look, mouse);
 }
 
 // ---------------------------------------------------------------- driving

@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animation.h"
 #include "platform/scene/log.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "vehicles/vehicle.h"
 
@@ -17,7 +18,9 @@ namespace {
 constexpr const char* kDriverPrefab = "Driver/driver";
 constexpr float kGroundSearch = 3.0f;     // the driver stands on the ground found this far up or down
 constexpr float kMouseLookDegrees = 0.15f;  // per pixel of mouse travel
-constexpr float kKeyLookDegrees = 1.5f;     // per frame while an arrow key is held
+// Turning and nodding the head: degrees per second at full deflection, whatever the frame rate.
+constexpr float kKeyLookRate = 90.0f;    // an arrow key held
+constexpr float kStickLookRate = 60.0f;  // the right stick
 
 void SetKinematic(Vehicle& v, bool kinematic) {
     if (Rigidbody* body = v.body()) body->isKinematic = kinematic;
@@ -85,21 +88,25 @@ Transform* DriverOnFoot::Head() const {
 
 // ---------------------------------------------------------------- walking
 
-void DriverOnFoot::Walk(glm::vec2 keys) {
+void DriverOnFoot::Walk(glm::vec2 keys, bool running) {
     FirstPersonWalker* walker = driver_fps_script.get();
     if (!driver_exist || !walker) return;
     const WalkJoystick* stick = joystick_left.get();
     walker->vertical = std::clamp((stick ? stick->Vertical() : 0.0f) + keys.y, -1.0f, 1.0f);
     walker->horizontal = std::clamp((stick ? stick->Horizontal() : 0.0f) + keys.x, -1.0f, 1.0f);
+    walker->running = running;
 }
 
-// Degrees per frame at full deflection of the stick.
+// The stick and the keys turn at a rate; the mouse by the distance it travelled this frame.
 void DriverOnFoot::Look(glm::vec2 keys, glm::vec2 mouse) {
     GameObject* walker = driver.get();
     if (!driver_exist || !walker) return;
     const WalkJoystick* stick = joystick_right.get();
-    const float pitch = (stick ? stick->Vertical() : 0.0f) + mouse.y * kMouseLookDegrees + keys.y * kKeyLookDegrees;
-    const float turn = (stick ? stick->Horizontal() : 0.0f) + mouse.x * kMouseLookDegrees + keys.x * kKeyLookDegrees;
+    const glm::vec2 deflection = stick ? glm::vec2(stick->Horizontal(), stick->Vertical()) : glm::vec2(0.0f);
+    const glm::vec2 degrees =
+        (deflection * kStickLookRate + keys * kKeyLookRate) * Time::deltaTime + mouse * kMouseLookDegrees;
+    const float pitch = degrees.y;
+    const float turn = degrees.x;
     rotateVertical = std::clamp(rotateVertical - pitch, -kHeadPitchLimit, kHeadPitchLimit);
     walker->transform().Rotate(glm::vec3(0, 1, 0), turn, Space::Self);
     if (Transform* head = Head()) head->SetEulerAngles(glm::vec3(rotateVertical, head->eulerAngles().y, 0.0f));

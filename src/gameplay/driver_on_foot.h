@@ -44,9 +44,10 @@ public:
     // seated figure shows and the vehicle is free to move.
     void GetIn(Vehicle& v, const std::function<void()>& viewFromVehicle);
 
-    // The left stick (plus keys -1..1, x right and y ahead) walks.
-    void Walk(glm::vec2 keys);
-    // The right stick (plus keys, x right and y up, and the mouse in pixels) looks.
+    // The left stick (plus keys -1..1, x right and y ahead) walks, or runs.
+    void Walk(glm::vec2 keys, bool running = false);
+    // The right stick (plus keys, x right and y up, and the mouse in pixels) looks; the stick
+    // and the keys turn the driver at a rate in degrees per second.
     void Look(glm::vec2 keys, glm::vec2 mouse);
     // The walker's head, while out.
     Transform* Head() const;

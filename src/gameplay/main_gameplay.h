@@ -110,8 +110,8 @@ public:
     void Joystick_Driver();
     void Joystick_Camera();
     // The frame's walk and look on foot: the sticks plus the keys' and the mouse's share
-    // (keys -1..1 per axis, x right / y ahead or up; mouse in pixels).
-    void WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse);
+    // (keys -1..1 per axis, x right / y ahead or up; mouse in pixels); running while Shift is held.
+    void WalkOnFoot(glm::vec2 walkKeys, bool running, glm::vec2 lookKeys, glm::vec2 mouse);
     void PointFuel() override;
     // Buys a full tank while the refill offer stands (on the fuel point, engine off).
     void Refill();

@@ -65,8 +65,8 @@ void MainGameplay::Joystick_Driver() { onFoot.Walk(glm::vec2(0.0f)); }
 
 void MainGameplay::Joystick_Camera() { onFoot.Look(glm::vec2(0.0f), glm::vec2(0.0f)); }
 
-void MainGameplay::WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse) {
-    onFoot.Walk(walkKeys);
+void MainGameplay::WalkOnFoot(glm::vec2 walkKeys, bool running, glm::vec2 lookKeys, glm::vec2 mouse) {
+    onFoot.Walk(walkKeys, running);
     onFoot.Look(lookKeys, mouse);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/app/dump_value.h"
+#include "platform/input/input.h"
 #include "platform/physics/first_person_walker.h"
 #include "support/gameplay_test.h"
 
@@ -88,6 +89,50 @@ TEST_F(DriverOnFootTest, TheWalkingScreenAndTheStateDumpFollowTheDriver) {
     Frame();
     EXPECT_NEAR(std::fmod(main().onFoot.driver->transform().eulerAngles().y - yaw + 360.0f, 360.0f), 1.0f, 1e-3f);
     EXPECT_NEAR(main().onFoot.driver_fps_script->target->eulerAngles().x, 30.0f, 1e-3f);
+}
+
+// A person's pace, a run with Shift, and turning by the clock: the same at 170 frames a
+// second as at 60.
+TEST_F(DriverOnFootTest, TheDriverWalksRunsAndTurnsAtTheSameRatesAtAnyFrameRate) {
+    for (const float fps : {170.0f, 60.0f}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(fps)) + " frames a second");
+        const float dt = 1.0f / fps;
+        const auto hold = [&](std::initializer_list<const char*> keys, float seconds) {
+            for (const char* key : keys) Input::FeedKey(key, true);
+            for (int frame = 0; frame < static_cast<int>(seconds * fps + 0.5f); ++frame) {
+                Input::BeginFrame();
+                world_->Step(dt);
+            }
+            for (const char* key : keys) Input::FeedKey(key, false);
+            Input::BeginFrame();
+            world_->Step(dt);
+        };
+        current().vehicleController->vehicleSpeed_Km = 0.0f;
+        Tap("F");
+        ASSERT_TRUE(main().driver_exist);
+        Step(0.5f);  // on its feet
+        Transform& walker = main().onFoot.driver->transform();
+
+        const float yaw = walker.eulerAngles().y;
+        hold({"Left"}, 1.0f);  // away from the vehicle, to the open yard
+        EXPECT_NEAR(std::fmod(yaw - walker.eulerAngles().y + 360.0f, 360.0f), 90.0f, 2.0f) << "degrees in a second";
+
+        const auto walked = [&](std::initializer_list<const char*> keys) {
+            const glm::vec3 from = walker.position();
+            hold(keys, 2.0f);
+            Step(0.3f);  // stops
+            const glm::vec3 d = walker.position() - from;
+            return glm::length(glm::vec2(d.x, d.z)) / 2.0f;
+        };
+        EXPECT_NEAR(walked({"W"}), 1.4f, 0.2f) << "m/s walking";
+        EXPECT_NEAR(walked({"Left Shift", "W"}), 4.0f, 0.4f) << "m/s running";
+
+        // Back in for the next frame rate, the driver brought within reach.
+        walker.SetPosition(current().transform().position() + glm::vec3(-2.5f, 0.0f, 0.0f));
+        Tap("F");
+        Frame();
+        ASSERT_FALSE(main().driver_exist);
+    }
 }
 
 }  // namespace
