@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "gameplay/exit_spot.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
-#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animation.h"
 #include "platform/scene/log.h"
@@ -16,7 +16,6 @@ namespace furrow {
 
 namespace {
 constexpr const char* kDriverPrefab = "Driver/driver";
-constexpr float kGroundSearch = 3.0f;     // the driver stands on the ground found this far up or down
 constexpr float kMouseLookDegrees = 0.15f;  // per pixel of mouse travel
 // Turning and nodding the head: degrees per second at full deflection, whatever the frame rate.
 constexpr float kKeyLookRate = 90.0f;    // an arrow key held
@@ -27,33 +26,22 @@ void SetKinematic(Vehicle& v, bool kinematic) {
 }
 }  // namespace
 
-// Beside the vehicle, towards its left rear, on the ground there.
-glm::vec3 DriverOnFoot::PlaceBeside(const Vehicle& v) {
-    const glm::vec3 r = v.transform().right();
-    glm::vec3 place = v.transform().position() + glm::vec3(r.x - 1.0f, r.y, r.z - 4.0f);
-    RaycastHit ground;
-    if (Physics::Raycast(place + glm::vec3(0, kGroundSearch, 0), glm::vec3(0, -1, 0), 2.0f * kGroundSearch,
-                         Physics::kDefaultRaycastLayers, &ground)) {
-        place.y = ground.point.y;
-    }
-    return place;
-}
-
-bool DriverOnFoot::MayGetOut(const Vehicle& v) const {
-    if (driver_exist || v.SpeedKmh() >= kGetOutMaxSpeed) return false;
+std::optional<glm::vec3> DriverOnFoot::SpotToGetOut(const Vehicle& v) const {
+    if (driver_exist || v.SpeedKmh() >= kGetOutMaxSpeed) return std::nullopt;
     if (!Resources::TryLoad(kDriverPrefab)) {
         Log::Error(std::string("there is no driver model '") + kDriverPrefab + "' to walk with");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return ExitSpot::Find(v);
 }
 
-void DriverOnFoot::GetOut(Vehicle& v, const std::function<void(Transform& head)>& followHead) {
+void DriverOnFoot::GetOut(Vehicle& v, const glm::vec3& spot, const std::function<void(Transform& head)>& followHead) {
     driver_exist = true;
     if (Panel* p = Panel_Walking_Left.get()) p->Show(false);
     if (Panel* p = Panel_Walking_Right.get()) p->Show(false);
-    GameObject* walker =
-        Resources::TryLoad(kDriverPrefab)->Instantiate(*World::Current(), PlaceBeside(v), v.transform().rotation());
+    // Upright, facing the vehicle's way: a person does not stand tilted with a vehicle on a slope.
+    const glm::quat facing = glm::angleAxis(glm::radians(v.Yaw()), glm::vec3(0, 1, 0));
+    GameObject* walker = Resources::TryLoad(kDriverPrefab)->Instantiate(*World::Current(), spot, facing);
     driver = walker;
     driver_fps_script = walker->GetComponent<FirstPersonWalker>();
     rotateVertical = 0.0f;

@@ -49,9 +49,10 @@ void MainGameplay::SwitchActiveVehicle() {
 
 void MainGameplay::PlayerGetOut() {
     Vehicle* vehicle = CurrentVehicle();
-    if (!vehicle || !onFoot.MayGetOut(*vehicle)) return;
+    const auto spot = vehicle ? onFoot.SpotToGetOut(*vehicle) : std::nullopt;
+    if (!spot) return;
     HideMainPanels(false);
-    onFoot.GetOut(*vehicle, [this](Transform& head) { RigFollowDriver(head); });
+    onFoot.GetOut(*vehicle, *spot, [this](Transform& head) { RigFollowDriver(head); });
 }
 
 void MainGameplay::PlayerGetIn() {
