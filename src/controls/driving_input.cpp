@@ -23,6 +23,7 @@ constexpr float kReturnRate = 5.0f;          // back toward the centre
 constexpr float kLockHalvingSpeed = 60.0f;   // km/h at which the keys give half the lock
 constexpr float kControllerFollowRate = 5.0f;  // per second, toward the controller's axis
 constexpr int kTutorialHarvest = 9;
+constexpr const char* kSwitchVehicleButton = "Pad Y";  // the game controller's
 enum DrivingMode { kTilt = 0, kTiltWithClutch = 3 };
 
 float KeyAxis(const char* negative, const char* positive) {
@@ -83,6 +84,7 @@ void DrivingInput::GameplayKeys(MainGameplay& main) {
     if (Input::GetKeyDown("F")) main.driver_exist ? main.PlayerGetIn() : main.PlayerGetOut();
     // The refill offer's button.
     if (Input::GetKeyDown("G") && !main.driver_exist) main.Refill();
+    if (Input::GetKeyDown("Tab") || Input::GetKeyDown(kSwitchVehicleButton)) main.SwitchActiveVehicle();
     // A developer's shortcut kept from the game's testing: the harvest part of the tutorial.
     if (Input::GetKeyDown("O")) Level::SetTutorial(kTutorialHarvest);
     if (!main.driver_exist) return;

@@ -52,11 +52,6 @@ void DriverOnFoot::GetOut(Vehicle& v, const glm::vec3& spot, const std::function
     if (GameObject* figure = truck_driver.get()) figure->SetActive(false);
 }
 
-bool DriverOnFoot::InReach(const Vehicle& v) const {
-    const GameObject* walker = driver.get();
-    return walker && glm::distance(walker->transform().position(), v.transform().position()) < kGetInMaxDistance;
-}
-
 void DriverOnFoot::GetIn(Vehicle& v, const std::function<void()>& viewFromVehicle) {
     driver_exist = false;
     if (Panel* p = Panel_Walking_Left.get()) p->Hide(false);

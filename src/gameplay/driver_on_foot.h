@@ -39,8 +39,6 @@ public:
     // Out onto that spot: the walker is made facing the vehicle's way, `followHead` points the
     // view at its head, then the vehicle is held where it stands and its seated figure hidden.
     void GetOut(Vehicle& v, const glm::vec3& spot, const std::function<void(Transform& head)>& followHead);
-    // Whether the walker is close enough to the vehicle to get in.
-    bool InReach(const Vehicle& v) const;
     // Back in: the walker goes, `viewFromVehicle` puts the view back on the vehicle, then its
     // seated figure shows and the vehicle is free to move.
     void GetIn(Vehicle& v, const std::function<void()>& viewFromVehicle);

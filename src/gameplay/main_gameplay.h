@@ -103,9 +103,12 @@ public:
     // there is no free place for it or no such model.
     bool SpawnVehicle(int v_id);
     BuyPosition* SearchFreeSpawnPoint() const { return Fleet::SearchFreeSpawnPoint(map.get()); }
+    // The next vehicle of the fleet becomes the one driven (the button, Tab, the controller's Y).
     void SwitchActiveVehicle();
     void enableDisableWheels(int machine_id) { fleet.enableDisableWheels(machine_id); }
     void PlayerGetOut();
+    // Back in: into the fleet's vehicle nearest the driver within 8 m (another than the one
+    // left is a switch to it).
     void PlayerGetIn();
     void Joystick_Driver();
     void Joystick_Camera();
@@ -167,6 +170,7 @@ public:
     void WriteState(DumpValue& game) const override;
 
 private:
+    void SwitchToVehicle(int index);
     Task StartUp();
     void SecondStep();
     void CheckOpeningSequence();

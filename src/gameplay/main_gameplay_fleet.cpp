@@ -33,9 +33,15 @@ bool MainGameplay::SpawnVehicle(int v_id) {
     return true;
 }
 
+// Alone in the fleet there is nothing to switch to; on foot the driver gets into a machine
+// instead (PlayerGetIn).
 void MainGameplay::SwitchActiveVehicle() {
-    if (driver_exist) return;
-    Vehicle* now = fleet.SwitchToNext();
+    if (driver_exist || vehicles.size() < 2) return;
+    SwitchToVehicle(fleet.NextIndex());
+}
+
+void MainGameplay::SwitchToVehicle(int index) {
+    Vehicle* now = fleet.SwitchTo(index);
     if (!now) return;
     controls.HeadlightsOff();
     enableDisableWheels(currVehicle);
@@ -55,11 +61,17 @@ void MainGameplay::PlayerGetOut() {
     onFoot.GetOut(*vehicle, *spot, [this](Transform& head) { RigFollowDriver(head); });
 }
 
+// Into the fleet's machine nearest the driver within reach: the one left, or another, which
+// then counts as switching to it.
 void MainGameplay::PlayerGetIn() {
-    Vehicle* vehicle = CurrentVehicle();
-    if (!vehicle || !onFoot.InReach(*vehicle)) return;
+    Vehicle* left = CurrentVehicle();
+    const GameObject* walker = onFoot.driver.get();
+    if (!left || !walker || !driver_exist) return;
+    const int nearest = fleet.NearestWithin(walker->transform().position(), DriverOnFoot::kGetInMaxDistance);
+    if (nearest < 0) return;
+    onFoot.GetIn(*left, [this] { RigBackToVehicle(); });
+    if (nearest != currVehicle) SwitchToVehicle(nearest);
     HideMainPanels(true);
-    onFoot.GetIn(*vehicle, [this] { RigBackToVehicle(); });
 }
 
 void MainGameplay::Joystick_Driver() { onFoot.Walk(glm::vec2(0.0f)); }

@@ -1,4 +1,6 @@
 // HUD buttons of the real gameplay scene reach their handlers, pressed as a player presses.
+#include <functional>
+
 #include "controls/input_button.h"
 #include "controls/input_controller.h"
 #include "support/gameplay_test.h"
@@ -52,6 +54,26 @@ TEST_F(HudButtonsTest, TheRefillButtonBuysATankAtTheFuelPoint) {
     Click("BtnRefill");
     EXPECT_EQ(Level::GetMoney(), money - FuelPoint::kRefillPrice);
     EXPECT_GT(current().current_fuel_left, 1000.0f);
+}
+
+// The switch button, Tab and a game controller's Y each make the next vehicle the driven one;
+// the first switch is the tutorial's switching step.
+TEST_F(HudButtonsTest, TheSwitchButtonTabAndTheControllersYDriveTheNextVehicle) {
+    Level::SetTutorial(6);
+    const std::function<void()> inputs[] = {
+        [&] { Click("BtnSwitchVehicle"); },
+        [&] { Tap("Tab"); },
+        [&] { Tap("Pad Y"); },
+    };
+    ASSERT_EQ(main().vehicles.size(), 2u);
+    for (const auto& input : inputs) {
+        const int before = main().currVehicle;
+        input();
+        EXPECT_EQ(main().currVehicle, 1 - before);
+        EXPECT_TRUE(Kinematic(vehicle(before))) << "the one left sleeps";
+        EXPECT_FALSE(Kinematic(current()));
+        EXPECT_EQ(Level::GetTutorial(), 7);
+    }
 }
 
 }  // namespace
