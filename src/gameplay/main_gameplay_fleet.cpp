@@ -23,7 +23,11 @@ void MainGameplay::SaveGame() {
 // ---------------------------------------------------------------- fleet
 
 bool MainGameplay::SpawnVehicle(int v_id) {
-    switch (fleet.SpawnBought(v_id, map.get())) {
+    // The vehicle driven until now stays awake; it must not drive on with what was held.
+    Vehicle* before = CurrentVehicle();
+    const Fleet::Purchase bought = fleet.SpawnBought(v_id, map.get());
+    if (bought == Fleet::Purchase::Vehicle && before) before->ReleaseDriverControls();
+    switch (bought) {
         case Fleet::Purchase::NotAMachine: return false;
         case Fleet::Purchase::NoRoom: PluginsBridge::NotifyText(kNoticeNoRoom); return false;
         case Fleet::Purchase::Vehicle: RigTakeVehicle(*CurrentVehicle()); break;
@@ -41,6 +45,7 @@ void MainGameplay::SwitchActiveVehicle() {
 }
 
 void MainGameplay::SwitchToVehicle(int index) {
+    if (Vehicle* left = CurrentVehicle()) left->ReleaseDriverControls();
     Vehicle* now = fleet.SwitchTo(index);
     if (!now) return;
     controls.HeadlightsOff();
@@ -57,6 +62,7 @@ void MainGameplay::PlayerGetOut() {
     Vehicle* vehicle = CurrentVehicle();
     const auto spot = vehicle ? onFoot.SpotToGetOut(*vehicle) : std::nullopt;
     if (!spot) return;
+    vehicle->ReleaseDriverControls();
     HideMainPanels(false);
     onFoot.GetOut(*vehicle, *spot, [this](Transform& head) { RigFollowDriver(head); });
 }

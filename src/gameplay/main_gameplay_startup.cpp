@@ -80,6 +80,7 @@ void MainGameplay::RunOpeningSequence() {
     doneOnce = true;
     AudioListener::SetPause(false);
     AudioListener::SetVolume(Level::GetVolume());
+    controls.ChooseStartingGear(CurrentVehicle());
     StartStopEngine(true);
     veil.fade_to_transparent = true;
     // A new player's opening cinematic comes in here with the intro.

@@ -177,6 +177,11 @@ public:
     void UnloadCombine(bool unload);
     float GetCombineProgress() const;
 
+    // ---- the driver leaves ----
+    // Everything the driver held is let go: pedals, clutch and steering at rest, the horn and
+    // the engine brake off. The handbrake lever and the engine stay as they are.
+    void ReleaseDriverControls();
+
     // ---- engine (the engine button and the dry tank) ----
     // Refused with the start-fail sound (played once, not restarted) when the tank is empty.
     bool StartEngine();
@@ -226,6 +231,7 @@ private:
     // After-frame steps, in their order.
     void WorkLoad();
     void BrakeAndReverseLamps();
+    void CheckStall();
     void BurnFuel(double now);
     void FlashSignals(double now);
     void ExhaustSmoke();

@@ -106,6 +106,19 @@ void Vehicle::Handbrake() {
     }
 }
 
+void Vehicle::ReleaseDriverControls() {
+    if (VehicleController* c = vehicleController.get()) {
+        c->ChangeDriverInput([](DriverInput& in) {
+            in.throttle = 0.0f;
+            in.brake = 0.0f;
+            in.steer = 0.0f;
+            in.clutch = 0.0f;
+        });
+    }
+    Horn(false);
+    if (engine_brake) EngineBrake(false);
+}
+
 void Vehicle::Suspensions(bool lower) { suspensions_dir = lower ? -1 : 1; }
 
 void Vehicle::SuspensionSound() {
@@ -211,10 +224,11 @@ bool Vehicle::StartEngine() {
     VehicleController* c = vehicleController.get();
     // A handbrake the driver set stays set.
     if (c && !handbrake) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 0.0f; });
-    if (Drivetrain* d = drivetrain(); d && d->rpm() < kStartedRpm) {
-        if (c) c->ChangeDriverInput([](DriverInput& in) { in.startEngine = true; });
-        d->StartEngine();
-    }
+    Drivetrain* d = drivetrain();
+    if (d && d->rpm() < kStartedRpm && c) c->ChangeDriverInput([](DriverInput& in) { in.startEngine = true; });
+    // An engine switched off a moment ago still turns over; it runs again at once, whatever
+    // speed it is still turning at.
+    if (d && !d->engineRunning()) d->StartEngine();
     return true;
 }
 
