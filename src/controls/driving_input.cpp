@@ -8,6 +8,7 @@
 #include "core/game_session.h"
 #include "core/level.h"
 #include "gameplay/main_gameplay.h"
+#include "gameplay/test_ground.h"
 #include "platform/content/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/scene/time.h"
@@ -54,8 +55,8 @@ MainGameplay* DrivingInput::Gameplay() {
 }
 
 Vehicle* DrivingInput::Target() {
-    if (MainGameplay* m = MainGameplay::Find()) {
-        if (Vehicle* v = m->CurrentVehicle()) return v;
+    if (VehicleHost* host = VehicleHost::Find()) {
+        if (Vehicle* v = host->CurrentVehicle()) return v;
     }
     World* world = World::Current();
     return world ? world->FindObjectOfType<Vehicle>() : nullptr;
@@ -77,7 +78,9 @@ void DrivingInput::Update() {
         if (Input::GetKeyDown("Escape")) main->Pause(!GameSession::IsPaused(main->session()));
     }
     if (!GameSession::IsPaused(main ? main->session() : nullptr)) {
-        if (main) GameplayKeys(*main);
+        main ? GameplayKeys(*main) : TestGroundKeys();
+        // The keys may have switched vehicles: this frame's driving goes to the one driven now.
+        v = main ? main->CurrentVehicle() : Target();
         // On foot the keys walk; the vehicle left behind gets none of them.
         if (v && !(main && main->driver_exist)) Drive(main, *v);
     }
@@ -99,6 +102,12 @@ void DrivingInput::GameplayKeys(MainGameplay& main) {
     const glm::vec2 look(KeyAxis("Left", "Right"), KeyAxis("Down", "Up"));
     const glm::vec2 mouse(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
     main.WalkOnFoot(walk, running, look, mouse);
+}
+
+// On the vehicle test ground the switch keys go round its machines.
+void DrivingInput::TestGroundKeys() {
+    if (!Input::GetKeyDown("Tab") && !Input::GetKeyDown(kSwitchVehicleButton)) return;
+    if (TestGround* ground = TestGround::Find()) ground->SwitchActiveVehicle();
 }
 
 // ---------------------------------------------------------------- driving

@@ -246,6 +246,8 @@ private:
     void RunningSound(double now);
     void SettleWhenHeld();
 
+    // Auto drive takes the wheel round a loop of waypoints.
+    void DriveRound(Transform* loop);
     void MoveSuspension(float dt);
     void SwitchLamps(const std::vector<Ref<VehicleLight>>& lamps, bool on);
     void AimProjector(float pitch, float farDistance);

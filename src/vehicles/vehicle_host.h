@@ -4,6 +4,7 @@
 namespace furrow {
 
 class GameSession;
+class Transform;
 class Vehicle;
 
 // What a vehicle, and the views and controls that follow it, ask of the game it is part of:
@@ -23,6 +24,9 @@ public:
     virtual void PointFuel() = 0;
     // The game's shared state (pause, start-up), or null.
     virtual GameSession* session() const = 0;
+    // A loop of waypoints any vehicle may auto-drive round without a field (a test ground's);
+    // the game has none: there auto drive follows the field worked.
+    virtual Transform* DrivingLoop() const { return nullptr; }
 };
 
 }  // namespace furrow

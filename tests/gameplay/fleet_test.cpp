@@ -114,6 +114,27 @@ TEST_F(FleetTest, APurchasePointStaysBusyUntilTheLastMachineLeavesIt) {
     EXPECT_FALSE(point.isBusy);
 }
 
+// The wheels drawn stay on a machine asleep from the start, and go with one moved in its sleep.
+TEST_F(FleetTest, ASleepingVehicleKeepsItsWheelsUnderIt) {
+    const auto wheelsUnder = [](Vehicle& v) {
+        const auto wheels = v.Wheels();
+        return !wheels.empty() && std::all_of(wheels.begin(), wheels.end(), [&](WheelCollider* w) {
+                   return glm::distance(w->wheelCenter(), v.transform().position()) < 5.0f;
+               });
+    };
+    Vehicle& combine = vehicle(1);
+    ASSERT_TRUE(Kinematic(combine));
+    EXPECT_TRUE(wheelsUnder(combine)) << "asleep since start-up";
+
+    main().SwitchActiveVehicle();
+    Step(0.5f);
+    Vehicle& tractor = vehicle(0);
+    ASSERT_TRUE(Kinematic(tractor));
+    tractor.transform().SetPosition(tractor.transform().position() + glm::vec3(30.0f, 0.0f, 0.0f));
+    Step(0.1f);
+    EXPECT_TRUE(wheelsUnder(tractor)) << "moved while asleep";
+}
+
 // On foot, F by another machine of the fleet gets into that one: a switch, with its tutorial step.
 TEST_F(FleetTest, OnFootFByAnotherMachineGetsIntoIt) {
     Level::SetTutorial(6);

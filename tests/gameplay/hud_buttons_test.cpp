@@ -66,12 +66,15 @@ TEST_F(HudButtonsTest, TheSwitchButtonTabAndTheControllersYDriveTheNextVehicle) 
         [&] { Tap("Pad Y"); },
     };
     ASSERT_EQ(main().vehicles.size(), 2u);
+    Input::FeedKey("W", true);  // driving on through the switch
     for (const auto& input : inputs) {
         const int before = main().currVehicle;
         input();
         EXPECT_EQ(main().currVehicle, 1 - before);
         EXPECT_TRUE(Kinematic(vehicle(before))) << "the one left sleeps";
+        EXPECT_EQ(vehicle(before).vehicleController->driverInput().throttle, 0.0f) << "and lets go of the throttle";
         EXPECT_FALSE(Kinematic(current()));
+        EXPECT_EQ(current().vehicleController->driverInput().throttle, 1.0f) << "the held key drives the one now driven";
         EXPECT_EQ(Level::GetTutorial(), 7);
     }
 }

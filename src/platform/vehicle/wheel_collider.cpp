@@ -34,9 +34,11 @@ void WheelCollider::Describe(FieldTable<WheelCollider>& t) {
 
 float WheelCollider::rpm() const { return spin_ * kRadPerSecToRpm; }
 
+// Below where the wheel is mounted now: a vehicle asleep (not stepped, perhaps never) or
+// moved while asleep keeps its wheels on it, as they last hung.
 glm::vec3 WheelCollider::wheelCenter() const {
     const float hang = grounded_ ? std::max(0.0f, suspensionTravel - compression_) : suspensionTravel;
-    return mount_ - up_ * hang;
+    return transform().position() - transform().up() * hang;
 }
 
 void WheelCollider::Lift() {
