@@ -159,7 +159,9 @@ public:
 
     // ---- graphics tier and mirrors ----
     void DeviceRange();
-    void SwitchUIMirrors(bool restore_from_settings) { mirrors.SwitchUIMirrors(restore_from_settings, CurrentVehicle()); }
+    void SwitchUIMirrors(bool restore_from_settings) {
+        mirrors.SwitchUIMirrors(restore_from_settings, CurrentVehicle(), RigShowsCockpit());
+    }
 
     // ---- engine callbacks ----
     void Awake() override;
@@ -184,6 +186,7 @@ private:
     void RigFollowDriver(Transform& head);
     void RigBackToVehicle();
     bool RigPresent() const;
+    bool RigShowsCockpit() const;
     void FollowHeadWithoutRig();
 
     // Graphics tier.

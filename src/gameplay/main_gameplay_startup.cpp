@@ -60,6 +60,8 @@ Task MainGameplay::StartUp() {
 void MainGameplay::SecondStep() {
     Time::timeScale = 1.0f;
     display.ShowSpeedUnit();
+    // The wheel shows once the controls are set up after the opening, not under the veil.
+    controls.HideSteeringWheel();
     mirrors.SetUpMirrorImages(CurrentVehicle());
     SwitchUIMirrors(true);
     if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
