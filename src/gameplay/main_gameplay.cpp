@@ -116,6 +116,7 @@ void MainGameplay::LateUpdate() {
     if (!go) return;
     if (show_fullad && Time::time - last_update_showfullad > 1.0) show_fullad = false;
     clock.FollowCamera();
+    clock.FollowNight();
     Vehicle* driven = CurrentVehicle();
     controls.HoldReverse(driven);
     controls.ApplyGearboxMode(driven);
