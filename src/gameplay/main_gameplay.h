@@ -16,6 +16,8 @@
 #include "gameplay/world_save.h"
 #include "platform/app/state_contributor.h"
 #include "platform/content/field_table.h"
+#include "platform/content/prefab_ref.h"
+#include "platform/render/material.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/task.h"
@@ -26,6 +28,7 @@ namespace furrow {
 struct GraphicsTier;
 class BuyPosition;
 class GameSession;
+class SkidMarks;
 struct DriverInput;
 
 // The controller of the gameplay scene, on the object "MainGameplay" (every other component
@@ -46,6 +49,13 @@ public:
     // ---- content ----
     Ref<GameObject> Pause_Holder;    // holds the pause menu; active while it initialises
     Ref<GameObject> main_camera;     // the camera rig's object
+    PrefabRef skidmarks;             // the skid-mark renderer the vehicles leave marks with; may be absent
+    // The material name of the vehicles' outside glass, and its look on weak and on strong devices.
+    std::string glass_ext = "glass_ext";
+    Material glass_ext_low, glass_ext_high;
+    // Materials drawn bumpy elsewhere and the decal among them: plain diffuse here.
+    std::vector<std::string> bump_mats;
+    std::string bump_decal;
 
     // ---- run state ----
     Ref<Map> map;               // the loaded world's record
@@ -189,13 +199,18 @@ private:
     bool RigShowsCockpit() const;
     void FollowHeadWithoutRig();
 
-    // Graphics tier.
+    // Graphics tier and the looks of surfaces.
     void ApplyTier(const GraphicsTier& tier);
+    // The outside glass of every vehicle, or of one just come into the world, for the tier.
+    void ApplyGlassLook(GameObject* only = nullptr);
+    void PlainBumpMaterials();
+    void HandOutSkidMarks();
     void ApplyCameraCulling(const GraphicsTier& tier);
     void ApplyWeatherShadows(const GraphicsTier& tier);
     void ApplyResolution();
 
     Ref<GameSession> session_;
+    Ref<SkidMarks> skid_marks_;  // the marks every vehicle of the fleet leaves
 };
 
 }  // namespace furrow

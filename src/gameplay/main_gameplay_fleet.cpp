@@ -30,7 +30,13 @@ bool MainGameplay::SpawnVehicle(int v_id) {
     switch (bought) {
         case Fleet::Purchase::NotAMachine: return false;
         case Fleet::Purchase::NoRoom: PluginsBridge::NotifyText(kNoticeNoRoom); return false;
-        case Fleet::Purchase::Vehicle: RigTakeVehicle(*CurrentVehicle()); break;
+        case Fleet::Purchase::Vehicle: {
+            Vehicle& bought = *CurrentVehicle();
+            bought.skidmarks = skid_marks_;
+            ApplyGlassLook(bought.gameObject());
+            RigTakeVehicle(bought);
+            break;
+        }
         case Fleet::Purchase::Machine: break;
     }
     Pause(false);  // the shop lives in the pause menu

@@ -56,6 +56,7 @@ struct VehicleSettings {
 // spray and splashes (_effects), lamps and signals (_lamps_and_signals), the driver's
 // operations (_actions) and the state dump (_state).
 class RearCameraDelayer;
+class SkidMarks;
 class Vehicle : public Component {
 public:
     // ---- identity and links ----
@@ -95,6 +96,7 @@ public:
     // The render throttle on each mirror camera, looked up once when created.
     Ref<RearCameraDelayer> rearcamdelayer_l, rearcamdelayer_r, rearcamdelayer_c;
     Ref<GameObject> central_cam_container, shadow;
+    Ref<SkidMarks> skidmarks;              // where its sliding tyres leave marks; none: no marks
     Ref<Animator> wipers_anim;
     bool wipers_on = false;
     Ref<GameObject> hd_weather_system;
@@ -237,6 +239,7 @@ private:
     void ExhaustSmoke();
     void CancelTurnSignal(double now);
     void TyreSprayAndDust();
+    void LeaveSkidMarks();
     void RainEdges();
     void PlaceMapIcon();
     void LimitSpeed();
