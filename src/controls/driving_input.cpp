@@ -93,6 +93,8 @@ void DrivingInput::GameplayKeys(MainGameplay& main) {
     if (Input::GetKeyDown("F")) main.driver_exist ? main.PlayerGetIn() : main.PlayerGetOut();
     // The refill offer's button.
     if (Input::GetKeyDown("G") && !main.driver_exist) main.Refill();
+    // The field offer's button, while the offer shows.
+    if (Input::GetKeyDown("Y") && !main.driver_exist && main.display.FieldOfferShown()) main.UnlockCurrentFarm();
     if (Input::GetKeyDown("Tab") || Input::GetKeyDown(kSwitchVehicleButton)) main.SwitchActiveVehicle();
     // A developer's shortcut kept from the game's testing: the harvest part of the tutorial.
     if (Input::GetKeyDown("O")) Level::SetTutorial(kTutorialHarvest);

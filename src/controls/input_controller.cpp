@@ -28,6 +28,8 @@ const std::map<std::string, HandlerEntry>& Handlers() {
          }}},
         {"BtnSwitchVehicle", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.SwitchActiveVehicle(); }}},
         {"BtnRefill", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.Refill(); }}},
+        {"BtnUnlockCurrentFarm", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.UnlockCurrentFarm(); }}},
+        {"BtnClosePanels", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.HidePointsPanels(false); }}},
         {"BtnLightsSwitch", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.HeadlightsPhase(); }}},
         {"BtnBlinkLeft", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.TurnSignals(-1); }}},
         {"BtnBlinkRight", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.TurnSignals(1); }}},

@@ -14,6 +14,7 @@
 #include "gameplay/map.h"
 #include "gameplay/rear_mirrors.h"
 #include "gameplay/world_save.h"
+#include "farming/field_host.h"
 #include "platform/app/state_contributor.h"
 #include "platform/content/field_table.h"
 #include "platform/content/prefab_ref.h"
@@ -26,6 +27,7 @@
 namespace furrow {
 
 struct GraphicsTier;
+class BasicPainting;
 class BuyPosition;
 class GameSession;
 class SkidMarks;
@@ -44,7 +46,7 @@ struct DriverInput;
 // (_tiers) have their own sources.
 //
 // The keys are read by the frame's input mapping (DrivingInput), which calls in here.
-class MainGameplay : public VehicleHost, public StateContributor {
+class MainGameplay : public FieldHost, public StateContributor {
 public:
     // ---- content ----
     Ref<GameObject> Pause_Holder;    // holds the pause menu; active while it initialises
@@ -59,6 +61,7 @@ public:
 
     // ---- run state ----
     Ref<Map> map;               // the loaded world's record
+    Ref<BasicPainting> basic_painting;  // the world's field painter, on the map's root
     int map_id = 0;             // number of the world scene; always 0
     Ref<GameObject> tempMap;    // the loaded world's root
     bool go = false;            // start-up complete; the per-frame work idles before
@@ -106,7 +109,7 @@ public:
     static void WriteNewGameDefaults() { WorldSave::WriteNewGameDefaults(); }
     void SpawnStartingVehicles();
     void SpawnSavedItems();
-    void SaveGame();
+    void SaveGame() override;
 
     // ---- fleet and driver on foot ----
     // Puts a bought machine into the world; false (nothing placed, a notice shown) when
@@ -128,7 +131,11 @@ public:
     void PointFuel() override;
     // Buys a full tank while the refill offer stands (on the fuel point, engine off).
     void Refill();
+    // Buys the field under the driven vehicle, when the player does not own it yet.
     void UnlockCurrentFarm();
+    void OfferFarm(const FieldArea& field) override;
+    // Hides the offers of the points and fields the vehicle has reached (the argument is not used).
+    void HidePointsPanels(bool visible);
 
     // ---- engine, gearbox and driving controls ----
     void StartStopEngine(bool start) override;
@@ -156,7 +163,7 @@ public:
     // ---- pause, menu, publisher ----
     void Pause(bool on);
     void MainMenu();
-    void ShowFullAd();
+    void ShowFullAd() override;
 
     // ---- clock and weather ----
     bool IsNight() const { return clock.IsNight(); }

@@ -1,6 +1,7 @@
 // The controller's operations on the fleet, the driver on foot, the fuel point and the
 // field under the driven vehicle.
 #include "core/level.h"
+#include "farming/farm.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/services/plugins_bridge.h"
 
@@ -129,9 +130,34 @@ void MainGameplay::CheckRefill() {
 
 // ---------------------------------------------------------------- the current field
 
-// Buying the field under the vehicle and choosing its crop act on the field component,
-// which the farming work brings; no field is entered until then, so both do nothing.
-void MainGameplay::UnlockCurrentFarm() {}
+void MainGameplay::OfferFarm(const FieldArea& field) {
+    if (!field.OwnedByPlayer()) display.OfferField(field.Price());
+}
+
+void MainGameplay::UnlockCurrentFarm() {
+    const Vehicle* vehicle = CurrentVehicle();
+    Farm* farm = vehicle ? Farm::Under(*vehicle) : nullptr;
+    // A field already owned is not sold again: a second press would take the price once
+    // more and put the field back to ploughing.
+    if (!farm || farm->Owned()) return;
+    const int money = Level::GetMoney();
+    if (money < farm->farm_price) {
+        PluginsBridge::NotifyText(kNoticeNoMoney);
+        return;
+    }
+    Level::SetMoney(money - farm->farm_price);
+    farm->UnlockFarm();
+    HidePointsPanels(false);
+}
+
+void MainGameplay::HidePointsPanels(bool) {
+    for (Panel* p : {controls.Panel_SeedType.get(), fuelPoint.Panel_Fuel_1.get(), fuelPoint.Panel_Fuel_0.get(),
+                     display.Panel_UnlockCurrentFarm.get()}) {
+        if (p && p->isShown()) p->Hide();
+    }
+}
+
+// Choosing the field's crop comes with the seeder.
 
 void MainGameplay::SetSeedType(int) {}
 

@@ -1,6 +1,7 @@
 // Building the world over several frames, the opening sequence and leaving for the menu.
 #include "core/game_session.h"
 #include "core/level.h"
+#include "farming/basic_painting.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/content/prefab.h"
@@ -36,6 +37,7 @@ Task MainGameplay::StartUp() {
     }
     tempMap = root;
     map = record;
+    basic_painting = root->GetComponent<BasicPainting>();
     clock.WeatherTime();
 
     // Scenery that weak devices go without.

@@ -31,6 +31,7 @@ public:
     bool IsRaining() const override { return false; }
     void StartStopEngine(bool start) override;
     void PointFuel() override {}
+    void OfferFarm(const FieldArea&) override {}
     GameSession* session() const override { return session_.get(); }
     Transform* DrivingLoop() const override { return loop.get(); }
 

@@ -14,7 +14,7 @@ namespace furrow {
 
 class VehicleHost;
 class TowedMachine;
-class Farm;
+class FieldArea;
 class VehicleController;
 class VehicleLight;
 class AutoDrive;
@@ -64,7 +64,7 @@ public:
     int veh_id = 0;                        // catalogue id
     Ref<VehicleController> vehicleController;
     VehicleSettings settings;
-    Ref<Farm> current_farm;                // the field last entered (the tools clear it)
+    Ref<FieldArea> current_farm;           // the field last entered (the tools clear it)
     Ref<TowedMachine> trailer;             // the hitched tool or trailer
     Ref<GameObject> vehicle_attach;        // hitch point
 
@@ -225,8 +225,9 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void LateUpdate() override;
-    // Tagged zones of the world: the fuel point and water (vehicle_zones.cpp).
+    // Tagged zones of the world: fields, the fuel point and water (vehicle_zones.cpp).
     void OnTriggerEnter(Collider& other) override;
+    void EnterFarm(FieldArea& field);
     void OnTriggerExit(Collider& other) override;
 
 private:

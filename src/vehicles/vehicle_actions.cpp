@@ -13,6 +13,7 @@
 #include "platform/vehicle/drivetrain.h"
 #include "platform/vehicle/engine_sound.h"
 #include "vehicles/auto_drive.h"
+#include "vehicles/field_area.h"
 #include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
@@ -25,10 +26,9 @@ namespace {
 constexpr float kCruiseMinSpeed = 10.0f;  // km/h (display unit, as the driver sees it)
 constexpr float kStartedRpm = 100.0f;
 
-// Whether the player owns the field, and the loop auto drive follows over it. No field
-// component exists yet, so no field is ever entered: work mode waits for the fields.
-bool OwnsFarm(const Farm*) { return false; }
-Transform* FarmLoop(const Farm*) { return nullptr; }
+// Whether the player owns the field, and the loop auto drive follows over it.
+bool OwnsFarm(const FieldArea* field) { return field && field->OwnedByPlayer(); }
+Transform* FarmLoop(const FieldArea* field) { return field ? field->AutoDriveLoop() : nullptr; }
 }  // namespace
 
 // ---------------------------------------------------------------- work and auto drive
