@@ -53,7 +53,7 @@ public:
     Ref<GameObject> main_camera;     // the camera rig's object
     PrefabRef skidmarks;             // the skid-mark renderer the vehicles leave marks with; may be absent
     // The material name of the vehicles' outside glass, and its look on weak and on strong devices.
-    std::string glass_ext = "glass_ext";
+    std::string glass_ext = "Glass";
     Material glass_ext_low, glass_ext_high;
     // Materials drawn bumpy elsewhere and the decal among them: plain diffuse here.
     std::vector<std::string> bump_mats;

@@ -50,6 +50,7 @@ void MaterialLooks::MakePlainDiffuse(const std::string& name, bool transparent) 
     EachNamed(InWorld(), name, [transparent](Material& m) {
         m.shader = ShaderKind::Lit;
         m.glossiness = 0.0f;
+        m.metallic = 0.0f;
         m.transparent = transparent;
     });
 }
