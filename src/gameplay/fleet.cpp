@@ -139,7 +139,8 @@ Fleet::Purchase Fleet::SpawnBought(int v_id, const Map* map) {
 // ---------------------------------------------------------------- switching
 
 Vehicle* Fleet::SwitchTo(int index) {
-    if (index < 0 || index >= static_cast<int>(vehicles.size()) || !vehicles[static_cast<size_t>(index)]) return nullptr;
+    const bool inFleet = index >= 0 && index < static_cast<int>(vehicles.size());
+    if (!inFleet || !vehicles[static_cast<size_t>(index)]) return nullptr;
     if (Vehicle* old = CurrentVehicle()) old->SwitchMirrors(false);
     currVehicle = index;
     Vehicle* now = CurrentVehicle();

@@ -41,7 +41,8 @@ TEST_F(DriverOnFootTest, GettingOutPlacesTheDriverByTheDoorClearOfTheBody) {
         v.transform().SetPositionAndRotation(yard, facing);
         // The other machine parked against the left door with half a metre to spare, or far off.
         const glm::vec3 left = facing * glm::vec3(-1.0f, 0.0f, 0.0f);
-        other.transform().SetPositionAndRotation(c.blockedLeft ? yard + left * 2.65f : yard + glm::vec3(0, 0, 40), facing);
+        const glm::vec3 parked = c.blockedLeft ? yard + left * 2.65f : yard + glm::vec3(0, 0, 40);
+        other.transform().SetPositionAndRotation(parked, facing);
         Step(1.0f);  // both stand on their wheels
 
         Tap("F");
@@ -49,7 +50,8 @@ TEST_F(DriverOnFootTest, GettingOutPlacesTheDriverByTheDoorClearOfTheBody) {
         Transform& walker = main().onFoot.driver->transform();
         const BoxCollider& body = *v.GetComponentInChildren<BoxCollider>();
         const glm::vec3 half = body.size * 0.5f;
-        const float door = v.transform().InverseTransformPoint(v.GetComponent<VehicleCameras>()->interiorCamera->position()).z;
+        const Transform& eye = *v.GetComponent<VehicleCameras>()->interiorCamera;
+        const float door = v.transform().InverseTransformPoint(eye.position()).z;
         const glm::vec3 at = v.transform().InverseTransformPoint(walker.position());
         if (c.behind) {
             EXPECT_NEAR(at.x, 0.0f, 0.05f);

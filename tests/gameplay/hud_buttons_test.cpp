@@ -74,7 +74,7 @@ TEST_F(HudButtonsTest, TheSwitchButtonTabAndTheControllersYDriveTheNextVehicle) 
         EXPECT_TRUE(Kinematic(vehicle(before))) << "the one left sleeps";
         EXPECT_EQ(vehicle(before).vehicleController->driverInput().throttle, 0.0f) << "and lets go of the throttle";
         EXPECT_FALSE(Kinematic(current()));
-        EXPECT_EQ(current().vehicleController->driverInput().throttle, 1.0f) << "the held key drives the one now driven";
+        EXPECT_EQ(current().vehicleController->driverInput().throttle, 1.0f) << "the held key drives the new one";
         EXPECT_EQ(Level::GetTutorial(), 7);
     }
 }
