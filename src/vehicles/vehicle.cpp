@@ -167,6 +167,7 @@ void Vehicle::LateUpdate() {
     effects.ExhaustSmoke(d ? d->rpm() : 0.0f);
     lamps.CancelTurnSignal(now, trailer.get());
     TyreSprayAndDust();
+    effects.LeaveSkidMarks(Wheels());
     const VehicleHost* host = main.get();
     wipers.RainEdges(host && host->IsRaining());
     mapIcon.Follow(transform().position());

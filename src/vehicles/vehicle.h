@@ -22,6 +22,7 @@
 namespace furrow {
 
 class VehicleHost;
+class SkidMarks;
 class VehicleController;
 class Animation;
 class AudioSource;
@@ -101,6 +102,7 @@ public:
     Ref<Camera>& RearCamR = mirrors.RearCamR;
     Ref<GameObject>& icon_minimap_instance = mapIcon.icon_minimap_instance;
     bool& inWater = effects.inWater;
+    Ref<SkidMarks>& skidmarks = effects.skidmarks;
 
     static void Describe(FieldTable<Vehicle>& t);
 
@@ -112,6 +114,8 @@ public:
     bool isPickup() const { return machine_kind::Has(settings.kind, machine_kind::kPickupBit); }
     bool isCombine() const { return !isTractor() && !isOther(); }
     bool isActiveVehicle() const;
+    // The vehicle stands in the fuel point's zone.
+    bool atFuelPoint() const { return fuelPointOverlaps_ > 0; }
 
     // ---- work, auto drive, driving aids ----
     void Work(bool w);
@@ -195,6 +199,7 @@ private:
     Task StopRoutine();
 
     float heldFor_ = 0.0f;  // seconds the brakes have held the vehicle still
+    int fuelPointOverlaps_ = 0;  // colliders of the vehicle inside the fuel point's zone
 };
 
 }  // namespace furrow

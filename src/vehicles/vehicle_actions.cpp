@@ -9,6 +9,7 @@
 #include "platform/vehicle/drivetrain.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_host.h"
 
 namespace furrow {
 
@@ -20,7 +21,10 @@ constexpr float kStartedRpm = 100.0f;
 
 void Vehicle::Work(bool w) { work.Work(w, drivetrain(), vehicleController.get(), body()); }
 
-void Vehicle::AutoDrive() { work.AutoDrive(vehicleController.get(), body()); }
+void Vehicle::AutoDrive() {
+    // Without a field, a test ground's loop (if the scene has one) is driven instead.
+    work.AutoDrive(vehicleController.get(), body(), main ? main->DrivingLoop() : nullptr);
+}
 
 // ---------------------------------------------------------------- driving aids
 

@@ -7,6 +7,7 @@
 #include "platform/scene/world.h"
 #include "platform/vehicle/vehicle_physics.h"
 #include "platform/vehicle/wheel_collider.h"
+#include "vehicles/skid_marks.h"
 #include "vehicles/towed_machine.h"
 
 namespace furrow {
@@ -90,6 +91,10 @@ void VehicleEffects::WaterSplash(double now, const VehiclePhysics* physics) {
         if (!water_particles.empty()) water_particles.get()->Instantiate(*world, at, wheels[i]->transform().rotation());
         if (!water_particles2.empty()) water_particles2.get()->Instantiate(*world, at, glm::quat(1, 0, 0, 0));
     }
+}
+
+void VehicleEffects::LeaveSkidMarks(const std::vector<WheelCollider*>& wheels) {
+    if (SkidMarks* marks = skidmarks.get()) marks->MarkWheels(wheels);
 }
 
 }  // namespace furrow

@@ -6,6 +6,9 @@
 
 namespace furrow {
 
+class SkidMarks;
+class WheelCollider;
+
 class ParticleSystem;
 class TowedMachine;
 class VehiclePhysics;
@@ -19,6 +22,7 @@ public:
     Ref<ParticleSystem> smoke_system, smoke_system2;
     std::vector<Ref<ParticleSystem>> wheels_smoke;  // tyre spray
     PrefabRef water_particles, water_particles2;
+    Ref<SkidMarks> skidmarks;  // where sliding tyres leave marks, shared by the fleet; none: no marks
 
     // ---- state ----
     float smoke_rpm = 1600.0f;            // engine speed above which the exhaust smokes
@@ -35,6 +39,7 @@ public:
     void TyreSprayAndDust(float speedKmh, bool wet, bool working, TowedMachine* towed);
     // Every half second in water, a splash at each of the first four wheels.
     void WaterSplash(double now, const VehiclePhysics* physics);
+    void LeaveSkidMarks(const std::vector<WheelCollider*>& wheels);
 };
 
 }  // namespace furrow

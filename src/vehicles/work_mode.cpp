@@ -36,7 +36,7 @@ void WorkMode::Work(bool on, Drivetrain* drivetrain, VehicleController* adapter,
     if (auto_driving) AutoDrive(adapter, body);
 }
 
-void WorkMode::AutoDrive(VehicleController* adapter, Rigidbody* body) {
+void WorkMode::AutoDrive(VehicleController* adapter, Rigidbody* body, Transform* testLoop) {
     furrow::AutoDrive* script = auto_drive_script.get();
     TowedMachine* t = trailer.get();
     if (auto_driving) {
@@ -46,11 +46,17 @@ void WorkMode::AutoDrive(VehicleController* adapter, Rigidbody* body) {
         auto_driving = false;
         if (body) body->SetVelocity(glm::vec3(0.0f));
     } else if (working && current_farm) {
-        if (adapter) adapter->ChangeDriverInput([](DriverInput& in) { in.handsOff = true; });
-        if (t) t->SetColliderActive(false);
-        if (script) script->Drive(true, FarmLoop(current_farm.get()));
-        auto_driving = true;
+        DriveRound(adapter, FarmLoop(current_farm.get()));
+    } else if (testLoop) {
+        DriveRound(adapter, testLoop);
     }
+}
+
+void WorkMode::DriveRound(VehicleController* adapter, Transform* loop) {
+    if (adapter) adapter->ChangeDriverInput([](DriverInput& in) { in.handsOff = true; });
+    if (TowedMachine* t = trailer.get()) t->SetColliderActive(false);
+    if (furrow::AutoDrive* script = auto_drive_script.get()) script->Drive(true, loop);
+    auto_driving = true;
 }
 
 void WorkMode::Detach() {
