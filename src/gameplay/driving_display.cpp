@@ -8,6 +8,7 @@
 #include "farming/farm.h"
 #include "gameplay/driver_on_foot.h"
 #include "platform/scene/time.h"
+#include "vehicles/map_icon.h"
 #include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
@@ -92,7 +93,7 @@ void DrivingDisplay::MoveMapMarker(const Vehicle& v) {
     Transform* source = map ? map->gps_truck.get() : nullptr;
     if (!source) return;
     const glm::vec3 p = v.transform().position();
-    source->SetPositionAndRotation(glm::vec3(p.x, Vehicle::kIconHeight, p.z), Transform::EulerToQuat({0.0f, v.Yaw(), 0.0f}));
+    source->SetPositionAndRotation(glm::vec3(p.x, MapIcon::kIconHeight, p.z), Transform::EulerToQuat({0.0f, v.Yaw(), 0.0f}));
 }
 
 // The needle follows the measured speed smoothly, but only whole numbers are ever shown.

@@ -6,6 +6,7 @@
 #include "frontend/point_panels.h"
 #include "support/gameplay_test.h"
 #include "farming/trailer.h"
+#include "vehicles/map_icon.h"
 
 namespace furrow {
 namespace {
@@ -245,7 +246,7 @@ TEST_F(Display, TheMinimapMarkerFollowsTheDrivenVehicle) {
         const glm::vec3 marker = map->gps_player2->transform().position();
         EXPECT_NEAR(marker.x, v.position().x, 0.01f);
         EXPECT_NEAR(marker.z, v.position().z, 0.01f);
-        EXPECT_NEAR(marker.y, Vehicle::kIconHeight, 0.01f);
+        EXPECT_NEAR(marker.y, MapIcon::kIconHeight, 0.01f);
         const glm::vec3 heading = glm::normalize(glm::vec3(v.forward().x, 0.0f, v.forward().z));
         EXPECT_GT(glm::dot(map->gps_player2->transform().forward(), heading), 0.999f) << "heading the vehicle's way";
         EXPECT_NEAR(map->transform().position().x, v.position().x, 0.01f) << "the map keeps itself over the marker";
