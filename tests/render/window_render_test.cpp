@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/input/input.h"
+#include "platform/input/window_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/chunked_batch.h"
 #include "platform/render/graphics.h"
@@ -15,6 +16,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/render_device.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
@@ -48,7 +50,7 @@ TEST_F(WindowRenderTest, TexturePixelsRoundTripThroughUploadAndReadBack) {
     }
     source.filter = Texture2D::Filter::Point;
     source.Apply();
-    EXPECT_NE(source.nativeHandle(), 0u);
+    EXPECT_NE(render->device().NativeTexture(source), 0u);
     RenderTexture target(64, 32, false);
     auto readBack = [&] {
         EXPECT_TRUE(Graphics::Blit(source, &target));
@@ -77,7 +79,7 @@ TEST_F(WindowRenderTest, ScreenshotOfALitSceneShowsGroundObjectsSkyAndTheOverlay
     AddMesh(MeshKind::Box, {3, 3, 3}, {0, 1.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
     int overlayCalls = 0;
     glm::ivec2 overlaySize(0);
-    render->AddOverlay([&](int w, int h) {
+    render->AddOverlay([&](RenderDevice&, int w, int h) {
         ++overlayCalls;
         overlaySize = {w, h};
         glEnable(GL_SCISSOR_TEST);
@@ -216,15 +218,16 @@ TEST_F(WindowRenderTest, F11AndAltEnterSwitchFullScreenAndTheGameNeverSeesThem) 
         event.key.keysym.sym = key;
         event.key.keysym.mod = mod;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
-        render->PollInput();
+        window->PollInput();
     };
     press(SDLK_F11, KMOD_NONE);
-    EXPECT_TRUE(render->fullscreen());
+    EXPECT_TRUE(window->fullscreen());
     EXPECT_FALSE(Input::GetKeyDown("F11"));
     press(SDLK_RETURN, KMOD_LALT);
-    EXPECT_FALSE(render->fullscreen());
+    EXPECT_FALSE(window->fullscreen());
     press(SDLK_RETURN, KMOD_NONE);
-    EXPECT_FALSE(render->fullscreen()) << "Enter alone is the game's";
+    EXPECT_FALSE(window->fullscreen()) << "Enter alone is the game's";
+    EXPECT_TRUE(Input::GetKeyDown("Return"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/app/platform_backends.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/state_dump.h"
 #include "platform/content/content_checker.h"
@@ -12,9 +13,9 @@
 #include "platform/prefs/data_directory.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/audio/audio_system.h"
+#include "platform/input/window_system.h"
 #include "platform/render/render_system.h"
 #include "platform/services/web_link.h"
-#include "platform/ui/ui_system.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene_manager.h"
@@ -85,9 +86,9 @@ bool Application::Start() {
     }
     AddPlatformSystems();
     runner_ = world_->AddSystem(std::make_unique<ScriptRunner>(*world_, std::move(script), options_.dt));
-    if (render_) {
+    if (window_) {
         // The script runner closes each frame's input, after the window has fed its events.
-        render_->SetAdvancesInputFrame(false);
+        window_->SetAdvancesInputFrame(false);
         runner_->screenshotHandler = [this](const std::string& file) { return render_->SaveScreenshot(file); };
     }
 
@@ -114,21 +115,19 @@ bool Application::Start() {
 }
 
 void Application::AddPlatformSystems() {
-    std::unique_ptr<RenderSystem> render;
+    PlatformBackends::Systems systems;
     if (!options_.headless) {
         try {
-            render = RenderSystem::Create(true, options_.width, options_.height);
+            systems = PlatformBackends::AddWindowed(*world_, options_.width, options_.height);
         } catch (const std::exception& e) {
             std::cerr << "furrow: no window (" << e.what() << "); running headless instead.\n";
             options_.headless = true;
             Log::SetLevel(LogLevel::Warning);
         }
     }
-    if (!render) render = RenderSystem::Create(false, options_.width, options_.height);
-    RenderSystem* added = world_->AddSystem(std::move(render));
-    render_ = added->windowed() ? added : nullptr;
-    auto* ui = world_->AddSystem(std::make_unique<UiSystem>());
-    if (render_) ui->AttachWindow(*render_);
+    if (!systems.render) systems = PlatformBackends::AddHeadless(*world_, options_.width, options_.height);
+    window_ = systems.window;
+    render_ = systems.render;
     world_->AddSystem(AudioSystem::Create(options_.headless));
     // Bots and tests never open a browser.
     if (options_.headless) WebLink::SetDryRun(true);
@@ -146,7 +145,7 @@ float Application::NextFrameTime() {
 
 bool Application::ShouldStop(long framesRun) const {
     if (runner_ && runner_->quitRequested()) return true;
-    if (render_ && render_->quitRequested()) return true;
+    if (window_ && window_->quitRequested()) return true;
     if (options_.frames) return framesRun >= *options_.frames;
     if (options_.seconds) return static_cast<double>(framesRun) * options_.dt >= *options_.seconds - 1e-9;
     return false;
@@ -163,7 +162,7 @@ int Application::Run() {
     int code = runner_ && runner_->errors() > 0 ? 1 : 0;
     if (!options_.dumpState.empty() && !StateDump::WriteFile(*world_, options_.dumpState)) code = 1;
     if (!options_.screenshot.empty()) {
-        if (!render_) {
+        if (!window_) {
             Log::Warning("--screenshot needs the window; none saved");
         } else if (!render_->SaveScreenshot(options_.screenshot)) {
             code = 1;

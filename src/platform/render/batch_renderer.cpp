@@ -46,6 +46,7 @@ void BatchRenderer::Rechunk() {
     const int rows = (instanceCount() + layoutColumns_ - 1) / layoutColumns_;
     const int chunkRows = (rows + layoutChunkSize_ - 1) / layoutChunkSize_;
     chunks_.assign(static_cast<size_t>(chunkColumns_ * chunkRows), Chunk{});
+    for (Chunk& c : chunks_) c.version = ++changes_;
     for (int i = 0; i < instanceCount(); ++i) chunks_[static_cast<size_t>(ChunkOf(i))].members.push_back(i);
 }
 
@@ -69,7 +70,7 @@ bool BatchRenderer::SetInstance(int index, const glm::mat4& pose, int modelIndex
     inst.model = modelIndex;
     Chunk& c = chunks_[static_cast<size_t>(ChunkOf(index))];
     c.dirty = true;
-    c.gpuDirty = true;
+    c.version = ++changes_;
     return true;
 }
 

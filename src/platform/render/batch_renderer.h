@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/content/field_table.h"
+#include "platform/render/device_slot.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_shape.h"
@@ -78,7 +79,7 @@ public:
         Bounds bounds;
         int shown = 0;
         bool dirty = true;          // bounds and baked mesh out of date
-        bool gpuDirty = true;       // the renderer's copy is out of date
+        uint64_t version = 0;       // changes with the chunk: a device's copy of another version is re-sent
         std::shared_ptr<Mesh> baked;
     };
     const std::vector<Instance>& instances() const { return instances_; }
@@ -87,8 +88,8 @@ public:
     // Brings a chunk's bounds (and, when bake is set, its baked mesh) up to date.
     void RefreshChunk(int chunk, bool bake);
     virtual bool bakesChunks() const = 0;
-    // Renderer internal: the GPU copy of the whole batch.
-    std::shared_ptr<void>& gpuData() { return gpuData_; }
+    // For render devices: where the device keeps its copy of the whole batch.
+    DeviceSlot& deviceSlot() const { return deviceSlot_; }
 
 protected:
     template <class T> static void DescribeCommon(FieldTable<T>& t) {
@@ -111,7 +112,8 @@ private:
     int layoutChunkSize_ = 0;
     mutable std::vector<std::shared_ptr<Mesh>> modelMeshes_;
     int rebuilds_ = 0;
-    std::shared_ptr<void> gpuData_;
+    uint64_t changes_ = 0;  // the last chunk version handed out
+    mutable DeviceSlot deviceSlot_;
 };
 
 }  // namespace furrow
