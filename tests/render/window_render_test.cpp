@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/app/platform_backends.h"
 #include "platform/input/input.h"
 #include "platform/input/window_system.h"
 #include "platform/render/camera.h"
@@ -65,6 +66,33 @@ TEST_F(WindowRenderTest, TexturePixelsRoundTripThroughUploadAndReadBack) {
     source.SetPixel(5, 7, {1, 0, 1, 1});
     source.Apply();
     EXPECT_EQ(readBack(), source.rawData());
+}
+
+// The window closed and opened again (a new device): a mesh and a texture the game keeps
+// draw again in the new window, with what changed while there was none.
+TEST_F(WindowRenderTest, AMeshAndATextureKeptAcrossWindowsDrawInTheNext) {
+    MeshShape shape;
+    shape.shape = MeshKind::Box;
+    shape.size = glm::vec3(4.0f);
+    auto box = shape.Build();
+    auto paint = std::make_shared<Texture2D>(2, 2);
+    paint->filter = Texture2D::Filter::Point;
+    auto centre = [&](const glm::vec4& colour) {
+        paint->SetPixels(std::vector<glm::vec4>(4, colour));
+        paint->Apply();
+        AddCamera();
+        auto* r = world->CreateGameObject("Box")->AddComponent<MeshRenderer>();
+        r->SetMesh(box);
+        r->material.shader = ShaderKind::Unlit;
+        r->material.SetTexture("_MainTex", paint);
+        world->Step(1.0f / 60.0f);
+        return At(*Shot(), kWidth / 2, kHeight / 2);
+    };
+    EXPECT_EQ(centre({1, 0, 0, 1}), glm::vec3(1, 0, 0));
+    world.reset();
+    world = std::make_unique<World>();
+    render = PlatformBackends::AddWindowed(*world, kWidth, kHeight, PlatformBackends::Hud::None).render;
+    EXPECT_EQ(centre({0, 0, 1, 1}), glm::vec3(0, 0, 1));
 }
 
 TEST_F(WindowRenderTest, ScreenshotOfALitSceneShowsGroundObjectsSkyAndTheOverlay) {
@@ -211,7 +239,7 @@ TEST_F(WindowRenderTest, AStretchedParticleDrawsAsAStreakAlongItsMotion) {
     }
 }
 
-TEST_F(WindowRenderTest, F11AndAltEnterSwitchFullScreenAndTheGameNeverSeesThem) {
+TEST_F(WindowRenderTest, TheWindowKeepsItsFullScreenKeysAndItsCloseAndPassesTheRestOn) {
     auto press = [&](SDL_Keycode key, Uint16 mod) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
@@ -228,6 +256,12 @@ TEST_F(WindowRenderTest, F11AndAltEnterSwitchFullScreenAndTheGameNeverSeesThem) 
     press(SDLK_RETURN, KMOD_NONE);
     EXPECT_FALSE(window->fullscreen()) << "Enter alone is the game's";
     EXPECT_TRUE(Input::GetKeyDown("Return"));
+    EXPECT_FALSE(window->quitRequested());
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    window->PollInput();
+    EXPECT_TRUE(window->quitRequested());
 }
 
 }  // namespace
