@@ -2,6 +2,7 @@
 #include "gameplay/main_gameplay.h"
 
 #include "core/level.h"
+#include "gameplay/gameplay_tester_hooks.h"
 #include "platform/content/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -85,6 +86,7 @@ void MainGameplay::Awake() {
     // The pause menu sets itself up with the scene, so its holder is active until start-up ends.
     if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
     StartTask(StartUp());
+    gameObject()->AddComponent<GameplayTesterHooks>();  // testers' clock, weather and teleport
 }
 
 void MainGameplay::Start() {

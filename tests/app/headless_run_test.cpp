@@ -90,9 +90,21 @@ TEST_F(HeadlessRunTest, SameSeedAndScriptGiveByteIdenticalDumps) {
     EXPECT_NE(first, ReadAll(dir.path() / "c.json")) << "another seed, another drift";
 }
 
+std::string RunProgram(const std::string& args, int* exitCode) {
+    const std::string command = FURROW_BINARY + std::string(" ") + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "cannot start " + command;
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    *exitCode = WEXITSTATUS(pclose(pipe));
+    return output;
+}
+
 // The real program: bad options, a malformed script and bad content each stop the run.
 TEST_F(HeadlessRunTest, TheProgramRefusesBadInputBeforeItStarts) {
     std::ofstream(dir.path() / "bad.txt") << "0 key down W\n1 jump\n";
+    std::ofstream(dir.path() / "extra.txt") << "0 key down W\n\n1 key down W extra\n";
     content.Write("Bad/broken.json", R"({"components": [{"type": "NoSuchThing"}]})");
     struct Case {
         std::string args;
@@ -100,25 +112,51 @@ TEST_F(HeadlessRunTest, TheProgramRefusesBadInputBeforeItStarts) {
         std::string says;
     };
     const std::string data = " --data-dir " + (dir.path() / "d").string();
-    const std::string env = "FURROW_CONTENT_DIR=" + content.root().string() + " ";
+    const std::string ours = " --content " + content.root().string();
     const Case cases[] = {
         {"--frames many", 2, "--frames expects a number"},
+        {"--frames 1e30", 2, "--frames expects a number"},
+        {"--frames 99999999999999999999", 2, "--frames expects a whole number from 0 to"},
+        {"--seed 5000000000", 2, "--seed expects a whole number from 0 to 4294967295"},
+        {"--hour 25", 2, "--hour expects 0 to 24"},
+        {"--weather 10", 2, "--weather expects a whole number from 0 to 9"},
         {"--bogus", 2, "unknown option '--bogus'"},
-        {"--headless --scene Field --script " + (dir.path() / "bad.txt").string() + data, 1, "bad.txt:2: unknown verb 'jump'"},
-        {"--check-content", 1, "Bad/broken.json:/components/0/type: unknown component type 'NoSuchThing'"},
-        {"--help", 0, "--dump-state FILE"},
+        {"--content " + (dir.path() / "nowhere").string() + " --check-content", 2, "there is no folder"},
+        {"--headless --scene Field --script " + (dir.path() / "bad.txt").string() + data + ours, 1,
+         "bad.txt:2: unknown verb 'jump'"},
+        {"--headless --scene Field --script " + (dir.path() / "extra.txt").string() + data + ours, 1,
+         "extra.txt:3: unexpected 'extra' after the key 'W'"},
+        {"--check-content" + ours, 1, "Bad/broken.json:/components/0/type: unknown component type 'NoSuchThing'"},
+        {"--help", 0, "--content DIR"},
+        {"--help", 0, "--hour H"},
+        {"--help", 0, "--weather CODE"},
     };
     for (const Case& c : cases) {
-        const std::string command = env + FURROW_BINARY + std::string(" ") + c.args + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        const int status = pclose(pipe);
-        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.args << "\n" << output;
+        int code = -1;
+        const std::string output = RunProgram(c.args, &code);
+        EXPECT_EQ(code, c.exitCode) << c.args << "\n" << output;
         EXPECT_NE(output.find(c.says), std::string::npos) << c.args << "\n" << output;
     }
+}
+
+// A tester sees the night and the rain from the first frames of play without touching the
+// saved game; a clock that no game in the run could take is a failed run, not a quiet one.
+TEST_F(HeadlessRunTest, HourAndWeatherOptionsSetTheGameWhenPlayBegins) {
+    const std::string dump = (dir.path() / "night.json").string();
+    int code = -1;
+    const std::string output = RunProgram("--headless --scene Gameplay --frames 30 --hour 22.5 --weather 2 --data-dir " +
+                                              (dir.path() / "d").string() + " --dump-state " + dump, &code);
+    ASSERT_EQ(code, 0) << output;
+    const std::string state = ReadAll(dump);
+    EXPECT_NE(state.find("\"Hour\": 22.5"), std::string::npos) << state.substr(0, 2000);
+    EXPECT_NE(state.find("\"weather\": 2,"), std::string::npos);
+    EXPECT_EQ(state.find("\"gametime\": 22"), std::string::npos) << "the store is left alone";
+
+    content.Write("Scenes/Empty.json", R"({"objects": []})");
+    const std::string noGame = RunProgram("--headless --scene Empty --frames 5 --hour 22 --content " +
+                                              content.root().string() + " --data-dir " + (dir.path() / "e").string(), &code);
+    EXPECT_EQ(code, 1) << noGame;
+    EXPECT_NE(noGame.find("hour 22 was never carried out"), std::string::npos) << noGame;
 }
 
 }  // namespace

@@ -111,6 +111,80 @@ TEST(Rigidbody, MovingTheTransformTeleportsADynamicBody) {
     EXPECT_GT(body->position().y, 49.0f);
 }
 
+// Whatever else happens to a body in the frame its Transform is moved — a switch to or from
+// kinematic before or after the move, an earlier or later MovePosition — the body stands
+// where it was put last, and stays there.
+TEST(Rigidbody, AMovedTransformHoldsWhateverTheOrderOfSwitchesAndMoves) {
+    enum class Op { Place, Kinematic, Dynamic, MoveTo };
+    struct Case {
+        const char* name;
+        bool startsKinematic;
+        std::vector<Op> ops;
+        bool endsAtMoveTarget;
+    };
+    const Case cases[] = {
+        {"place, then kinematic", false, {Op::Place, Op::Kinematic}, false},
+        {"kinematic, then place", false, {Op::Kinematic, Op::Place}, false},
+        {"place, then dynamic", true, {Op::Place, Op::Dynamic}, false},
+        {"dynamic, then place", true, {Op::Dynamic, Op::Place}, false},
+        {"place, kinematic, dynamic", false, {Op::Place, Op::Kinematic, Op::Dynamic}, false},
+        {"place, dynamic, kinematic", true, {Op::Place, Op::Dynamic, Op::Kinematic}, false},
+        {"dynamic: move, then place", false, {Op::MoveTo, Op::Place}, false},
+        {"dynamic: place, then move", false, {Op::Place, Op::MoveTo}, true},
+        {"kinematic: move, then place", true, {Op::MoveTo, Op::Place}, false},
+        {"kinematic: place, then move", true, {Op::Place, Op::MoveTo}, true},
+        {"kinematic: place, move, dynamic", true, {Op::Place, Op::MoveTo, Op::Dynamic}, true},
+    };
+    const glm::vec3 placed(40, 12, -7), target(41, 12, -7);
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    for (const Case& c : cases) {
+        World world;
+        GameObject* ball = MakeBall(world, "Ball", glm::vec3(0, 3, 0));
+        auto* body = ball->GetComponent<Rigidbody>();
+        body->useGravity = false;  // what is left standing is the pose it was given
+        body->isKinematic = c.startsKinematic;
+        StepFrames(world, 5);
+        for (Op op : c.ops) {
+            switch (op) {
+                case Op::Place: ball->transform().SetPositionAndRotation(placed, turned); break;
+                case Op::Kinematic: body->isKinematic = true; break;
+                case Op::Dynamic: body->isKinematic = false; break;
+                case Op::MoveTo: body->MovePosition(target); break;
+            }
+        }
+        const glm::vec3 expected = c.endsAtMoveTarget ? target : placed;
+        StepFrames(world, 1);
+        EXPECT_LT(glm::distance(body->position(), expected), 1e-3f) << c.name;
+        StepFrames(world, 30);
+        EXPECT_LT(glm::distance(ball->transform().position(), expected), 1e-3f) << c.name;
+        EXPECT_GT(std::abs(glm::dot(ball->transform().rotation(), turned)), 0.9999f) << c.name;
+        EXPECT_LT(glm::length(body->angularVelocity()), 1e-3f) << c.name;
+    }
+}
+
+// Forces pushed before the next step (a vehicle's suspension in FixedUpdate) meet the body at
+// the place it was moved to, not at the one it left: a lift through the new centre of mass
+// does not spin it.
+class Lifter : public Component {
+public:
+    void FixedUpdate() override {
+        GetComponent<Rigidbody>()->AddForceAtPosition(glm::vec3(0, 9.81f, 0), transform().position());
+    }
+};
+
+TEST(Rigidbody, ForcesAfterAMoveActAtTheNewPlace) {
+    World world;
+    GameObject* ball = MakeBall(world, "Ball", glm::vec3(0, 3, 0));
+    auto* body = ball->GetComponent<Rigidbody>();
+    StepFrames(world, 1);
+    ball->AddComponent<Lifter>();
+    ball->transform().SetPosition(glm::vec3(300, 3, 0));
+    body->SetVelocity(glm::vec3(0.0f));
+    StepFrames(world, 20);
+    EXPECT_LT(glm::length(body->angularVelocity()), 1e-3f);
+    EXPECT_LT(glm::distance(body->position(), glm::vec3(300, 3, 0)), 0.05f) << "held up where it was put";
+}
+
 TEST(Colliders, ChildCollidersFormOneCompoundBody) {
     World world;
     MakeGround(world);

@@ -321,8 +321,8 @@ TEST_P(UnreadableFileTest, IsSetAsideWithItsLogAndAFreshStoreStarts) {
     EXPECT_EQ(ReadBytes(aside[0]), original);
     EXPECT_EQ(aside[1], fs::path(aside[0].string() + "-wal"));
     EXPECT_EQ(ReadBytes(aside[1]), "stale log");
-    EXPECT_EQ(notice, "Your saved progress could not be read; it was set aside as " + aside[0].string() +
-                          " and a new game was started.");
+    EXPECT_EQ(notice, "Your saved game could not be read, so a new game was started.\nThe old save was kept aside as\n" +
+                          aside[0].string());
 
     store.reset();
     auto reopened = Reopen(&notice);

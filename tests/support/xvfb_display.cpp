@@ -50,7 +50,9 @@ XvfbDisplay::XvfbDisplay() {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(pipeFds[0]);
         const std::string fd = std::to_string(pipeFds[1]);
-        execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+        // -noreset: the server would otherwise start over each time a test closes the last
+        // window, and the next test's window could not connect while it does.
+        execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset",
               static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/app/fps_overlay.h"
+#include "platform/app/frame_rate_meter.h"
 #include "platform/app/platform_backends.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/state_dump.h"
@@ -15,6 +17,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/input/window_system.h"
 #include "platform/render/render_system.h"
+#include "platform/services/plugins_bridge.h"
 #include "platform/services/web_link.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
@@ -38,6 +41,7 @@ int Application::Main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+    if (!options.content.empty() && !UseContentFolder(options.content)) return 2;
     if (options.checkContent) {
         const auto errors = ContentChecker::CheckAll(Resources::Root());
         for (const auto& e : errors) std::cerr << e << "\n";
@@ -60,7 +64,18 @@ Application::~Application() {
     if (PrefsStore::Current() == prefs_.get()) PrefsStore::SetCurrent(nullptr);
 }
 
+bool Application::UseContentFolder(const std::string& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::cerr << "furrow: --content: there is no folder '" << folder << "'\n";
+        return false;
+    }
+    Resources::SetRoot(folder);
+    return true;
+}
+
 bool Application::Start() {
+    if (!options_.content.empty() && !UseContentFolder(options_.content)) return false;
     if (!options_.dataDir.empty()) DataDirectory::SetOverride(options_.dataDir);
     std::string notice;
     try {
@@ -71,6 +86,7 @@ bool Application::Start() {
         return false;
     }
     if (!notice.empty()) std::cerr << notice << "\n";
+    storeNotice_ = notice;
     PrefsStore::SetCurrent(prefs_.get());
 
     world_ = std::make_unique<World>();
@@ -85,7 +101,11 @@ bool Application::Start() {
         }
     }
     AddPlatformSystems();
-    runner_ = world_->AddSystem(std::make_unique<ScriptRunner>(*world_, std::move(script), options_.dt));
+    // In a window the script follows the wall clock, as the frames do.
+    ScriptRunner::Clock clock;
+    if (window_) clock = SteadySeconds;
+    runner_ = world_->AddSystem(std::make_unique<ScriptRunner>(*world_, std::move(script), options_.dt, clock));
+    QueueStartConditions();
     if (window_) {
         // The script runner closes each frame's input, after the window has fed its events.
         window_->SetAdvancesInputFrame(false);
@@ -111,7 +131,27 @@ bool Application::Start() {
         std::cerr << "furrow: " << e.what() << "\n";
         return false;
     }
+    // The player learns in the game itself that the old save was kept aside, and where,
+    // so they can report it; the toast outlives scene changes.
+    if (!storeNotice_.empty()) PluginsBridge::NotifyLasting(storeNotice_);
+    if (window_) FpsOverlay::Create(*world_);
     return true;
+}
+
+// --hour and --weather wait, like the script's own commands, until the game has a clock.
+void Application::QueueStartConditions() {
+    if (options_.hour) {
+        ScriptEvent hour;
+        hour.verb = ScriptEvent::Verb::Hour;
+        hour.value = *options_.hour;
+        runner_->QueueTesterCommand(hour);
+    }
+    if (options_.weather) {
+        ScriptEvent weather;
+        weather.verb = ScriptEvent::Verb::Weather;
+        weather.code = *options_.weather;
+        runner_->QueueTesterCommand(weather);
+    }
 }
 
 void Application::AddPlatformSystems() {
@@ -128,37 +168,51 @@ void Application::AddPlatformSystems() {
     if (!systems.render) systems = PlatformBackends::AddHeadless(*world_, options_.width, options_.height);
     window_ = systems.window;
     render_ = systems.render;
+    if (window_) world_->AddSystem(std::make_unique<FrameRateMeter>(SteadySeconds));
     world_->AddSystem(AudioSystem::Create(options_.headless));
     // Bots and tests never open a browser.
     if (options_.headless) WebLink::SetDryRun(true);
 }
 
+double Application::SteadySeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
 // Headless runs use the fixed frame time; the window runs on the wall clock.
 float Application::NextFrameTime() {
     if (options_.headless) return options_.dt;
-    using Clock = std::chrono::steady_clock;
-    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    const double now = SteadySeconds();
     const double dt = lastFrameClock_ < 0 ? options_.dt : now - lastFrameClock_;
     lastFrameClock_ = now;
     return static_cast<float>(std::clamp(dt, 0.0005, 0.1));
+}
+
+// Frame time so far, as the script counts it: frames × dt headless, the wall clock in a
+// window (however fast the machine draws).
+double Application::RunSeconds(long framesRun) const {
+    if (!window_ || runStartedAt_ < 0.0) return static_cast<double>(framesRun) * options_.dt;
+    return SteadySeconds() - runStartedAt_;
 }
 
 bool Application::ShouldStop(long framesRun) const {
     if (runner_ && runner_->quitRequested()) return true;
     if (window_ && window_->quitRequested()) return true;
     if (options_.frames) return framesRun >= *options_.frames;
-    if (options_.seconds) return static_cast<double>(framesRun) * options_.dt >= *options_.seconds - 1e-9;
+    if (options_.seconds) return RunSeconds(framesRun) >= *options_.seconds - 1e-9;
     return false;
 }
 
 int Application::Run() {
     long frames = 0;
+    runStartedAt_ = SteadySeconds();
     while (!ShouldStop(frames)) {
         world_->Step(NextFrameTime());
         ++frames;
         // A headless run with no script and no budget ends after its first frame.
         if (options_.headless && !options_.frames && !options_.seconds && options_.script.empty()) break;
     }
+    if (runner_) runner_->ReportUnfinished();
     int code = runner_ && runner_->errors() > 0 ? 1 : 0;
     if (!options_.dumpState.empty() && !StateDump::WriteFile(*world_, options_.dumpState)) code = 1;
     if (!options_.screenshot.empty()) {

@@ -33,6 +33,10 @@ public:
     static std::vector<std::string> DefaultScenes();
 
 private:
+    static bool UseContentFolder(const std::string& folder);
+    static double SteadySeconds();
+    void QueueStartConditions();
+    double RunSeconds(long framesRun) const;
     bool ShouldStop(long framesRun) const;
     void AddPlatformSystems();
     float NextFrameTime();
@@ -45,7 +49,9 @@ private:
     RenderSystem* render_ = nullptr;
     WindowSystem* window_ = nullptr;  // null headless
     double lastFrameClock_ = -1.0;
+    double runStartedAt_ = -1.0;
     std::string firstScene_;
+    std::string storeNotice_;  // the store was damaged and set aside
 };
 
 }  // namespace furrow

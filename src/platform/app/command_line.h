@@ -9,6 +9,7 @@ namespace furrow {
 struct CommandLine {
     bool headless = false;
     std::string dataDir;
+    std::string content;             // the content folder; empty: the game's own
     uint32_t seed = 0;
     float dt = 1.0f / 60.0f;
     std::string scene;               // empty: the intro, as a player would start
@@ -21,6 +22,8 @@ struct CommandLine {
     bool help = false;
     int width = 1280;
     int height = 720;
+    std::optional<float> hour;       // the game's clock when play begins
+    std::optional<int> weather;      // the weather code when play begins
 
     // Throws std::invalid_argument with a message naming the bad option.
     static CommandLine Parse(const std::vector<std::string>& args);

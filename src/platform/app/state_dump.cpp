@@ -7,6 +7,7 @@
 #include "platform/app/state_contributor.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/log.h"
+#include "platform/services/plugins_bridge.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 
@@ -52,6 +53,9 @@ DumpValue StateDump::Build(const World& world) {
         contributor->WriteState(game);
     }
     for (const auto& [id, writer] : Writers()) writer(game);
+    DumpValue notices = DumpValue::List();
+    for (const std::string& text : PluginsBridge::NoticesShown()) notices.Push(DumpValue(text));
+    game["notices"] = std::move(notices);
     return dump;
 }
 

@@ -10,7 +10,8 @@ namespace furrow {
 class World;
 
 // Builds the state dump: frame, game time, loaded scenes, every preference key, and the
-// "game" object filled by StateContributor components and by registered writers.
+// "game" object filled by StateContributor components and by registered writers, ending
+// with the notices shown to the player so far.
 class StateDump {
 public:
     using Writer = std::function<void(DumpValue& game)>;

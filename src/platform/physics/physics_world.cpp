@@ -320,9 +320,13 @@ void PhysicsWorld::DetachJointsOf(const Rigidbody& b) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::PollInput() {
-    // Back to the simulated pose before anything of this frame reads or writes it.
+    // Back to the simulated pose before anything of this frame reads or writes it, except
+    // where the last frame moved a Transform: that body starts this frame at its new place,
+    // so forces computed before the next step push it from there.
     for (Rigidbody* b : bodies_) {
-        if (!b->appliedKinematic_ && b->interpolate && !b->TransformMovedExternally()) {
+        if (b->TransformMovedExternally()) {
+            b->AdoptMovedTransform();
+        } else if (!b->appliedKinematic_ && b->interpolate) {
             b->WriteTransform(b->position_, b->rotation_);
         }
     }
@@ -364,13 +368,10 @@ void PhysicsWorld::PrepareStep() {
             if (b->hasMoveTarget_) {
                 b->position_ = b->movePosition_;
                 b->rotation_ = b->moveRotation_;
+                body.setWorldTransform(ToBt(b->position_ + b->rotation_ * b->appliedCom_, b->rotation_));
             } else {
-                b->position_ = b->transform().position();
-                b->rotation_ = b->transform().rotation();
+                b->FollowTransform();
             }
-            body.setWorldTransform(ToBt(b->position_ + b->rotation_ * b->appliedCom_, b->rotation_));
-        } else if (b->TransformMovedExternally()) {
-            b->ReadFromTransform(true);
         } else if (b->hasMoveTarget_) {
             b->position_ = b->movePosition_;
             b->rotation_ = b->moveRotation_;
@@ -389,6 +390,7 @@ void PhysicsWorld::SyncPending() {
     unplaced_.clear();
     for (Collider* c : waiting) PlaceCollider(*c);
     for (Rigidbody* b : bodies_) {
+        b->AdoptMovedTransform();
         if (b->shapeDirty_) b->RebuildShape();
     }
 }

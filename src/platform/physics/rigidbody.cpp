@@ -182,8 +182,10 @@ void Rigidbody::ApplyProperties() {
     if (!appliedKinematic_) body_->activate(true);
 }
 
-// Switching keeps the pose: the body continues from where the simulation holds it.
+// Switching keeps the pose: the body continues from where it stands, which is where its
+// Transform was put if something moved it since the last step.
 void Rigidbody::ApplyKinematic() {
+    AdoptMovedTransform();
     appliedKinematic_ = isKinematic;
     btDiscreteDynamicsWorld* dynamics = world_ && body_->isInWorld() ? &world_->dynamics() : nullptr;
     if (dynamics) dynamics->removeRigidBody(body_.get());
@@ -218,6 +220,25 @@ void Rigidbody::ReadFromTransform(bool keepVelocity) {
         body_->setAngularVelocity(btVector3(0, 0, 0));
     }
     body_->activate(true);
+}
+
+// Something other than the simulation moved the Transform since the simulation last wrote
+// or read it: a dynamic body jumps there keeping its velocity, a kinematic one sweeps there
+// in the next step (pushing what is in its way).
+void Rigidbody::AdoptMovedTransform() {
+    if (!body_ || !TransformMovedExternally()) return;
+    hasMoveTarget_ = false;  // the move came after the request, so it wins
+    if (appliedKinematic_) {
+        FollowTransform();
+    } else {
+        ReadFromTransform(true);
+    }
+}
+
+void Rigidbody::FollowTransform() {
+    position_ = writtenPosition_ = transform().position();
+    rotation_ = writtenRotation_ = transform().rotation();
+    body_->setWorldTransform(ToBt(position_ + rotation_ * appliedCom_, rotation_));
 }
 
 void Rigidbody::StoreStepPose() {
@@ -330,13 +351,16 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 
 void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) { AddTorque(rotation_ * torque, mode); }
 
+// A Transform move made before the request is taken first, so the one made last wins.
 void Rigidbody::MovePosition(const glm::vec3& p) {
+    AdoptMovedTransform();
     if (!hasMoveTarget_) moveRotation_ = rotation_;
     hasMoveTarget_ = true;
     movePosition_ = p;
 }
 
 void Rigidbody::MoveRotation(const glm::quat& q) {
+    AdoptMovedTransform();
     if (!hasMoveTarget_) movePosition_ = position_;
     hasMoveTarget_ = true;
     moveRotation_ = glm::normalize(q);

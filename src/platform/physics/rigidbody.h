@@ -24,6 +24,9 @@ template <> struct EnumNames<ForceMode> {
 // A simulated body. Dynamic bodies move under forces and write their pose to the Transform;
 // kinematic bodies follow their Transform (or MovePosition) and push dynamic ones.
 // Content fields may be changed at any time; they take effect at the next physics step.
+// Moving the Transform puts the body there: the new pose holds whatever else happens to the
+// body in the same frame (a switch to or from kinematic, a later MovePosition or none), and
+// the next query, the next frame's forces and the next step all find the body there.
 class Rigidbody : public Component {
 public:
     Rigidbody();
@@ -68,6 +71,7 @@ public:
     void AddRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
     // Moves the body to a pose at the next step (kinematic bodies sweep there, pushing others).
+    // A Transform move made after this call replaces it.
     void MovePosition(const glm::vec3& p);
     void MoveRotation(const glm::quat& q);
 
@@ -98,6 +102,8 @@ private:
     void ApplyMass();
     bool PropertiesChanged() const;
     void ReadFromTransform(bool keepVelocity);
+    void AdoptMovedTransform();
+    void FollowTransform();
     void StoreStepPose();
     void WriteTransform(const glm::vec3& p, const glm::quat& q);
     bool TransformMovedExternally() const;

@@ -269,8 +269,8 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& fi
         Log::Warning("Preference store " + file.string() + " is unreadable (" + unreadable.what() +
                      "); moved to " + aside.string());
         if (notice) {
-            *notice = "Your saved progress could not be read; it was set aside as " + aside.string() +
-                      " and a new game was started.";
+            *notice = "Your saved game could not be read, so a new game was started.\nThe old save was kept aside as\n" +
+                      aside.string();
         }
         try {
             return open();
@@ -330,6 +330,11 @@ void PrefsStore::SetFloat(const std::string& key, float value) { Set(key, value)
 void PrefsStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 bool PrefsStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+const PrefValue* PrefsStore::Find(const std::string& key) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
+}
 
 void PrefsStore::DeleteKey(const std::string& key) {
     values_.erase(key);

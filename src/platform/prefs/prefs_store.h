@@ -30,8 +30,9 @@ struct PrefEntry {
 class PrefsStore {
 public:
     // Opens (creating if needed) the database file. A file that is not a readable database is
-    // renamed aside with a timestamp and a fresh store is started; *notice then receives one
-    // plain sentence for the player. Throws std::runtime_error only if no store can be made.
+    // renamed aside with a timestamp and a fresh store is started; *notice then receives a
+    // short text for the player (a few lines: what happened and where the old file is).
+    // Throws std::runtime_error only if no store can be made.
     static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& file, std::string* notice = nullptr);
     static std::unique_ptr<PrefsStore> InMemory();
     virtual ~PrefsStore();
@@ -43,6 +44,8 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    // The value stored under the key with its kind, or null.
+    const PrefValue* Find(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

@@ -10,6 +10,39 @@
 
 namespace furrow {
 
+namespace {
+constexpr float kMinWidth = 900.0f;
+constexpr float kMaxWidth = 1840.0f;  // the reference screen is 1920 wide
+constexpr float kPadding = 40.0f;
+constexpr float kLineHeight = 1.25f;   // of the font size
+constexpr float kMinFontSize = 20.0f;
+// A glyph of the HUD font is on average about this share of the font size wide; the box is
+// sized from it before anything is drawn (headless runs draw nothing and must agree).
+constexpr float kGlyphWidth = 0.48f;
+
+struct TextShape {
+    int lines = 1;
+    size_t longest = 0;  // characters of the longest line
+};
+
+TextShape ShapeOf(const std::string& text) {
+    TextShape shape;
+    size_t line = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++shape.lines;
+            line = 0;
+        } else if ((c & 0xC0) != 0x80) {
+            // One character per UTF-8 lead byte; a CJK character is about two glyphs wide.
+            line += c >= 0xE0 ? 2 : 1;
+            shape.longest = std::max(shape.longest, line);
+        }
+    }
+    return shape;
+}
+}  // namespace
+
 NoticeToast* NoticeToast::Obtain() {
     World* world = World::Current();
     if (!world) return nullptr;
@@ -35,30 +68,52 @@ void NoticeToast::Build() {
     GameObject* text = World::Current()->CreateGameObject("NoticeText", &transform());
     auto* label = text->AddComponent<Label>();
     label->StretchToParent();
-    label->fontSize = 40.0f;
+    label->fontSize = kFontSize;
     label->color = glm::vec4(1.0f);
     label_.Reset(label);
     ApplyOpacity();
 }
 
-void NoticeToast::Show(const std::string& text) {
+void NoticeToast::Show(const std::string& text, float holdSeconds) {
     text_ = text;
     age_ = 0.0f;
+    hold_ = std::max(0.0f, holdSeconds);
     showing_ = true;
     if (Label* label = label_.get()) label->text = text;
+    FitText();
     ApplyOpacity();
+}
+
+float NoticeToast::fontSize() const {
+    const TextShape shape = ShapeOf(text_);
+    const float wanted = static_cast<float>(shape.longest) * kGlyphWidth * kFontSize + 2.0f * kPadding;
+    if (wanted <= kMaxWidth) return kFontSize;
+    return std::max(kMinFontSize, kFontSize * (kMaxWidth - 2.0f * kPadding) / (wanted - 2.0f * kPadding));
+}
+
+glm::vec2 NoticeToast::boxSize() const {
+    const TextShape shape = ShapeOf(text_);
+    const float size = fontSize();
+    const float width = static_cast<float>(shape.longest) * kGlyphWidth * size + 2.0f * kPadding;
+    const float height = std::max(90.0f, static_cast<float>(shape.lines) * kLineHeight * size + kPadding);
+    return {std::clamp(width, kMinWidth, kMaxWidth), height};
+}
+
+void NoticeToast::FitText() {
+    if (Label* label = label_.get()) label->fontSize = fontSize();
+    if (Sprite* bg = background_.get()) bg->size = boxSize();
 }
 
 float NoticeToast::opacity() const {
     if (!showing_) return 0.0f;
-    if (age_ <= kHoldSeconds) return 1.0f;
-    return std::clamp(1.0f - (age_ - kHoldSeconds) / kFadeSeconds, 0.0f, 1.0f);
+    if (age_ <= hold_) return 1.0f;
+    return std::clamp(1.0f - (age_ - hold_) / kFadeSeconds, 0.0f, 1.0f);
 }
 
 void NoticeToast::Update() {
     if (!showing_) return;
     age_ += Time::unscaledDeltaTime;
-    if (age_ >= kHoldSeconds + kFadeSeconds) showing_ = false;
+    if (age_ >= hold_ + kFadeSeconds) showing_ = false;
     ApplyOpacity();
 }
 

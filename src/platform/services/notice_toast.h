@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -11,19 +13,25 @@ class Sprite;
 
 // The toast at the bottom of the HUD that shows the latest notice: fully visible for a
 // while, then fading out, 2.5 s in all (real time, so it also fades in a paused game).
-// A new notice replaces the one shown and starts the time again.
+// A new notice replaces the one shown and starts the time again. A notice may have several
+// lines ('\n'); the toast grows to hold them and shrinks its text to fit the screen's width.
 class NoticeToast : public Component {
 public:
     static constexpr float kHoldSeconds = 2.0f;
     static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kFontSize = 40.0f;
 
     // The toast of the current world, made (kept across scene loads) on first use; null
     // without a world.
     static NoticeToast* Obtain();
 
-    void Show(const std::string& text);
+    // holdSeconds: how long it stays fully visible before it fades.
+    void Show(const std::string& text, float holdSeconds = kHoldSeconds);
     bool isShowing() const { return showing_; }
     const std::string& text() const { return text_; }
+    // The text's size and the box around it, in reference pixels.
+    float fontSize() const;
+    glm::vec2 boxSize() const;
     // 1 while held, falling to 0 over the fade.
     float opacity() const;
 
@@ -31,12 +39,14 @@ public:
 
 private:
     void Build();
+    void FitText();
     void ApplyOpacity();
 
     Ref<Sprite> background_;
     Ref<Label> label_;
     std::string text_;
     float age_ = 0.0f;
+    float hold_ = kHoldSeconds;
     bool showing_ = false;
 };
 

@@ -17,13 +17,20 @@ State& S() {
 }
 }  // namespace
 
-void PluginsBridge::NotifyText(const std::string& text) {
+namespace {
+void Notify(const std::string& text, float holdSeconds) {
     S().notices.push_back(text);
+    S().toasts.push_back(text);
     Log::Info("notice: " + text);
-    ShowToast(text);
+    if (NoticeToast* toast = NoticeToast::Obtain()) toast->Show(text, holdSeconds);
     const auto listeners = S().listeners;  // a listener may add another
     for (const auto& l : listeners) l(text);
 }
+}  // namespace
+
+void PluginsBridge::NotifyText(const std::string& text) { Notify(text, NoticeToast::kHoldSeconds); }
+
+void PluginsBridge::NotifyLasting(const std::string& text) { Notify(text, kLastingSeconds); }
 
 void PluginsBridge::AddNoticeListener(std::function<void(const std::string&)> listener) {
     if (listener) S().listeners.push_back(std::move(listener));

@@ -11,6 +11,9 @@ namespace furrow {
 class PluginsBridge {
 public:
     static void NotifyText(const std::string& text);
+    // A notice the player must not miss (it names a file to report): held on screen longer.
+    static void NotifyLasting(const std::string& text);
+    static constexpr float kLastingSeconds = 15.0f;
     static void AddNoticeListener(std::function<void(const std::string&)> listener);
 
     // Every notice since start (or the last Reset), oldest first.

@@ -161,15 +161,19 @@ void VehiclePhysics::FixedUpdate() {
         w->UpdateContact(*world, *body);
         grounded += w->isGrounded();
     }
+    // The handbrake holds the whole vehicle, not only its own wheels against the others: as it
+    // is pulled it takes the drive off the wheels (the engine revs freely), so no axle can
+    // push the vehicle past its locked wheels, however hard the pedal is pressed.
+    const float drive = std::clamp(1.0f - input_.handbrake, 0.0f, 1.0f);
     const bool braked = input_.brake > 0.1f || input_.handbrake > 0.1f;
-    holding_ = braked && input_.throttle < 0.05f && glm::length(body->velocity()) < holdSpeed &&
+    holding_ = braked && input_.throttle * drive < 0.05f && glm::length(body->velocity()) < holdSpeed &&
                grounded >= std::min<int>(3, static_cast<int>(list.size())) && grounded > 0;
     if (body->IsSleeping()) {
         if (holding_) return;  // parked: stay asleep
         body->WakeUp();
     }
 
-    const float axleTorque = engine ? engine->Step(dt, input_.throttle, input_.clutch, DrivenWheelRpm()) : 0.0f;
+    const float axleTorque = engine ? engine->Step(dt, input_.throttle, input_.clutch, DrivenWheelRpm()) * drive : 0.0f;
     DistributeTorque(axleTorque);
     ApplyDriverInput(input_);
     for (WheelCollider* w : list) w->ApplySuspension(*body);

@@ -16,7 +16,8 @@ class Rigidbody;
 // Drives one vehicle: once per physics step it asks the CarController for the driver's
 // input (without a controller, as on a trailer, the wheels roll freely), runs the Drivetrain, casts a ray per wheel for the suspension and pushes the
 // Rigidbody with suspension and tyre forces. A stopped vehicle with its brakes on is held
-// still (it may fall asleep); side forces act near the centre of mass height and the axles
+// still (it may fall asleep), and a set handbrake holds it against full throttle (it takes
+// the drive off the wheels); side forces act near the centre of mass height and the axles
 // carry anti-roll bars, so a tractor does not tip over in a tight turn.
 class VehiclePhysics : public Component {
 public:
