@@ -15,7 +15,7 @@ class BatchRenderer;
 class Camera;
 class GlProgram;
 class Light;
-class Material;
+struct Material;
 class Mesh;
 class RenderTexture;
 class Texture2D;
