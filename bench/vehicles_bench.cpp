@@ -32,9 +32,10 @@ void BM_FrameWithElevenVehicles(benchmark::State& state) {
         GameObject* driven = Resources::Load("Vehicles/pickup0")->Instantiate(world, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0));
         VehicleController& c = *driven->GetComponent<VehicleController>();
         for (int f = 0; f < 120; ++f) world.Step(1.0f / 60.0f);  // land and settle
-        c.gas = 0.6f;
-        c.keyboard_steering = true;
-        c.steer = 0.3f;  // a wide circle, so it never leaves the ground
+        c.ChangeDriverInput([](DriverInput& in) {
+            in.throttle = 0.6f;
+            in.steer = 0.3f;  // a wide circle, so it never leaves the ground
+        });
         for (int f = 0; f < 120; ++f) world.Step(1.0f / 60.0f);
         for (auto _ : state) world.Step(1.0f / 60.0f);
         state.counters["speed_kmh"] = c.vehicleSpeed_Km;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gameplay/main_gameplay.h"
+#include "core/game_session.h"
 #include "platform/content/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -19,7 +19,7 @@ FURROW_REGISTER_COMPONENT(CamPinchZoom)
 
 void CamPinchZoom::LateUpdate() {
     Camera* c = cam.get();
-    if (!c || !MainGameplay::paused) return;
+    if (!c || !GameSession::IsPaused(SessionOf(session))) return;
     Pan(*c);
     Zoom(*c);
 }

@@ -6,12 +6,14 @@
 namespace furrow {
 
 class Camera;
+class GameSession;
 
 // The map camera of the pause menu: one finger pans (the map keeps scrolling while the
 // finger rests after a drag, until it lifts), two fingers zoom. Works only while paused.
 class CamPinchZoom : public Component {
 public:
     Ref<Camera> cam;
+    Ref<GameSession> session;  // looked up when left empty
     float perspectiveZoomSpeed = 0.5f;
     float orthoZoomSpeed = 0.5f;
     float xSpeed = 5.0f;   // pan scale, recomputed every frame from the zoom

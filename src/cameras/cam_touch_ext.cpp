@@ -6,7 +6,7 @@
 #include "cameras/camera_touches.h"
 #include "cameras/drawn_pose.h"
 #include "cameras/vehicle_speed_probe.h"
-#include "gameplay/main_gameplay.h"
+#include "core/game_session.h"
 #include "platform/content/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/scene/random.h"
@@ -28,7 +28,6 @@ glm::vec3 RandomInsideSphere() {
 
 void CamTouchExt::Describe(FieldTable<CamTouchExt>& t) {
     t.Field("target", &CamTouchExt::target)
-        .Field("main", &CamTouchExt::main)
         .Field("distance", &CamTouchExt::distance)
         .Field("xSpeed", &CamTouchExt::xSpeed)
         .Field("ySpeed", &CamTouchExt::ySpeed)
@@ -61,7 +60,7 @@ void CamTouchExt::ResetPos() {
     y = height_adjustment;
 }
 
-float CamTouchExt::ClampAngle(float a, float min, float max) {
+float CamTouchExt::ClampToNearerLimit(float a, float min, float max) {
     while (max < min) max += 360.0f;
     while (a < min) a += 360.0f;
     while (a > min + 360.0f) a -= 360.0f;
@@ -82,9 +81,10 @@ float CamTouchExt::TargetDistance(float chosen, float speedKmh, float brake) {
 
 // Paused, the fingers work the pause menu; nothing of it may turn the view behind it.
 void CamTouchExt::Update() {
-    if (MainGameplay::paused) return;
+    const GameSession* game = SessionOf(session);
+    if (GameSession::IsPaused(game)) return;
     ReadTouches();
-    if (MainGameplay::controller_connected) ReadController();
+    if (GameSession::HasController(game)) ReadController();
 }
 
 void CamTouchExt::ReadTouches() {
@@ -111,8 +111,8 @@ void CamTouchExt::ReadController() {
 
 void CamTouchExt::LateUpdate() {
     const Transform* t = target.get();
-    if (!t || MainGameplay::paused) return;
-    y = ClampAngle(y, yMinLimit, yMaxLimit);
+    if (!t || GameSession::IsPaused(SessionOf(session))) return;
+    y = ClampToNearerLimit(y, yMinLimit, yMaxLimit);
     if (CameraTouches::DoubleTapped()) ResetPos();
     x = CameraMath::Wrap360(x);
     distance = std::clamp(distance, distMinLimit, std::max(distMinLimit, distMaxLimit));
@@ -129,7 +129,7 @@ void CamTouchExt::LateUpdate() {
 }
 
 void CamTouchExt::FollowDistance(float speedKmh, float brake) {
-    if (MainGameplay::global_go) {
+    if (GameSession::IsStarted(SessionOf(session))) {
         dist = CameraMath::Lerp(dist, TargetDistance(distance, speedKmh, brake), distDamping * Time::deltaTime);
     } else {
         dist = CameraMath::Lerp(dist, distance, distDamping * 0.5f);
@@ -139,7 +139,7 @@ void CamTouchExt::FollowDistance(float speedKmh, float brake) {
 void CamTouchExt::Orbit(const Transform& t) {
     const glm::vec3 targetEuler = DrawnPose::EulerAngles(t);
     const glm::quat wanted = Transform::EulerToQuat({y + targetEuler.x, x + targetEuler.y - initialAngle, 0.0f});
-    const float rate = MainGameplay::global_go ? orbitDamping * Time::deltaTime : orbitDamping;
+    const float rate = GameSession::IsStarted(SessionOf(session)) ? orbitDamping * Time::deltaTime : orbitDamping;
     const glm::quat rotation = glm::slerp(transform().rotation(), wanted, CameraMath::Clamp01(rate));
     transform().SetRotation(rotation);
 

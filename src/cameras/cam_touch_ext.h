@@ -6,7 +6,7 @@
 
 namespace furrow {
 
-class MainGameplay;
+class GameSession;
 
 // The outside view: orbits the vehicle's look-at point. One finger (or a mouse drag that
 // starts in the 3-D view) turns it, two fingers (the mouse wheel or a right drag) zoom, a
@@ -15,7 +15,7 @@ class MainGameplay;
 class CamTouchExt : public Component {
 public:
     Ref<Transform> target;          // the orbit point (the vehicle's CameraLookAtPoint)
-    Ref<MainGameplay> main;
+    Ref<GameSession> session;  // handed by the camera rig; looked up when left empty
     float distance = 10.0f;         // the distance the player chose
     float xSpeed = 5.0f;            // drag rates (times kDragScale degrees per pixel)
     float ySpeed = 2.5f;
@@ -50,7 +50,7 @@ public:
     // Back behind the vehicle at the start pitch (a double tap).
     void ResetPos();
     // a within min..max, taken round the circle; outside the range it goes to the nearer limit.
-    static float ClampAngle(float a, float min, float max);
+    static float ClampToNearerLimit(float a, float min, float max);
     // Where the camera settles for the chosen distance at this speed (km/h) and brake (0..1).
     static float TargetDistance(float chosen, float speedKmh, float brake);
 

@@ -7,7 +7,7 @@
 #include "cameras/drawn_pose.h"
 #include "cameras/vehicle_speed_probe.h"
 #include "core/level.h"
-#include "gameplay/main_gameplay.h"
+#include "core/game_session.h"
 #include "platform/content/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/scene/time.h"
@@ -17,7 +17,6 @@ namespace furrow {
 
 void CamTouchInt::Describe(FieldTable<CamTouchInt>& t) {
     t.Field("target", &CamTouchInt::target)
-        .Field("main", &CamTouchInt::main)
         .Field("distance", &CamTouchInt::distance)
         .Field("distDamping", &CamTouchInt::distDamping)
         .Field("yMinLimit", &CamTouchInt::yMinLimit)
@@ -44,7 +43,7 @@ void CamTouchInt::ResetTHelper() {
     t_helper = &helper->transform();
 }
 
-float CamTouchInt::ClampAngle(float a, float min, float max) {
+float CamTouchInt::ClampWithinTurn(float a, float min, float max) {
     if (a < -360.0f) a += 360.0f;
     if (a > 360.0f) a -= 360.0f;
     return std::clamp(a, min, max);
@@ -63,17 +62,18 @@ float CamTouchInt::TargetLean(float base, float speedKmh, float brake) {
 
 void CamTouchInt::LateUpdate() {
     const Transform* t = target.get();
-    if (!t || MainGameplay::paused) return;
+    const GameSession* game = SessionOf(session);
+    if (!t || GameSession::IsPaused(game)) return;
     if (CameraTouches::DoubleTapped()) x = y = 0.0f;
     ReadTouches();
-    if (MainGameplay::controller_connected) {
+    if (GameSession::HasController(game)) {
         x += 2.0f * Input::GetAxis("CamX");
         y -= 2.0f * Input::GetAxis("CamY");
     }
     const VehicleSpeedProbe probe = VehicleSpeedProbe::Of(*t);
     steer_rot = CameraMath::Lerp(steer_rot, probe.steer * kSteerYaw, Time::deltaTime * 0.75f);
-    x = ClampAngle(x, -kYawLimit, kYawLimit);
-    y = ClampAngle(y, yMinLimit, yMaxLimit);
+    x = ClampWithinTurn(x, -kYawLimit, kYawLimit);
+    y = ClampWithinTurn(y, yMinLimit, yMaxLimit);
     dist = CameraMath::Lerp(dist, TargetLean(distance, probe.speedKmh, probe.brake), distDamping * Time::deltaTime);
     Turn(*t);
     PlaceEye(*t);

@@ -7,7 +7,7 @@
 
 namespace furrow {
 
-class MainGameplay;
+class GameSession;
 
 // The cockpit view: sits at the vehicle's eye point, lets the player look around (one
 // finger) and move the eye a little forward or back (two fingers; kept across games), and
@@ -16,7 +16,7 @@ class CamTouchInt : public Component {
 public:
     Ref<Transform> target;     // the eye point (the vehicle's interiorCamera)
     Ref<Transform> t_helper;   // beside the eye point; carries the lean and the zoom
-    Ref<MainGameplay> main;
+    Ref<GameSession> session;  // handed by the camera rig; looked up when left empty
     float x = 0.0f;            // look yaw offset, degrees
     float y = 0.0f;            // look pitch offset, degrees
     float distance = 0.0f;     // base lean-back distance
@@ -39,7 +39,8 @@ public:
 
     // A fresh helper point beside the eye point (the previous one goes).
     void ResetTHelper();
-    static float ClampAngle(float a, float min, float max);
+    // a less one whole turn when it went beyond a turn either way, then held within min..max.
+    static float ClampWithinTurn(float a, float min, float max);
     // The lean-back the eye settles at for this speed (km/h) and brake (0..1).
     static float TargetLean(float base, float speedKmh, float brake);
 

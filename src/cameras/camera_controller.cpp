@@ -8,8 +8,8 @@
 #include "cameras/camera_math.h"
 #include "cameras/camera_touches.h"
 #include "cameras/vehicle_speed_probe.h"
+#include "core/game_session.h"
 #include "core/level.h"
-#include "gameplay/main_gameplay.h"
 #include "platform/content/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -18,6 +18,7 @@
 #include "platform/vehicle/engine_sound.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_cameras.h"
+#include "vehicles/vehicle_host.h"
 
 namespace furrow {
 
@@ -68,10 +69,10 @@ void CameraController::FindBehaviours() {
 // starts in the cockpit view looks the same as one that cycled there.
 void CameraController::Initiate() {
     FindBehaviours();
-    MainGameplay* m = main.get() ? main.get() : MainGameplay::Find();
-    main = m;
-    if (CamTouchExt* ext = cam_exterior.get()) ext->main = m;
-    if (CamTouchInt* in = cam_interior.get()) in->main = m;
+    if (!main) main = VehicleHost::Find();
+    if (VehicleHost* host = main.get(); host && !session) session = host->session();
+    if (CamTouchExt* ext = cam_exterior.get()) ext->session = session;
+    if (CamTouchInt* in = cam_interior.get()) in->session = session;
     initiated_ = true;
     SelectView(curr_cam);
 }
@@ -225,14 +226,17 @@ void CameraController::DriverGotIn() {
 void CameraController::Update() {
     CameraTouches::Current();  // sees every finger that begins, even while no view reads touches
     FollowTheDrivenVehicle();
-    if (initiated_ && !cycleKey.empty() && !MainGameplay::paused && Input::GetKeyDown(cycleKey)) NextCamera();
+    if (initiated_ && !cycleKey.empty() && !GameSession::IsPaused(SessionOf(session)) && Input::GetKeyDown(cycleKey)) {
+        NextCamera();
+    }
 }
 
 void CameraController::FollowTheDrivenVehicle() {
     if (!followCurrentVehicle) return;
-    MainGameplay* m = main.get() ? main.get() : MainGameplay::Find();
-    if (!m || !m->go) return;
-    Vehicle* vehicle = m->CurrentVehicle();
+    if (!main) main = VehicleHost::Find();
+    VehicleHost* host = main.get();
+    if (!host || !GameSession::IsStarted(host->session())) return;
+    Vehicle* vehicle = host->CurrentVehicle();
     VehicleCameras* vc = vehicle ? vehicle->GetComponent<VehicleCameras>() : nullptr;
     if (!vc) return;
     if (!initiated_) {

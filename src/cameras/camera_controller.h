@@ -13,10 +13,11 @@ class Camera;
 class CamFixed;
 class CamTouchExt;
 class CamTouchInt;
-class MainGameplay;
+class GameSession;
 class Transform;
 class Vehicle;
 class VehicleCameras;
+class VehicleHost;
 
 // The camera rig on the main camera. It shows the driven vehicle in one of three views —
 // 0 outside (orbit), 1 cockpit, 2 fixed top — by enabling exactly one view behaviour and
@@ -43,7 +44,8 @@ public:
 
     // ---- content and state ----
     Ref<Camera> cam;                 // the main camera (this object's)
-    Ref<MainGameplay> main;          // found by name when left empty
+    Ref<VehicleHost> main;           // the gameplay controller; found when left empty
+    Ref<GameSession> session;        // handed on to the views; found when left empty
     int curr_cam = kExterior;
     Ref<VehicleCameras> veh_cameras; // the anchors of the vehicle shown
     Ref<CamTouchExt> cam_exterior;   // the three view behaviours, on this object

@@ -11,8 +11,8 @@ VehicleSpeedProbe VehicleSpeedProbe::Of(const Transform& anchor) {
     VehicleSpeedProbe probe;
     if (const VehicleController* adapter = anchor.gameObject()->GetComponentInParent<VehicleController>()) {
         probe.speedKmh = std::abs(adapter->vehicleSpeed_Km);  // reversing counts as speed too
-        probe.brake = adapter->brakeValue;
-        probe.steer = adapter->steer;
+        probe.brake = adapter->driverInput().brake;
+        probe.steer = adapter->driverInput().steer;
     }
     return probe;
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/transform.h"
+#include "vehicles/towed_machine.h"
 
 namespace furrow {
 
@@ -65,7 +66,7 @@ bool GameplayTesterHooks::ReadyForTesters() const {
 }
 
 std::string GameplayTesterHooks::SetHour(float hour) {
-    Weather* weather = Main() ? Main()->weather.get() : nullptr;
+    Weather* weather = Main() ? Main()->clock.weather.get() : nullptr;
     if (!weather) return "this world has no clock";
     weather->Hour = hour;
     weather->ApplyToRenderSettings();
@@ -73,7 +74,7 @@ std::string GameplayTesterHooks::SetHour(float hour) {
 }
 
 std::string GameplayTesterHooks::SetWeather(int code) {
-    Weather* weather = Main() ? Main()->weather.get() : nullptr;
+    Weather* weather = Main() ? Main()->clock.weather.get() : nullptr;
     if (!weather) return "this world has no weather";
     weather->weather = code;
     weather->ApplyToRenderSettings();
@@ -87,7 +88,7 @@ std::string GameplayTesterHooks::Teleport(float x, float z, std::optional<float>
     if (!ground) return NoGroundAt(x, z);
 
     if (main->driver_exist) {
-        GameObject* walker = main->driver.get();
+        GameObject* walker = main->onFoot.driver.get();
         if (!walker) return "the driver on foot has gone";
         const float yaw = yawDegrees.value_or(walker->transform().eulerAngles().y);
         walker->transform().SetPositionAndRotation(glm::vec3(x, *ground, z), Heading(yaw));  // feet on the ground
@@ -105,7 +106,7 @@ std::string GameplayTesterHooks::Teleport(float x, float z, std::optional<float>
     const glm::vec3 newPlace(x, *ground + HeightAboveGround(v), z);
 
     // The hitched machine keeps its place behind the vehicle, turned with it, on the ground.
-    if (Trailer* towed = vehicle->trailer.get()) {
+    if (TowedMachine* towed = vehicle->trailer.get()) {
         Transform& t = towed->transform();
         const glm::vec3 behind = glm::inverse(oldHeading) * (t.position() - oldPlace);
         const float height = HeightAboveGround(t);

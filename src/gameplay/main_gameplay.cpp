@@ -1,69 +1,68 @@
 // Creation, the per-frame work, pause and the state dump of the gameplay controller.
 #include "gameplay/main_gameplay.h"
 
+#include "core/game_session.h"
 #include "core/level.h"
 #include "gameplay/gameplay_tester_hooks.h"
 #include "platform/content/component_registry.h"
-#include "platform/input/input.h"
-#include "platform/render/camera.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
-#include "vehicles/vehicle_controller.h"
 
 namespace furrow {
 
 void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
-    t.Field("load_transition", &MainGameplay::load_transition)
-        .Field("Pause_Holder", &MainGameplay::Pause_Holder)
-        .Field("cloud_parent", &MainGameplay::cloud_parent)
-        .Field("weather", &MainGameplay::weather)
-        .Field("btn_mirrors", &MainGameplay::btn_mirrors)
-        .Field("ui_mirror_l", &MainGameplay::ui_mirror_l)
-        .Field("ui_mirror_r", &MainGameplay::ui_mirror_r)
-        .Field("ui_mirror_left", &MainGameplay::ui_mirror_left)
-        .Field("ui_mirror_right", &MainGameplay::ui_mirror_right)
-        .Field("map_id", &MainGameplay::map_id)
-        .Field("main_camera", &MainGameplay::main_camera)
-        .Field("main_panels", &MainGameplay::main_panels)
-        .Field("Panel_Walking_Left", &MainGameplay::Panel_Walking_Left)
-        .Field("Panel_Walking_Right", &MainGameplay::Panel_Walking_Right)
-        .Field("Panel_Fuel_0", &MainGameplay::Panel_Fuel_0)
-        .Field("Panel_Fuel_1", &MainGameplay::Panel_Fuel_1)
-        .Field("Panel_Fuel_Wait", &MainGameplay::Panel_Fuel_Wait)
-        .Field("fuel_refill_audio", &MainGameplay::fuel_refill_audio)
-        .Field("joystick_left", &MainGameplay::joystick_left)
-        .Field("joystick_right", &MainGameplay::joystick_right)
-        .Field("btn_engine", &MainGameplay::btn_engine)
-        .Field("gear_forward_sprite", &MainGameplay::gear_forward_sprite)
-        .Field("gear_reverse_sprite", &MainGameplay::gear_reverse_sprite)
-        .Field("headlights_off", &MainGameplay::headlights_off)
-        .Field("headlights_low", &MainGameplay::headlights_low)
-        .Field("headlights_high", &MainGameplay::headlights_high)
-        .Field("Container_SteeringButtons", &MainGameplay::Container_SteeringButtons)
-        .Field("ui_steering_wheel", &MainGameplay::ui_steering_wheel)
-        .Field("container_normalpedals", &MainGameplay::container_normalpedals)
-        .Field("container_sliderpedals", &MainGameplay::container_sliderpedals)
-        .Field("slider_gas", &MainGameplay::slider_gas)
-        .Field("slider_brake", &MainGameplay::slider_brake)
-        .Field("Panel_SeedType", &MainGameplay::Panel_SeedType)
-        .Field("sound_engine_start_fail", &MainGameplay::sound_engine_start_fail)
-        .Field("Panel_Dashboard", &MainGameplay::Panel_Dashboard)
-        .Field("Panel_Left", &MainGameplay::Panel_Left)
-        .Field("Panel_Right", &MainGameplay::Panel_Right)
-        .Field("val_speed", &MainGameplay::val_speed)
-        .Field("val_speed_metric", &MainGameplay::val_speed_metric)
-        .Field("val_time", &MainGameplay::val_time)
-        .Field("progress_fuel", &MainGameplay::progress_fuel)
-        .Field("val_progress_fuel", &MainGameplay::val_progress_fuel)
-        .Field("progress_work", &MainGameplay::progress_work)
-        .Field("val_progress_work", &MainGameplay::val_progress_work)
-        .Field("total_money_label", &MainGameplay::total_money_label)
-        .Field("btn_get_out", &MainGameplay::btn_get_out)
-        .Field("btn_get_out2", &MainGameplay::btn_get_out2)
-        .Field("detach_button", &MainGameplay::detach_button)
-        .Field("sprite_handbrake", &MainGameplay::sprite_handbrake)
-        .Field("autodrive_sprite", &MainGameplay::autodrive_sprite);
+    using M = MainGameplay;
+    t.Field("load_transition", &M::veil, &LoadingVeil::load_transition)
+        .Field("Pause_Holder", &M::Pause_Holder)
+        .Field("cloud_parent", &M::clock, &ClockWeather::cloud_parent)
+        .Field("weather", &M::clock, &ClockWeather::weather)
+        .Field("btn_mirrors", &M::mirrors, &RearMirrors::btn_mirrors)
+        .Field("ui_mirror_l", &M::mirrors, &RearMirrors::ui_mirror_l)
+        .Field("ui_mirror_r", &M::mirrors, &RearMirrors::ui_mirror_r)
+        .Field("ui_mirror_left", &M::mirrors, &RearMirrors::ui_mirror_left)
+        .Field("ui_mirror_right", &M::mirrors, &RearMirrors::ui_mirror_right)
+        .Field("map_id", &M::map_id)
+        .Field("main_camera", &M::main_camera)
+        .Field("main_panels", &M::display, &DrivingDisplay::main_panels)
+        .Field("Panel_Walking_Left", &M::onFoot, &DriverOnFoot::Panel_Walking_Left)
+        .Field("Panel_Walking_Right", &M::onFoot, &DriverOnFoot::Panel_Walking_Right)
+        .Field("Panel_Fuel_0", &M::fuelPoint, &FuelPoint::Panel_Fuel_0)
+        .Field("Panel_Fuel_1", &M::fuelPoint, &FuelPoint::Panel_Fuel_1)
+        .Field("Panel_Fuel_Wait", &M::fuelPoint, &FuelPoint::Panel_Fuel_Wait)
+        .Field("fuel_refill_audio", &M::fuelPoint, &FuelPoint::fuel_refill_audio)
+        .Field("joystick_left", &M::onFoot, &DriverOnFoot::joystick_left)
+        .Field("joystick_right", &M::onFoot, &DriverOnFoot::joystick_right)
+        .Field("btn_engine", &M::display, &DrivingDisplay::btn_engine)
+        .Field("gear_forward_sprite", &M::controls, &DrivingControls::gear_forward_sprite)
+        .Field("gear_reverse_sprite", &M::controls, &DrivingControls::gear_reverse_sprite)
+        .Field("headlights_off", &M::controls, &DrivingControls::headlights_off)
+        .Field("headlights_low", &M::controls, &DrivingControls::headlights_low)
+        .Field("headlights_high", &M::controls, &DrivingControls::headlights_high)
+        .Field("Container_SteeringButtons", &M::controls, &DrivingControls::Container_SteeringButtons)
+        .Field("ui_steering_wheel", &M::controls, &DrivingControls::ui_steering_wheel)
+        .Field("container_normalpedals", &M::controls, &DrivingControls::container_normalpedals)
+        .Field("container_sliderpedals", &M::controls, &DrivingControls::container_sliderpedals)
+        .Field("slider_gas", &M::controls, &DrivingControls::slider_gas)
+        .Field("slider_brake", &M::controls, &DrivingControls::slider_brake)
+        .Field("Panel_SeedType", &M::controls, &DrivingControls::Panel_SeedType)
+        .Field("sound_engine_start_fail", &M::controls, &DrivingControls::sound_engine_start_fail)
+        .Field("Panel_Dashboard", &M::display, &DrivingDisplay::Panel_Dashboard)
+        .Field("Panel_Left", &M::display, &DrivingDisplay::Panel_Left)
+        .Field("Panel_Right", &M::display, &DrivingDisplay::Panel_Right)
+        .Field("val_speed", &M::display, &DrivingDisplay::val_speed)
+        .Field("val_speed_metric", &M::display, &DrivingDisplay::val_speed_metric)
+        .Field("val_time", &M::display, &DrivingDisplay::val_time)
+        .Field("progress_fuel", &M::display, &DrivingDisplay::progress_fuel)
+        .Field("val_progress_fuel", &M::display, &DrivingDisplay::val_progress_fuel)
+        .Field("progress_work", &M::display, &DrivingDisplay::progress_work)
+        .Field("val_progress_work", &M::display, &DrivingDisplay::val_progress_work)
+        .Field("total_money_label", &M::display, &DrivingDisplay::total_money_label)
+        .Field("btn_get_out", &M::display, &DrivingDisplay::btn_get_out)
+        .Field("btn_get_out2", &M::display, &DrivingDisplay::btn_get_out2)
+        .Field("detach_button", &M::display, &DrivingDisplay::detach_button)
+        .Field("sprite_handbrake", &M::display, &DrivingDisplay::sprite_handbrake)
+        .Field("autodrive_sprite", &M::display, &DrivingDisplay::autodrive_sprite);
 }
 
 MainGameplay* MainGameplay::Find() {
@@ -72,17 +71,17 @@ MainGameplay* MainGameplay::Find() {
     return object ? object->GetComponent<MainGameplay>() : nullptr;
 }
 
-Vehicle* MainGameplay::CurrentVehicle() const {
-    if (currVehicle < 0 || currVehicle >= static_cast<int>(vehicles.size())) return nullptr;
-    return vehicles[static_cast<size_t>(currVehicle)].get();
-}
+Vehicle* MainGameplay::CurrentVehicle() const { return fleet.CurrentVehicle(); }
+
+GameSession* MainGameplay::session() const { return session_.get(); }
 
 // ---------------------------------------------------------------- creation
 
 void MainGameplay::Awake() {
-    global_go = false;
+    session_ = gameObject()->AddComponent<GameSession>();
+    fleet.host = this;
     if (Level::GetSavedOnce() == 0) WriteNewGameDefaults();
-    ShowVeil(1.0f);
+    veil.Show(1.0f);
     // The pause menu sets itself up with the scene, so its holder is active until start-up ends.
     if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
     StartTask(StartUp());
@@ -91,76 +90,59 @@ void MainGameplay::Awake() {
 
 void MainGameplay::Start() {
     // The slider pedals report every change; content names the sliders.
-    if (Slider* gas = slider_gas.get()) gas->onValueChanged.AddListener([this](float) { SliderGas(); });
-    if (Slider* brake = slider_brake.get()) brake->onValueChanged.AddListener([this](float) { SliderBrake(); });
+    if (Slider* gas = controls.slider_gas.get()) gas->onValueChanged.AddListener([this](float) { SliderGas(); });
+    if (Slider* brake = controls.slider_brake.get()) brake->onValueChanged.AddListener([this](float) { SliderBrake(); });
 }
 
 void MainGameplay::OnDestroy() {
-    // A later gameplay scene builds its own controller; nothing may think this one is running.
-    global_go = false;
-    paused = false;
-}
-
-void MainGameplay::ShowVeil(float alpha) {
-    Widget* veil = load_transition.get();
-    if (!veil) return;
-    veil->gameObject()->SetActive(true);
-    veil->alpha = alpha;
+    // Whatever still reads the session until the end of the frame sees no game running.
+    if (GameSession* s = session_.get()) {
+        s->started = false;
+        s->paused = false;
+    }
 }
 
 // ---------------------------------------------------------------- every frame
 
 void MainGameplay::Update() {
     if (!go) return;
-    if (fade_to_transparent && !veilFading_) StartTask(FadeVeilOut());
-    VehicleController* adapter = CurrentVehicle() ? CurrentVehicle()->vehicleController.get() : nullptr;
-    if (adapter && steer_left) adapter->steer = -1.0f;
-    if (adapter && steer_right) adapter->steer = 1.0f;
-    if (Input::GetKeyDown("Escape")) Pause(!paused);
-    if (paused) return;
-    ReadDriverKeys();
-    // On foot the keys walk; the vehicle left behind gets none of them.
-    if (adapter && !driver_exist) ReadDrivingKeys(*adapter);
-}
-
-void MainGameplay::ReadDrivingKeys(VehicleController& adapter) {
-    // Held rather than just pressed: a key already down when the game got going still drives.
-    if (Input::GetKey("W")) adapter.gas = 1.0f;
-    else if (Input::GetKeyUp("W")) adapter.gas = 0.0f;
-    if (Input::GetKey("S")) adapter.brakeValue = 1.0f;
-    else if (Input::GetKeyUp("S")) adapter.brakeValue = 0.0f;
-    if (Input::GetKeyDown("A")) adapter.steer = -1.0f;
-    if (Input::GetKeyDown("D")) adapter.steer = 1.0f;
-    if (Input::GetKeyUp("A") || Input::GetKeyUp("D")) adapter.steer = 0.0f;
+    if (veil.FadeOutDue()) StartTask(veil.FadeOut());
 }
 
 void MainGameplay::LateUpdate() {
     if (!go) return;
     if (show_fullad && Time::time - last_update_showfullad > 1.0) show_fullad = false;
-    if (GameObject* clouds = cloud_parent.get()) {
-        if (Camera* cam = Camera::main()) clouds->transform().SetPosition(cam->transform().position());
-    }
-    HoldReverse();
-    ApplyGearboxMode();
-    CheckFirstForwardGear();
-    RefreshGauges();
+    clock.FollowCamera();
+    Vehicle* driven = CurrentVehicle();
+    controls.HoldReverse(driven);
+    controls.ApplyGearboxMode(driven);
+    controls.CheckFirstForwardGear(driven);
+    if (driven) display.RefreshGauges(*driven, driver_exist, onFoot.driver.get(), Clock24());
     CheckOpeningSequence();
-    CheckSteeringWheel();
+    controls.CheckSteeringWheel();
     CheckFuelPoint();
     CheckRefill();
-    RefreshIndicators();
+    if (Vehicle* v = CurrentVehicle()) display.RefreshIndicators(*v);
     FollowHeadWithoutRig();
 }
 
-void MainGameplay::FixedUpdate() {
-    // Developer shortcut kept from the game's testing: jump to the harvest part of the tutorial.
-    if (Input::GetKeyDown("O")) Level::SetTutorial(9);
+void MainGameplay::RefreshDisplay() {
+    Vehicle* driven = CurrentVehicle();
+    if (!driven) return;
+    display.RefreshGauges(*driven, driver_exist, onFoot.driver.get(), Clock24());
+    display.RefreshIndicators(*driven);
+}
+
+void MainGameplay::HideMainPanels(bool show) {
+    display.ShowPanels(show);
+    if (show) SetGUISteering();
+    controls.ShowWheelWithPanels(show);
 }
 
 // ---------------------------------------------------------------- pause and publisher
 
 void MainGameplay::Pause(bool on) {
-    paused = on;
+    if (GameSession* s = session_.get()) s->paused = on;
     if (on) {
         Time::timeScale = 0.0f;
         SaveGame();
@@ -184,25 +166,25 @@ void MainGameplay::ShowFullAd() {
 
 void MainGameplay::WriteState(DumpValue& game) const {
     game["go"] = go;
-    game["paused"] = paused;
+    game["paused"] = GameSession::IsPaused(session_.get());
     game["currVehicle"] = currVehicle;
     game["Hour"] = Hour();
-    game["weather"] = weather ? weather->weather : -1;
+    game["weather"] = clock.ForecastCode();
     game["driver_exist"] = driver_exist;
-    if (const GameObject* walker = driver.get()) {
+    if (const GameObject* walker = onFoot.driver.get()) {
         game["driver_position"] = walker->transform().position();
         game["driver_euler"] = walker->transform().eulerAngles();
     }
-    game["current_point_id"] = current_point_id;
-    game["refilling"] = refilling;
-    game["transmission_mode"] = transmission_mode;
-    game["gear_reverse"] = gear_reverse;
-    game["headlights_phase"] = headlights_phase;
-    DumpValue fleet = DumpValue::List();
+    game["current_point_id"] = fuelPoint.current_point_id;
+    game["refilling"] = fuelPoint.refilling;
+    game["transmission_mode"] = controls.transmission_mode;
+    game["gear_reverse"] = controls.gear_reverse;
+    game["headlights_phase"] = controls.headlights_phase;
+    DumpValue list = DumpValue::List();
     for (const Ref<Vehicle>& ref : vehicles) {
-        if (const Vehicle* v = ref.get()) fleet.Push(v->DumpState());
+        if (const Vehicle* v = ref.get()) list.Push(v->DumpState());
     }
-    game["vehicles"] = std::move(fleet);
+    game["vehicles"] = std::move(list);
     DumpValue machines = DumpValue::List();
     for (const Ref<Trailer>& ref : machineries) {
         const Trailer* m = ref.get();

@@ -44,8 +44,7 @@ void MainGameplay::RigBackToVehicle() {
 // Without a rig the main camera still sees through the walking driver's eyes.
 void MainGameplay::FollowHeadWithoutRig() {
     if (!driver_exist || RigPresent()) return;
-    FirstPersonWalker* walker = driver_fps_script.get();
-    Transform* head = walker ? walker->target.get() : nullptr;
+    Transform* head = onFoot.Head();
     Camera* cam = Camera::main();
     if (head && cam) cam->transform().SetPositionAndRotation(head->position(), head->rotation());
 }

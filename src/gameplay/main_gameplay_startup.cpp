@@ -1,9 +1,7 @@
-// Building the world over several frames, the opening sequence and the loading veil.
-#include <algorithm>
-
+// Building the world over several frames, the opening sequence and leaving for the menu.
+#include "core/game_session.h"
 #include "core/level.h"
 #include "gameplay/main_gameplay.h"
-#include "platform/content/resources.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
@@ -11,13 +9,8 @@
 
 namespace furrow {
 
-namespace {
-constexpr float kVeilFadeSeconds = 1.0f;
-constexpr float kMenuFadeStep = 1.0f / MainGameplay::kMenuFadeFrames;
-}  // namespace
-
 Task MainGameplay::StartUp() {
-    paused = false;
+    if (GameSession* s = session_.get()) s->paused = false;
     map_id = 0;
     World& world = *World::Current();
 
@@ -38,7 +31,7 @@ Task MainGameplay::StartUp() {
     }
     tempMap = root;
     map = record;
-    WeatherTime();
+    clock.WeatherTime();
 
     // Scenery that weak devices go without.
     if (Level::GetDeviceRange() > 0) {
@@ -53,37 +46,24 @@ Task MainGameplay::StartUp() {
     } else {
         SpawnStartingVehicles();
     }
-    fleetBuilt_ = true;
-    PickDrivenVehicle();
+    worldSave.FleetBuilt();
+    fleet.PickDrivenVehicle(Level::GetLastDrivingVehicle());
     enableDisableWheels(currVehicle);
     if (Vehicle* driven = CurrentVehicle()) RigStart(*driven);
     DeviceRange();
     SecondStep();
 }
 
-void MainGameplay::PickDrivenVehicle() {
-    // The stored index names a place in the rebuilt fleet; a store that no longer matches the
-    // fleet (an edited file, a machine whose model is gone) falls back to the first vehicle.
-    const int stored = Level::GetLastDrivingVehicle();
-    const bool valid = stored >= 0 && stored < static_cast<int>(vehicles.size());
-    if (!valid && !vehicles.empty()) {
-        Log::Warning("the driven vehicle " + std::to_string(stored) + " is not in the fleet of " +
-                     std::to_string(vehicles.size()) + "; driving the first");
-    }
-    currVehicle = valid ? stored : 0;
-    if (vehicles.empty()) Log::Error("the player owns no vehicle to drive");
-}
-
 void MainGameplay::SecondStep() {
     Time::timeScale = 1.0f;
-    ShowSpeedUnit();
-    SetUpMirrorImages();
+    display.ShowSpeedUnit();
+    mirrors.SetUpMirrorImages(CurrentVehicle());
     SwitchUIMirrors(true);
     if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
     initial_last_update = Time::time;
-    last_update_fwgear = Time::time;
+    controls.last_update_fwgear = Time::time;
     go = true;
-    global_go = true;
+    if (GameSession* s = session_.get()) s->started = true;
 }
 
 // ---------------------------------------------------------------- opening sequence
@@ -96,48 +76,15 @@ void MainGameplay::CheckOpeningSequence() {
 void MainGameplay::RunOpeningSequence() {
     doneOnce = true;
     StartStopEngine(true);
-    fade_to_transparent = true;
+    veil.fade_to_transparent = true;
     // A new player's opening cinematic comes in here with the intro.
     SetGUISteering();
-}
-
-Task MainGameplay::FadeVeilOut() {
-    veilFading_ = true;
-    Widget* veil = load_transition.get();
-    const float from = veil ? veil->alpha : 0.0f;
-    for (float elapsed = 0.0f; elapsed < kVeilFadeSeconds;) {
-        co_await NextFrame();
-        elapsed += Time::unscaledDeltaTime;
-        if (Widget* w = load_transition.get()) w->alpha = from * (1.0f - std::min(elapsed / kVeilFadeSeconds, 1.0f));
-    }
-    if (Widget* w = load_transition.get()) {
-        w->alpha = 0.0f;
-        w->gameObject()->SetActive(false);
-    }
-    fade_to_transparent = false;
-    veilFading_ = false;
 }
 
 // ---------------------------------------------------------------- leaving to the menu
 
 void MainGameplay::MainMenu() {
-    if (leavingToMenu_) return;
-    leavingToMenu_ = true;
-    StartTask(FadeVeilInToMenu());
-}
-
-Task MainGameplay::FadeVeilInToMenu() {
-    ShowVeil(0.0f);
-    // The fade counts frames, not seconds: a paused game (time scale 0) still leaves.
-    float elapsed = 0.0f;
-    for (int frame = 0; frame < kMenuFadeFrames; ++frame) {
-        if (Widget* w = load_transition.get()) w->alpha = std::min(elapsed, 1.0f);
-        elapsed += kMenuFadeStep;
-        co_await NextFrame();
-    }
-    if (Widget* w = load_transition.get()) w->alpha = 1.0f;
-    Level::loadGame = 0;
-    World::Current()->sceneManager().LoadSceneAsync("LoadGameplay");
+    if (veil.BeginLeaving()) StartTask(veil.FadeInToMenu());
 }
 
 }  // namespace furrow

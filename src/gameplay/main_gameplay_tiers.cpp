@@ -1,4 +1,4 @@
-// The graphics tier, the render resolution and the on-screen mirrors.
+// The graphics tier and the render resolution.
 #include "core/level.h"
 #include "gameplay/graphics_tier.h"
 #include "gameplay/main_gameplay.h"
@@ -26,7 +26,7 @@ void MainGameplay::ApplyTier(const GraphicsTier& tier) {
     RenderSettings::fogEnabled = tier.fog;
     if (tier.weatherFogEnd) {
         RenderSettings::fogEnd = *tier.weatherFogEnd;
-        if (Weather* w = weather.get()) w->fogEndDistance = *tier.weatherFogEnd;
+        if (Weather* w = clock.weather.get()) w->fogEndDistance = *tier.weatherFogEnd;
     }
     Time::fixedDeltaTime = tier.physicsStep;
 }
@@ -52,7 +52,7 @@ void MainGameplay::ApplyWeatherShadows(const GraphicsTier& tier) {
     }
     QualitySettings::shadows = shadows;
     RenderSettings::shadows = shadows;
-    if (Weather* w = weather.get()) {
+    if (Weather* w = clock.weather.get()) {
         w->dayShadows = shadows;
         w->lightningShadows = shadows;
         if (tier.weakDevice) w->customReflection = false;
@@ -67,47 +67,6 @@ void MainGameplay::ApplyResolution() {
     const int choice = Level::GetResolution();
     gameplay_resolution = GraphicsTier::ScaledResolution(choice, device);
     QualitySettings::renderScale = static_cast<float>(GraphicsTier::ResolutionPercent(choice)) / 100.0f;
-}
-
-// ---------------------------------------------------------------- mirrors
-
-void MainGameplay::SwitchUIMirrors(bool restore_from_settings) {
-    int mode = 0;
-    if (Level::GetRenderMirrors() == 0) {
-        if (GameObject* button = btn_mirrors.get()) button->SetActive(false);
-    } else if (restore_from_settings) {
-        const int stored = Level::GetMirrorsMode();
-        mode = stored >= 0 && stored <= 3 ? stored : 0;
-    } else {
-        mode = (ui_mirrors_mode + 1) % 4;
-    }
-    ui_mirrors_mode = mode;
-    ShowMirrors(mode);
-}
-
-void MainGameplay::ShowMirrors(int mode) {
-    const bool left = mode == 2 || mode == 3;
-    const bool right = mode == 1 || mode == 3;
-    if (GameObject* l = ui_mirror_l.get()) l->SetActive(left);
-    if (GameObject* r = ui_mirror_r.get()) r->SetActive(right);
-    Level::SetMirrorsMode(mode);
-    if (Vehicle* vehicle = CurrentVehicle()) vehicle->SwitchMirrors(mode != 0);
-    // The render delayers of the rear cameras (one image every GraphicsTier::MirrorInterval)
-    // follow the mode once the camera rig brings them.
-}
-
-void MainGameplay::SetUpMirrorImages() {
-    Vehicle* vehicle = CurrentVehicle();
-    if (!vehicle || !vehicle->RearCamL) return;
-    // Stronger devices get the sharper pair of mirror images.
-    const bool hd = Level::GetDeviceRange() > 1;
-    const glm::ivec2 size = hd ? glm::ivec2(512, 256) : glm::ivec2(256, 128);
-    mirror_l = std::make_shared<RenderTexture>(size.x, size.y);
-    mirror_r = std::make_shared<RenderTexture>(size.x, size.y);
-    vehicle->RearCamL->targetTexture = mirror_l;
-    if (Camera* right = vehicle->RearCamR.get()) right->targetTexture = mirror_r;
-    if (TextureWidget* image = ui_mirror_left.get()) image->SetRenderTexture(mirror_l);
-    if (TextureWidget* image = ui_mirror_right.get()) image->SetRenderTexture(mirror_r);
 }
 
 }  // namespace furrow

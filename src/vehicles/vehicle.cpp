@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cameras/rear_camera_delayer.h"
+#include "vehicles/rear_camera_delayer.h"
 #include "core/level.h"
-#include "farming/trailer.h"
-#include "gameplay/main_gameplay.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/prefab.h"
@@ -15,6 +13,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/scene/log.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/vehicle/drivetrain.h"
@@ -22,31 +21,34 @@
 #include "platform/vehicle/vehicle_physics.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "vehicles/auto_drive.h"
-#include "vehicles/trailer_hooks.h"
+#include "vehicles/towed_machine.h"
 #include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_host.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow {
 
 namespace {
 constexpr float kSmokeRpmSmokey = 1000.0f;
-constexpr float kSpraySpeed = 10.0f;      // km/h above which tyres throw spray
-constexpr float kDustSpeed = 5.0f;        // km/h above which a working tool raises dust
 constexpr float kEngineBrakeSpeed = 15.0f;  // km/h
 constexpr float kEngineBrakeValue = 0.1f;
 constexpr float kLoweredSuspension = 0.35f;  // share of the full travel
 constexpr int kTutorialFullTank = 8;
 constexpr float kSettleSpeed = 0.15f;  // m/s and rad/s: springs rocking, not rolling
 constexpr float kSettleTime = 0.5f;    // s
+
+// The kind's three content flags, each one bit of it.
+template <uint8_t Bit> void SetKindFlag(Vehicle& v, const bool& on) { v.settings.kind = machine_kind::With(v.settings.kind, Bit, on); }
+template <uint8_t Bit> bool KindFlag(const Vehicle& v) { return machine_kind::Has(v.settings.kind, Bit); }
 }  // namespace
 
 void Vehicle::Describe(FieldTable<Vehicle>& t) {
     t.Field("main", &Vehicle::main)
         .Field("veh_id", &Vehicle::veh_id)
         .Field("vehicleController", &Vehicle::vehicleController)
-        .Field("isTractor", &Vehicle::isTractor)
-        .Field("isOther", &Vehicle::isOther)
-        .Field("isPickup", &Vehicle::isPickup)
+        .Field<bool>("isTractor", &SetKindFlag<machine_kind::kTractorBit>, &KindFlag<machine_kind::kTractorBit>)
+        .Field<bool>("isOther", &SetKindFlag<machine_kind::kOtherBit>, &KindFlag<machine_kind::kOtherBit>)
+        .Field<bool>("isPickup", &SetKindFlag<machine_kind::kPickupBit>, &KindFlag<machine_kind::kPickupBit>)
         .Field("vehicle_attach", &Vehicle::vehicle_attach)
         .Field("projection_light", &Vehicle::projection_light)
         .Field("stops", &Vehicle::stops)
@@ -59,7 +61,7 @@ void Vehicle::Describe(FieldTable<Vehicle>& t) {
         .Field("sound_horn", &Vehicle::sound_horn)
         .Field("driver_anim", &Vehicle::driver_anim)
         .Field("auto_drive_script", &Vehicle::auto_drive_script)
-        .Field("smokey_vehicle", &Vehicle::smokey_vehicle)
+        .Field("smokey_vehicle", &Vehicle::settings, &VehicleSettings::smokey_vehicle)
         .Field("smoke_system", &Vehicle::smoke_system)
         .Field("smoke_system2", &Vehicle::smoke_system2)
         .Field("wheels_smoke", &Vehicle::wheels_smoke)
@@ -78,19 +80,19 @@ void Vehicle::Describe(FieldTable<Vehicle>& t) {
         .Field("shadow", &Vehicle::shadow)
         .Field("wipers_anim", &Vehicle::wipers_anim)
         .Field("hd_weather_system", &Vehicle::hd_weather_system)
-        .Field("fuel_tank_capacity", &Vehicle::fuel_tank_capacity)
-        .Field("current_fuel_left", &Vehicle::current_fuel_left)
+        .Field("fuel_tank_capacity", &Vehicle::settings, &VehicleSettings::fuel_tank_capacity)
+        .Field("current_fuel_left", &Vehicle::settings, &VehicleSettings::current_fuel_left)
         .Field("water_particles", &Vehicle::water_particles)
         .Field("water_particles2", &Vehicle::water_particles2)
-        .Field("isOffroad", &Vehicle::isOffroad)
+        .Field("isOffroad", &Vehicle::settings, &VehicleSettings::isOffroad)
         .Field("icon_minimap", &Vehicle::icon_minimap)
-        .Field("combine_capacity", &Vehicle::combine_capacity)
-        .Field("combine_harvest_progress", &Vehicle::combine_harvest_progress)
+        .Field("combine_capacity", &Vehicle::settings, &VehicleSettings::combine_capacity)
+        .Field("combine_harvest_progress", &Vehicle::settings, &VehicleSettings::combine_harvest_progress)
         .Field("animator_unload_combine", &Vehicle::animator_unload_combine)
-        .Field("harvested_plant_type", &Vehicle::harvested_plant_type)
+        .Field("harvested_plant_type", &Vehicle::settings, &VehicleSettings::harvested_plant_type)
         .Field("unload_particles", &Vehicle::unload_particles)
         .Field("combine_unload_point", &Vehicle::combine_unload_point)
-        .Field("init_maxSpeed", &Vehicle::init_maxSpeed);
+        .Field("init_maxSpeed", &Vehicle::settings, &VehicleSettings::init_maxSpeed);
 }
 
 // ---------------------------------------------------------------- links
@@ -112,14 +114,20 @@ float Vehicle::SpeedKmh() const {
 float Vehicle::Yaw() const { return transform().eulerAngles().y; }
 
 bool Vehicle::isActiveVehicle() const {
-    const MainGameplay* m = main.get();
-    const Vehicle* active = m ? m->CurrentVehicle() : nullptr;
+    const VehicleHost* host = main.get();
+    const Vehicle* active = host ? host->CurrentVehicle() : nullptr;
     return active && active->veh_id == veh_id;
 }
 
 // ---------------------------------------------------------------- creation
 
 void Vehicle::Awake() {
+    if (!machine_kind::IsKnown(settings.kind)) {
+        Log::Error("vehicle " + std::to_string(veh_id) + ": isTractor, isOther and isPickup name no kind of machine");
+    }
+    current_fuel_left = settings.current_fuel_left;
+    combine_harvest_progress = settings.combine_harvest_progress;
+    harvested_plant_type = settings.harvested_plant_type;
     if (!vehicleController) vehicleController = GetComponent<VehicleController>();
     if (!auto_drive_script) auto_drive_script = GetComponent<furrow::AutoDrive>();
     if (!soundController) soundController = GetComponent<EngineSound>();
@@ -130,10 +138,10 @@ void Vehicle::Awake() {
         if (GameObject* s = shadow.get()) s->SetActive(false);
         if (GameObject* c = central_cam_container.get()) c->SetActive(false);
     }
-    if (smokey_vehicle) smoke_rpm = kSmokeRpmSmokey;
+    if (settings.smokey_vehicle) smoke_rpm = kSmokeRpmSmokey;
     CreateMapIcon();
     FindMirrorThrottles();
-    maxSpeed = init_maxSpeed;
+    maxSpeed = settings.init_maxSpeed;
 }
 
 void Vehicle::FindMirrorThrottles() {
@@ -154,7 +162,7 @@ void Vehicle::CreateMapIcon() {
 }
 
 void Vehicle::Start() {
-    if (!main) main = MainGameplay::Find();
+    if (!main) main = VehicleHost::Find();
     Blinkers(0, false);
     Headlights(0);
     RearLights(false);
@@ -215,7 +223,6 @@ void Vehicle::LateUpdate() {
     TyreSprayAndDust();
     RainEdges();
     PlaceMapIcon();
-    EngineBraking();
     LimitSpeed();
     FullGrainTank();
     CombineUnloadPoint();
@@ -225,12 +232,12 @@ void Vehicle::LateUpdate() {
 }
 
 void Vehicle::WorkLoad() {
-    Trailer* t = trailer.get();
+    TowedMachine* t = trailer.get();
     if (working && t && current_farm) {
-        trailer_hooks::StartAction(*t);
-        maxSpeed = init_maxSpeed * 0.5f;
+        t->StartAction();
+        maxSpeed = settings.init_maxSpeed * 0.5f;
     } else {
-        maxSpeed = init_maxSpeed;
+        maxSpeed = settings.init_maxSpeed;
     }
 }
 
@@ -239,7 +246,7 @@ void Vehicle::BurnFuel(double now) {
     current_fuel_left -= 1.0f;
     last_update_fuel = now;
     if (current_fuel_left > 0.0f) {
-        fuel_percent = current_fuel_left / fuel_tank_capacity;
+        fuel_percent = current_fuel_left / settings.fuel_tank_capacity;
         return;
     }
     // Ran dry; the gauge keeps its last reading.
@@ -250,77 +257,6 @@ void Vehicle::BurnFuel(double now) {
     }
 }
 
-void Vehicle::ExhaustSmoke() {
-    ParticleSystem* first = smoke_system.get();
-    if (!first) return;
-    const Drivetrain* d = drivetrain();
-    ParticleSystem* second = smoke_system2.get();
-    if (d && d->rpm() > smoke_rpm) {
-        first->startLifetime = 3.0f;
-        first->maxParticles = 50;
-        for (ParticleSystem* p : {first, second}) {
-            if (p && !p->isPlaying()) p->Play();
-        }
-    } else {
-        for (ParticleSystem* p : {first, second}) {
-            if (p) p->Stop();
-        }
-    }
-}
-
-void Vehicle::PlayAll(const std::vector<Ref<ParticleSystem>>& systems, bool play) {
-    for (const Ref<ParticleSystem>& ref : systems) {
-        if (ParticleSystem* p = ref.get()) play ? p->Play() : p->Stop();
-    }
-}
-
-void Vehicle::TyreSprayAndDust() {
-    const float speed = SpeedKmh();
-    const MainGameplay* m = main.get();
-    if (isOffroad || (m && m->IsRaining())) {
-        if (speed > kSpraySpeed) {
-            if (!smoking_tyres) {
-                PlayAll(wheels_smoke, true);
-                smoking_tyres = true;
-            }
-        } else if (smoking_tyres) {
-            PlayAll(wheels_smoke, false);
-            smoking_tyres = false;
-        }
-        const Trailer* t = trailer.get();
-        if (working && speed > kDustSpeed) {
-            if (!play_dust && t) {
-                trailer_hooks::PlayDust(*t, true);
-                play_dust = true;
-            }
-        } else if (play_dust) {
-            if (t) trailer_hooks::PlayDust(*t, false);
-            play_dust = false;
-        }
-    } else if (smoking_tyres) {
-        PlayAll(wheels_smoke, false);
-        smoking_tyres = false;
-    }
-}
-
-void Vehicle::RainEdges() {
-    const MainGameplay* m = main.get();
-    const bool rains = m && m->IsRaining();
-    if (rains && !start_rain && !raining) {
-        start_rain = true;
-        raining = true;
-    } else if (!rains && !stop_rain && raining) {
-        raining = false;
-        stop_rain = true;
-    }
-    if (start_rain) start_rain = false;
-    if (stop_rain) {
-        GameObject* rain = hd_weather_system.get();
-        if (Level::GetDeviceRange() > 1 && rain && rain->activeSelf()) rain->SetActive(false);
-        stop_rain = false;
-    }
-}
-
 void Vehicle::PlaceMapIcon() {
     GameObject* icon = icon_minimap_instance.get();
     if (!icon) return;
@@ -328,17 +264,17 @@ void Vehicle::PlaceMapIcon() {
     icon->transform().SetPosition(glm::vec3(p.x, kIconHeight, p.z));
 }
 
-void Vehicle::EngineBraking() {
+void Vehicle::ApplyDrivingRules(DriverInput& input) {
+    input.handsOff = auto_driving;
     if (!engine_brake) return;
-    VehicleController* c = vehicleController.get();
     AudioSource* sound = sound_enginebrake.get();
     if (SpeedKmh() > kEngineBrakeSpeed) {
         if (sound && !sound->isPlaying()) sound->Play();
-        if (c) c->brakeValue = kEngineBrakeValue;
+        input.brake = kEngineBrakeValue;
         CancelCruise();
     } else {
         if (sound) sound->Stop();
-        if (c) c->brakeValue = 0.0f;
+        input.brake = 0.0f;
     }
 }
 
@@ -351,7 +287,8 @@ void Vehicle::LimitSpeed() {
 }
 
 void Vehicle::FullGrainTank() {
-    if (!isCombine() || combine_capacity <= 0.0f || combine_harvest_progress / combine_capacity < 1.0f) return;
+    const float capacity = settings.combine_capacity;
+    if (!isCombine() || capacity <= 0.0f || combine_harvest_progress / capacity < 1.0f) return;
     if (working) {
         if (Level::GetTutorial() == kTutorialFullTank) {
             // The tutorial's panel for this step is shown once the tutorial panels exist.
@@ -364,33 +301,19 @@ void Vehicle::FullGrainTank() {
 }
 
 void Vehicle::CombineUnloadPoint() {
-    if (isTractor || isOther || isPickup) return;
+    if (settings.kind != MachineKind::Combine) return;
     GameObject* point = combine_unload_point.get();
     if (!point) return;
-    const MainGameplay* m = main.get();
-    const Vehicle* active = m ? m->CurrentVehicle() : nullptr;
+    const VehicleHost* host = main.get();
+    const Vehicle* active = host ? host->CurrentVehicle() : nullptr;
     bool wanted = false;
-    if (active && (active->isTractor || active->isOther)) {
-        if (const Trailer* t = active->trailer.get()) {
-            const int id = trailer_hooks::TrailerId(*t);
+    if (active && (active->isTractor() || active->isOther())) {
+        if (const TowedMachine* t = active->trailer.get()) {
+            const int id = t->TrailerId();
             wanted = id == 13 || id == 14 || id == 25;
         }
     }
     if (point->activeSelf() != wanted) point->SetActive(wanted);
-}
-
-void Vehicle::WaterSplash(double now) {
-    if (!inWater || now - last_update_watersplash <= 0.5) return;
-    last_update_watersplash = now;
-    World* world = World::Current();
-    if (!world) return;
-    const std::vector<WheelCollider*> wheels = Wheels();
-    const size_t count = std::min<size_t>(4, wheels.size());
-    for (size_t i = 0; i < count; ++i) {
-        const glm::vec3 at = wheels[i]->wheelCenter();
-        if (!water_particles.empty()) water_particles.get()->Instantiate(*world, at, wheels[i]->transform().rotation());
-        if (!water_particles2.empty()) water_particles2.get()->Instantiate(*world, at, glm::quat(1, 0, 0, 0));
-    }
 }
 
 // The engine's running sound comes on a while after ignition.

@@ -8,11 +8,12 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/task.h"
+#include "vehicles/machine_kind.h"
 
 namespace furrow {
 
-class MainGameplay;
-class Trailer;
+class VehicleHost;
+class TowedMachine;
 class Farm;
 class VehicleController;
 class VehicleLight;
@@ -27,6 +28,21 @@ class Rigidbody;
 class VehiclePhysics;
 class WheelCollider;
 class Drivetrain;
+struct DriverInput;
+
+// What content sets on a vehicle besides the parts of its model: its kind, its tank, its
+// grain tank, its top speed, and the fuel and grain it comes into the world with.
+struct VehicleSettings {
+    MachineKind kind = MachineKind::Tractor;
+    bool smokey_vehicle = false;            // smokes from lower engine speeds
+    bool isOffroad = false;                 // throws spray like on wet roads, whatever the weather
+    float fuel_tank_capacity = 1400.0f;
+    float current_fuel_left = 1400.0f;      // the tank when it comes into the world
+    float combine_capacity = 200.0f;        // grain tank, in harvested plants
+    float combine_harvest_progress = 0.0f;  // grain when it comes into the world
+    int harvested_plant_type = 0;
+    float init_maxSpeed = 0.0f;             // m/s; 0: no limit
+};
 
 // A self-propelled machine the player owns: tractor, combine, truck or pickup. Its model
 // carries its catalogue id, which names every key the world save writes for it.
@@ -34,21 +50,21 @@ class Drivetrain;
 // It owns what is not vehicle physics: fuel, the speed limit, work mode with the hitched
 // tool, a combine's grain tank, cruise control, engine brake, handbrake, suspension height,
 // wipers, mirrors, smoke and spray, and its lamps and signals. Driving input reaches the
-// physics only through its VehicleController. The work is split by concern: creation and
-// the after-frame steps (vehicle.cpp), lamps and signals (_lights), the driver's operations
-// (_actions) and the state dump (_state).
+// physics only through its VehicleController. What content sets is in `settings` (with the
+// references to the model's own parts: lamps, sounds, cameras, effects); the rest is state.
+// The work is split by concern: creation and the after-frame steps (vehicle.cpp), smoke,
+// spray and splashes (_effects), lamps and signals (_lamps_and_signals), the driver's
+// operations (_actions) and the state dump (_state).
 class RearCameraDelayer;
 class Vehicle : public Component {
 public:
     // ---- identity and links ----
-    Ref<MainGameplay> main;                // the gameplay controller, found before the first frame
+    Ref<VehicleHost> main;                 // the gameplay controller, found before the first frame
     int veh_id = 0;                        // catalogue id
     Ref<VehicleController> vehicleController;
+    VehicleSettings settings;
     Ref<Farm> current_farm;                // the field last entered (the tools clear it)
-    bool isTractor = true;
-    bool isOther = false;                  // trucks
-    bool isPickup = false;
-    Ref<Trailer> trailer;                  // the hitched tool or trailer
+    Ref<TowedMachine> trailer;             // the hitched tool or trailer
     Ref<GameObject> vehicle_attach;        // hitch point
 
     // ---- lamps and signals ----
@@ -70,7 +86,6 @@ public:
     bool auto_driving = false;
     Ref<furrow::AutoDrive> auto_drive_script;
     float smoke_rpm = 1600.0f;
-    bool smokey_vehicle = false;
     Ref<ParticleSystem> smoke_system, smoke_system2;
     std::vector<Ref<ParticleSystem>> wheels_smoke;
     Ref<EngineSound> soundController;
@@ -90,7 +105,6 @@ public:
     float init_suspensionTravel = 0.0f;
 
     // ---- fuel and engine ----
-    float fuel_tank_capacity = 1400.0f;
     float current_fuel_left = 1400.0f;
     double last_update_fuel = 0.0;
     float fuel_percent = 1.0f;
@@ -107,7 +121,6 @@ public:
     // ---- driving aids ----
     bool cruiseControl = false;
     float cruise_speed = 0.0f;             // m/s when switched on
-    bool isOffroad = false;
     bool smoking_tyres = false, play_dust = false;
     bool engine_brake = false;
     bool handbrake = false;
@@ -117,7 +130,6 @@ public:
     Ref<GameObject> icon_minimap_instance;
 
     // ---- combine ----
-    float combine_capacity = 200.0f;
     float combine_harvest_progress = 0.0f; // grain in the tank, in harvested plants
     Ref<Animator> animator_unload_combine;
     int harvested_plant_type = 0;
@@ -126,8 +138,7 @@ public:
 
     // ---- work and speed ----
     bool working = false;
-    float init_maxSpeed = 0.0f;            // m/s; 0: no limit
-    float maxSpeed = 0.0f;
+    float maxSpeed = 0.0f;                 // the top speed now: halved while working a field
 
     // Time after ignition until the running sound comes on (s).
     static constexpr float kRunningSoundDelay = 2.0f;
@@ -139,9 +150,13 @@ public:
 
     static void Describe(FieldTable<Vehicle>& t);
 
-    // Combines are the machines that are neither tractors nor other vehicles.
-    bool hasGrainTank() const { return !isTractor && !isOther; }
-    bool isCombine() const { return hasGrainTank(); }
+    // The kind and its three content flags. Combines (the machines that are neither tractors
+    // nor other road vehicles) have a grain tank.
+    MachineKind kind() const { return settings.kind; }
+    bool isTractor() const { return machine_kind::Has(settings.kind, machine_kind::kTractorBit); }
+    bool isOther() const { return machine_kind::Has(settings.kind, machine_kind::kOtherBit); }
+    bool isPickup() const { return machine_kind::Has(settings.kind, machine_kind::kPickupBit); }
+    bool isCombine() const { return !isTractor() && !isOther(); }
     bool isActiveVehicle() const;
 
     // ---- work, auto drive, driving aids ----
@@ -180,6 +195,12 @@ public:
     void HazardLights(bool on);
     void Horn(bool on);
 
+    // ---- the vehicle's own say over its driver's input ----
+    // Applied by the frame's input mapping to every vehicle, after the driver's input, in
+    // this order: auto drive takes the wheel (the physics gets no throttle, no brakes and
+    // neutral); the engine brake, while on, brakes lightly above 15 km/h and lets go below.
+    void ApplyDrivingRules(DriverInput& input);
+
     // ---- state dump ----
     DumpValue DumpState() const;
 
@@ -210,7 +231,6 @@ private:
     void TyreSprayAndDust();
     void RainEdges();
     void PlaceMapIcon();
-    void EngineBraking();
     void LimitSpeed();
     void FullGrainTank();
     void CombineUnloadPoint();

@@ -2,9 +2,8 @@
 // engine start and stop, and the combine's unloading.
 #include <algorithm>
 
-#include "cameras/rear_camera_delayer.h"
+#include "vehicles/rear_camera_delayer.h"
 #include "core/level.h"
-#include "farming/trailer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
@@ -14,7 +13,7 @@
 #include "platform/vehicle/drivetrain.h"
 #include "platform/vehicle/engine_sound.h"
 #include "vehicles/auto_drive.h"
-#include "vehicles/trailer_hooks.h"
+#include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
 
@@ -34,19 +33,19 @@ Transform* FarmLoop(const Farm*) { return nullptr; }
 // ---------------------------------------------------------------- work and auto drive
 
 void Vehicle::Work(bool w) {
-    Trailer* t = trailer.get();
+    TowedMachine* t = trailer.get();
     Drivetrain* d = drivetrain();
     if (w) {
         if (!t || !current_farm || !OwnsFarm(current_farm.get())) return;
         if (d) d->automatic = false;
         working = true;
-        trailer_hooks::Animate(*t, true);
+        t->AnimateWork(true);
         return;
     }
     if (d) d->automatic = true;
     if (t) {
-        trailer_hooks::Animate(*t, false);
-        trailer_hooks::StopAction(*t);
+        t->AnimateWork(false);
+        t->StopAction();
     }
     working = false;
     if (auto_driving) AutoDrive();
@@ -55,23 +54,23 @@ void Vehicle::Work(bool w) {
 void Vehicle::AutoDrive() {
     furrow::AutoDrive* script = auto_drive_script.get();
     VehicleController* c = vehicleController.get();
-    Trailer* t = trailer.get();
+    TowedMachine* t = trailer.get();
     if (auto_driving) {
         if (script) script->Drive(false, nullptr);
-        if (c) c->autoDriven = false;
-        if (t) trailer_hooks::SetColliderActive(*t, true);
+        if (c) c->ChangeDriverInput([](DriverInput& in) { in.handsOff = false; });
+        if (t) t->SetColliderActive(true);
         auto_driving = false;
         if (Rigidbody* b = body()) b->SetVelocity(glm::vec3(0.0f));
     } else if (working && current_farm) {
-        if (c) c->autoDriven = true;
-        if (t) trailer_hooks::SetColliderActive(*t, false);
+        if (c) c->ChangeDriverInput([](DriverInput& in) { in.handsOff = true; });
+        if (t) t->SetColliderActive(false);
         if (script) script->Drive(true, FarmLoop(current_farm.get()));
         auto_driving = true;
     }
 }
 
 void Vehicle::Detach() {
-    if (Trailer* t = trailer.get()) trailer_hooks::Detach(*t);
+    if (TowedMachine* t = trailer.get()) t->Detach();
 }
 
 // ---------------------------------------------------------------- driving aids
@@ -91,7 +90,7 @@ void Vehicle::EngineBrake(bool on) {
     engine_brake = on;
     if (on) return;
     if (AudioSource* s = sound_enginebrake.get()) s->Stop();
-    if (VehicleController* c = vehicleController.get()) c->brakeValue = 0.0f;
+    if (VehicleController* c = vehicleController.get()) c->ChangeDriverInput([](DriverInput& in) { in.brake = 0.0f; });
 }
 
 void Vehicle::Handbrake() {
@@ -99,11 +98,11 @@ void Vehicle::Handbrake() {
     VehicleController* c = vehicleController.get();
     if (handbrake) {
         if (AudioSource* s = sound_handbrake_on.get()) s->Play();
-        if (c) c->handbrakeValue = 1.0f;
+        if (c) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 1.0f; });
         CancelCruise();
     } else {
         if (AudioSource* s = sound_handbrake_off.get()) s->Play();
-        if (c) c->handbrakeValue = 0.0f;
+        if (c) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 0.0f; });
     }
 }
 
@@ -176,7 +175,7 @@ Task Vehicle::StopRoutine() {
         b->SetVelocity(glm::vec3(0.0f));
         b->drag = 0.0f;
     }
-    if (VehicleController* c = vehicleController.get()) c->gas = 0.0f;
+    if (VehicleController* c = vehicleController.get()) c->ChangeDriverInput([](DriverInput& in) { in.throttle = 0.0f; });
     co_await WaitForSeconds(1.0f);
     if (Rigidbody* b = body()) b->isKinematic = false;
 }
@@ -189,8 +188,8 @@ void Vehicle::UnloadCombine(bool unload) {
 }
 
 float Vehicle::GetCombineProgress() const {
-    if (combine_capacity <= 0.0f) return 1.0f;
-    return std::clamp(combine_harvest_progress / combine_capacity, 0.0f, 1.0f);
+    if (settings.combine_capacity <= 0.0f) return 1.0f;
+    return std::clamp(combine_harvest_progress / settings.combine_capacity, 0.0f, 1.0f);
 }
 
 // ---------------------------------------------------------------- engine
@@ -211,9 +210,9 @@ bool Vehicle::StartEngine() {
     engine_last_update = Time::time;
     VehicleController* c = vehicleController.get();
     // A handbrake the driver set stays set.
-    if (c && !handbrake) c->handbrakeValue = 0.0f;
+    if (c && !handbrake) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 0.0f; });
     if (Drivetrain* d = drivetrain(); d && d->rpm() < kStartedRpm) {
-        if (c) c->start_engine = true;
+        if (c) c->ChangeDriverInput([](DriverInput& in) { in.startEngine = true; });
         d->StartEngine();
     }
     return true;
@@ -223,7 +222,7 @@ void Vehicle::StopEngine() {
     RunDry();
     if (AudioSource* s = stop_engine.get()) s->Play();
     CancelCruise();
-    if (VehicleController* c = vehicleController.get()) c->gas = 0.0f;
+    if (VehicleController* c = vehicleController.get()) c->ChangeDriverInput([](DriverInput& in) { in.throttle = 0.0f; });
 }
 
 void Vehicle::RunDry() {
@@ -231,8 +230,10 @@ void Vehicle::RunDry() {
     ignited_engine = false;
     SetPlaySounds(false);
     if (VehicleController* c = vehicleController.get()) {
-        c->handbrakeValue = 1.0f;
-        c->start_engine = false;
+        c->ChangeDriverInput([](DriverInput& in) {
+            in.handbrake = 1.0f;
+            in.startEngine = false;
+        });
     }
     if (Drivetrain* d = drivetrain()) d->StopEngine();
     Headlights(0);

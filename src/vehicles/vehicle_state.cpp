@@ -1,7 +1,6 @@
 // The vehicle's entry in a state dump.
-#include "farming/trailer.h"
 #include "platform/vehicle/drivetrain.h"
-#include "vehicles/trailer_hooks.h"
+#include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_light.h"
 
@@ -28,8 +27,8 @@ DumpValue Vehicle::DumpState() const {
     entry["engine_on"] = engine_on;
     entry["working"] = working;
     entry["auto_driving"] = auto_driving;
-    const Trailer* t = trailer.get();
-    entry["trailer_id"] = t ? trailer_hooks::TrailerId(*t) : -1;
+    const TowedMachine* t = trailer.get();
+    entry["trailer_id"] = t ? t->TrailerId() : -1;
     entry["headlight_phase"] = headlight_phase;
     DumpValue lamps = DumpValue::Object();
     lamps["low_beam"] = AnyLit(low_beam);

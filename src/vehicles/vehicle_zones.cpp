@@ -1,8 +1,8 @@
 // What the vehicle does when it drives into a tagged zone of the world.
-#include "gameplay/main_gameplay.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "vehicles/vehicle.h"
+#include "vehicles/vehicle_host.h"
 
 namespace furrow {
 
@@ -20,8 +20,8 @@ void Vehicle::OnTriggerEnter(Collider& other) {
     if (tag != kFuelPointTag) return;
     // Only the machine the player drives is offered fuel: a parked one standing in the
     // zone would otherwise open the offer for whichever vehicle is current.
-    MainGameplay* controller = main.get();
-    if (controller && controller->CurrentVehicle() == this) controller->PointFuel();
+    VehicleHost* host = main.get();
+    if (host && host->CurrentVehicle() == this) host->PointFuel();
 }
 
 void Vehicle::OnTriggerExit(Collider& other) {

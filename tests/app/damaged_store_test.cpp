@@ -13,7 +13,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 
 namespace furrow {
 namespace {

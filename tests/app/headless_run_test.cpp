@@ -14,7 +14,7 @@
 #include "platform/scene/random.h"
 #include "platform/scene/time.h"
 #include "platform/ui/pressable.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 
 namespace furrow {
 

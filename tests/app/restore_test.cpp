@@ -8,7 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/game_session.h"
+#include "app/running_app.h"
 #include "farming/trailer.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/transform.h"
@@ -28,7 +28,7 @@ float DegreesBetween(const glm::quat& a, const glm::quat& b) {
     return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
 }
 
-class RestoreTest : public testing::GameSession {
+class RestoreTest : public testing::RunningApp {
 protected:
     Poses StandingPoses() const {
         Poses poses;

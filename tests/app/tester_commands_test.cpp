@@ -11,7 +11,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/game_session.h"
+#include "app/running_app.h"
 #include "farming/trailer.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/wheel_collider.h"
@@ -20,7 +20,7 @@
 namespace furrow {
 namespace {
 
-class TesterCommandsTest : public testing::GameSession {
+class TesterCommandsTest : public testing::RunningApp {
 protected:
     static float Yaw(const Transform& t) { return t.eulerAngles().y; }
     static float AngleBetween(float a, float b) { return std::abs(std::remainder(a - b, 360.0f)); }
@@ -81,7 +81,7 @@ TEST_F(TesterCommandsTest, TeleportOnFootMovesTheWalker) {
     Tap("F");  // out of the tractor
     ASSERT_TRUE(main()->driver_exist);
     Frames(2.0f);
-    const Transform& walker = main()->driver->transform();
+    const Transform& walker = main()->onFoot.driver->transform();
     EXPECT_NEAR(walker.position().x, -20.0f, 0.05f);
     EXPECT_NEAR(walker.position().z, 70.0f, 0.05f);
     EXPECT_NEAR(walker.position().y, 0.0f, 0.1f) << "feet on the ground";

@@ -9,7 +9,7 @@
 #include <regex>
 #include <sstream>
 
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 #include "support/xvfb_display.h"
 
 namespace furrow {

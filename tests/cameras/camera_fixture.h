@@ -10,7 +10,7 @@
 #include "cameras/cam_touch_int.h"
 #include "cameras/camera_controller.h"
 #include "cameras/camera_touches.h"
-#include "gameplay/main_gameplay.h"
+#include "core/game_session.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
@@ -18,6 +18,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/engine_sound.h"
+#include "support/game_test.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_cameras.h"
 #include "vehicles/vehicle_controller.h"
@@ -37,32 +38,17 @@ struct HandBuiltVehicle {
     Camera *mirrorL = nullptr, *mirrorR = nullptr;
 };
 
-class RigWorld : public ::testing::Test {
+class RigWorld : public GameTest {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
-
     void SetUp() override {
-        PrefsStore::SetCurrent(store_.get());
-        ResetShared();
-        world_ = std::make_unique<World>();
-        world_->SetPrefs(store_.get());
+        GameTest::SetUp();
+        NewWorld();
         ui_ = world_->AddSystem(std::make_unique<UiSystem>());
+        // The game is running: the views follow smoothly.
+        session_ = world_->CreateGameObject("Session")->AddComponent<GameSession>();
+        session_->started = true;
         car_ = BuildVehicle("Tractor", glm::vec3(0.0f));
     }
-    void TearDown() override {
-        world_.reset();
-        ResetShared();
-        PrefsStore::SetCurrent(nullptr);
-    }
-    static void ResetShared() {
-        Input::Reset();
-        CameraTouches::Reset();
-        MainGameplay::paused = false;
-        MainGameplay::global_go = true;  // the game is running: the views follow smoothly
-        MainGameplay::controller_connected = false;
-        CameraController::restrict_pressed = false;
-    }
-
     HandBuiltVehicle BuildVehicle(const std::string& name, glm::vec3 at) {
         World& w = *world_;
         HandBuiltVehicle v;
@@ -126,10 +112,7 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Input::BeginFrame();
-            world_->Step(kDt);
-        }
+        for (int i = 0; i < frames; ++i) Frame();
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
     static void Feed(int finger, TouchPhase phase, glm::vec2 at) {
@@ -178,9 +161,8 @@ protected:
         return &go->transform();
     }
 
-    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
-    std::unique_ptr<World> world_;
     UiSystem* ui_ = nullptr;
+    GameSession* session_ = nullptr;
     HandBuiltVehicle car_;
     CameraController* rig_ = nullptr;
     CamTouchExt* ext_ = nullptr;

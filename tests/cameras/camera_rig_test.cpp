@@ -100,7 +100,7 @@ TEST_F(CameraRig, TheViewKeyCyclesExceptWhilePaused) {
     Input::FeedKey("V", false);
     Step();
     EXPECT_EQ(rig_->curr_cam, CameraController::kInterior);
-    MainGameplay::paused = true;
+    session_->paused = true;
     Input::FeedKey("V", true);
     Step();
     Input::FeedKey("V", false);
@@ -172,7 +172,7 @@ TEST_F(CameraRig, OrbitDistanceTargetsFollowSpeedAndHardBraking) {
     EXPECT_NEAR(ext_->dist, 10.52f, 0.01f);
     const glm::vec3 lookAt = car_.cameras->CameraLookAtPoint->position();
     EXPECT_NEAR(glm::distance(rig_->transform().position(), lookAt), 10.52f, 0.01f);
-    car_.adapter->brakeValue = 1.0f;
+    car_.adapter->ChangeDriverInput([](DriverInput& in) { in.brake = 1.0f; });
     StepSeconds(15.0f);
     EXPECT_NEAR(ext_->dist, 9.9f, 0.01f);
 }

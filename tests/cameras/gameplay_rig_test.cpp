@@ -13,46 +13,30 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
+#include "support/gameplay_test.h"
 #include "vehicles/vehicle_cameras.h"
 
-namespace furrow {
+namespace furrow::testing {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-class GameplayRig : public ::testing::Test {
+class GameplayRig : public GameplayTest {
 protected:
-    void SetUp() override {
-        PrefsStore::SetCurrent(store_.get());
-        Input::Reset();
-        Level::loadGame = 0;
-    }
-    void TearDown() override {
-        world_.reset();
-        PrefsStore::SetCurrent(nullptr);
-    }
     // The gameplay scene with the rig prefab in place of its plain main camera.
-    MainGameplay& Enter() {
-        world_ = std::make_unique<World>();
-        world_->SetPrefs(store_.get());
-        world_->sceneManager().LoadScene("Gameplay");
+    MainGameplay& EnterWithRig() {
+        MainGameplay& main = Enter();
         if (GameObject* plain = world_->Find("Main Camera"); plain && !plain->GetComponent<CameraController>()) {
             plain->SetActive(false);
         }
         if (!CameraController::Find()) Resources::Load("Cameras/camera_rig")->Instantiate(*world_);
-        MainGameplay* main = MainGameplay::Find();
-        if (!main) throw std::runtime_error("the Gameplay scene has no MainGameplay");
-        for (int frame = 0; frame < 300 && !main->go; ++frame) world_->Step(kDt);
-        if (!main->go) throw std::runtime_error("start-up did not complete in 300 frames");
-        return *main;
+        for (int frame = 0; frame < 300 && !main.go; ++frame) world_->Step(kDt);
+        if (!main.go) throw std::runtime_error("start-up did not complete in 300 frames");
+        return main;
     }
-    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
-    std::unique_ptr<World> world_;
 };
 
 TEST_F(GameplayRig, TheRigFollowsTheDrivenVehicleAndTheDumpNamesTheView) {
     Level::SetGameCamera(CameraController::kTop);
-    MainGameplay& main = Enter();
+    MainGameplay& main = EnterWithRig();
     for (int frame = 0; frame < 90; ++frame) world_->Step(kDt);
     CameraController* rig = CameraController::Find();
     ASSERT_NE(rig, nullptr);
@@ -71,4 +55,4 @@ TEST_F(GameplayRig, TheRigFollowsTheDrivenVehicleAndTheDumpNamesTheView) {
 }
 
 }  // namespace
-}  // namespace furrow
+}  // namespace furrow::testing

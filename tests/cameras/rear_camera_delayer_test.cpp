@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cameras/camera_fixture.h"
-#include "cameras/rear_camera_delayer.h"
+#include "vehicles/rear_camera_delayer.h"
 
 namespace furrow {
 namespace {

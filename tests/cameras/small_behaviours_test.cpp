@@ -23,7 +23,7 @@ protected:
         map_->orthographicSize = 1000.0f;
         zoom_ = go->AddComponent<CamPinchZoom>();
         zoom_->cam = map_;
-        MainGameplay::paused = true;
+        session_->paused = true;
     }
     float X() const { return map_->transform().position().x; }
     Camera* map_ = nullptr;
@@ -59,7 +59,7 @@ TEST_F(PauseMap, ThePanStaysOnTheMapAndThePinchWithinItsZoomRange) {
 }
 
 TEST_F(PauseMap, InPlayTheMapIgnoresTouches) {
-    MainGameplay::paused = false;
+    session_->paused = false;
     Drag(0, {900.0f, 500.0f}, {-200.0f, 0.0f});
     EXPECT_FLOAT_EQ(X(), 0.0f);
 }

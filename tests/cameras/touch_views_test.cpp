@@ -85,12 +85,12 @@ TEST_F(TouchViews, TheOutsidePitchStopsAtItsLimits) {
         EXPECT_FLOAT_EQ(ext_->y, c.pitch) << "drag " << c.dragY;
     }
     for (float a : {-25.0f, 81.0f, 200.0f, 215.0f, 440.0f, -380.0f}) {
-        const float clamped = CamTouchExt::ClampAngle(a, -20.0f, 80.0f);
+        const float clamped = CamTouchExt::ClampToNearerLimit(a, -20.0f, 80.0f);
         EXPECT_TRUE(clamped >= -20.0f && clamped <= 80.0f) << a << " gave " << clamped;
     }
-    EXPECT_FLOAT_EQ(CamTouchExt::ClampAngle(200.0f, -20.0f, 80.0f), 80.0f);   // nearer the top
-    EXPECT_FLOAT_EQ(CamTouchExt::ClampAngle(215.0f, -20.0f, 80.0f), -20.0f);  // nearer the bottom
-    EXPECT_FLOAT_EQ(CamTouchExt::ClampAngle(390.0f, -20.0f, 80.0f), 30.0f);
+    EXPECT_FLOAT_EQ(CamTouchExt::ClampToNearerLimit(200.0f, -20.0f, 80.0f), 80.0f);   // nearer the top
+    EXPECT_FLOAT_EQ(CamTouchExt::ClampToNearerLimit(215.0f, -20.0f, 80.0f), -20.0f);  // nearer the bottom
+    EXPECT_FLOAT_EQ(CamTouchExt::ClampToNearerLimit(390.0f, -20.0f, 80.0f), 30.0f);
 }
 
 TEST_F(TouchViews, ADoubleTapPutsTheOutsideViewBackAndCentresTheCockpitView) {
@@ -166,16 +166,16 @@ TEST_F(TouchViews, TheCockpitEyeLeansBackWithSpeedAndForwardWhenBraking) {
     car_.adapter->vehicleSpeed_Km = 60.0f;
     StepSeconds(6.0f);
     EXPECT_NEAR(rig_->transform().position().z, eye.z - 0.06f, 1e-3f);
-    car_.adapter->brakeValue = 1.0f;
+    car_.adapter->ChangeDriverInput([](DriverInput& in) { in.brake = 1.0f; });
     StepSeconds(6.0f);
     EXPECT_NEAR(rig_->transform().position().z, eye.z + 0.02f, 1e-3f);
 }
 
 TEST_F(TouchViews, WhilePausedTouchesTurnNothing) {
-    MainGameplay::paused = true;
+    session_->paused = true;
     const float x0 = ext_->x, y0 = ext_->y;
     Drag(0, kOpenView, {500.0f, -3000.0f});  // dragging the pause menu's map, say
-    MainGameplay::paused = false;
+    session_->paused = false;
     Step();
     EXPECT_FLOAT_EQ(ext_->x, x0);
     EXPECT_FLOAT_EQ(ext_->y, y0);

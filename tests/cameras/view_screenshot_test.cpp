@@ -8,7 +8,7 @@
 
 #include "cameras/camera_controller.h"
 #include "cameras/camera_touches.h"
-#include "gameplay/main_gameplay.h"
+#include "core/game_session.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
 #include "platform/input/input.h"
@@ -22,7 +22,7 @@
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
 #include "support/window_test.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 #include "vehicles/vehicle_cameras.h"
 
 namespace furrow {
@@ -40,12 +40,11 @@ protected:
         PrefsStore::SetCurrent(store_.get());
         Input::Reset();
         CameraTouches::Reset();
-        MainGameplay::paused = false;
-        MainGameplay::global_go = true;
+        // The game is running: the views follow smoothly.
+        world->CreateGameObject("Session")->AddComponent<GameSession>()->started = true;
     }
     void TearDown() override {
         WindowTest::TearDown();
-        MainGameplay::global_go = false;
         PrefsStore::SetCurrent(nullptr);
     }
     std::filesystem::path ShotFolder() const {

@@ -9,7 +9,7 @@
 #include "platform/pool/object_pool.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 
 namespace furrow {
 

@@ -1,11 +1,11 @@
 // The camera rig of the real gameplay scene follows the tractor from the first frames on.
 #include "cameras/camera_controller.h"
-#include "gameplay_fixture.h"
+#include "support/gameplay_test.h"
 
 namespace furrow::testing {
 namespace {
 
-class CameraFollowTest : public GameplayWorld {};
+class CameraFollowTest : public RunningGame {};
 
 TEST_F(CameraFollowTest, TheExteriorViewFollowsTheDrivenTractor) {
     CameraController* rig = CameraController::Find();

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 
 namespace furrow {
 namespace {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 
 namespace furrow {
 namespace {

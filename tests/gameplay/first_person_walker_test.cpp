@@ -10,22 +10,17 @@
 #include "platform/physics/first_person_walker.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/world.h"
+#include "support/game_test.h"
 
 namespace furrow {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-class Walker : public ::testing::Test {
+class Walker : public testing::GameTest {
 protected:
     void SetUp() override {
-        PrefsStore::SetCurrent(store_.get());
-        world_ = std::make_unique<World>();
+        GameTest::SetUp();
+        NewWorld();
         Box("Ground", {0, -0.5f, 0}, {200, 1, 200});
-    }
-    void TearDown() override {
-        world_.reset();
-        PrefsStore::SetCurrent(nullptr);
     }
     void Box(const char* name, glm::vec3 at, glm::vec3 size, glm::vec3 euler = glm::vec3(0)) {
         GameObject* o = world_->CreateGameObject(name);
@@ -38,13 +33,7 @@ protected:
         GameObject* o = Resources::Load("Driver/driver")->Instantiate(*world_, at, glm::quat(1, 0, 0, 0));
         return *o->GetComponent<FirstPersonWalker>();
     }
-    void Step(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) world_->Step(kDt);
-    }
     static glm::vec3 At(FirstPersonWalker& w) { return w.transform().position(); }
-
-    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
-    std::unique_ptr<World> world_;
 };
 
 TEST_F(Walker, WalksAtItsSpeedAlongTheGroundAndStopsWhenLetGo) {

@@ -1,13 +1,13 @@
 // HUD buttons of the real gameplay scene reach their handlers, pressed as a player presses.
 #include "controls/input_button.h"
 #include "controls/input_controller.h"
-#include "gameplay_fixture.h"
+#include "support/gameplay_test.h"
 #include "platform/ui/button.h"
 
 namespace furrow::testing {
 namespace {
 
-class HudButtonsTest : public GameplayWorld {
+class HudButtonsTest : public RunningGame {
 protected:
     // Press and release, one frame apart, as a click does.
     void Click(const std::string& name) {
@@ -50,7 +50,7 @@ TEST_F(HudButtonsTest, TheRefillButtonBuysATankAtTheFuelPoint) {
     main().PointFuel();  // the vehicle has driven onto the pad
     Step(0.2f);
     Click("BtnRefill");
-    EXPECT_EQ(Level::GetMoney(), money - MainGameplay::kRefillPrice);
+    EXPECT_EQ(Level::GetMoney(), money - FuelPoint::kRefillPrice);
     EXPECT_GT(current().current_fuel_left, 1000.0f);
 }
 

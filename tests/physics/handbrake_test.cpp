@@ -34,10 +34,10 @@ TEST_P(HandbrakeOnAMachine, HoldsAgainstFullThrottle) {
     ASSERT_NE(adapter, nullptr);
     ASSERT_NE(body, nullptr);
     adapter->GearForward();
-    adapter->handbrakeValue = 1.0f;
+    adapter->ChangeDriverInput([](DriverInput& in) { in.handbrake = 1.0f; });
     StepFrames(world, 80);  // settled on its wheels
     const glm::vec3 parked = body->position();
-    adapter->gas = 1.0f;
+    adapter->ChangeDriverInput([](DriverInput& in) { in.throttle = 1.0f; });
     float fastest = 0.0f;
     for (int i = 0; i < 200; ++i) {  // five seconds with the pedal down
         StepFrames(world, 1);
@@ -45,7 +45,7 @@ TEST_P(HandbrakeOnAMachine, HoldsAgainstFullThrottle) {
     }
     EXPECT_LT(fastest * 3.6f, 0.5f) << "km/h";
     EXPECT_LT(glm::distance(body->position(), parked), 0.1f);
-    adapter->handbrakeValue = 0.0f;  // and it drives off once released
+    adapter->ChangeDriverInput([](DriverInput& in) { in.handbrake = 0.0f; });  // and it drives off once released
     StepFrames(world, 120);
     EXPECT_GT(glm::length(body->velocity()) * 3.6f, 5.0f);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "physics/vehicle_fixture.h"
+#include "physics/physics_fixture.h"
+#include "support/vehicle_fixture.h"
 
 namespace furrow::test {
+using namespace ::furrow::testing;  // the hand-built vehicle
 namespace {
 
 constexpr int kPerSecond = 40;  // frames of 0.025 s
@@ -43,7 +45,7 @@ TEST_F(Driving, FullThrottleAcceleratesUpshiftsAndTheBrakeStops) {
     EXPECT_GE(highestGear, 4) << "the automatic gearbox shifted up";
     EXPECT_GT(BodyOf(car).position().z, 80.0f);
     EXPECT_NEAR(BodyOf(car).position().x, 0.0f, 0.5f) << "runs straight";
-    EXPECT_GT(EngineOf(car).rpm(), EngineOf(car).idleRPM);
+    EXPECT_GT(EngineOf(car).rpm(), EngineOf(car).settings.idleRPM);
 
     driver.wish.throttle = 0.0f;
     driver.wish.brake = 1.0f;
@@ -121,7 +123,7 @@ TEST_P(Stalling, EngagedClutchAtStandstillStallsOnlyWhenAllowed) {
         Drive(0.1f);
         EXPECT_TRUE(engine.engineRunning()) << "the start request restarts it";
     } else {
-        EXPECT_GE(engine.rpm(), engine.idleRPM * 0.9f);
+        EXPECT_GE(engine.rpm(), engine.settings.idleRPM * 0.9f);
     }
 }
 
@@ -133,8 +135,8 @@ struct SmoothingCase {
     const char* name;
     float pressTime, releaseTime;
     float VehicleInput::*pedal;
-    float CarController::*pressField;
-    float CarController::*releaseField;
+    float InputSmoothing::*pressField;
+    float InputSmoothing::*releaseField;
 };
 
 class Smoothing : public Driving, public ::testing::WithParamInterface<SmoothingCase> {};
@@ -142,8 +144,8 @@ class Smoothing : public Driving, public ::testing::WithParamInterface<Smoothing
 TEST_P(Smoothing, InputsRampWithTheirTimes) {
     const SmoothingCase& c = GetParam();
     TestDriver& driver = DriverOf(car);
-    driver.*c.pressField = c.pressTime;
-    driver.*c.releaseField = c.releaseTime;
+    driver.smoothing.*c.pressField = c.pressTime;
+    driver.smoothing.*c.releaseField = c.releaseTime;
     driver.wish.*c.pedal = 1.0f;
     Drive(c.pressTime * 0.5f);
     EXPECT_NEAR(driver.current().*c.pedal, 0.5f, 0.05f);
@@ -158,12 +160,12 @@ TEST_P(Smoothing, InputsRampWithTheirTimes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pedals, Smoothing,
-    ::testing::Values(SmoothingCase{"Throttle", 1.0f, 0.5f, &VehicleInput::throttle, &CarController::throttleTime,
-                                    &CarController::throttleReleaseTime},
-                      SmoothingCase{"Brake", 0.4f, 2.0f, &VehicleInput::brake, &CarController::brakesTime,
-                                    &CarController::brakesReleaseTime},
-                      SmoothingCase{"Steer", 2.0f, 1.0f, &VehicleInput::steer, &CarController::steerTime,
-                                    &CarController::steerReleaseTime}),
+    ::testing::Values(SmoothingCase{"Throttle", 1.0f, 0.5f, &VehicleInput::throttle, &InputSmoothing::throttleTime,
+                                    &InputSmoothing::throttleReleaseTime},
+                      SmoothingCase{"Brake", 0.4f, 2.0f, &VehicleInput::brake, &InputSmoothing::brakesTime,
+                                    &InputSmoothing::brakesReleaseTime},
+                      SmoothingCase{"Steer", 2.0f, 1.0f, &VehicleInput::steer, &InputSmoothing::steerTime,
+                                    &InputSmoothing::steerReleaseTime}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Driving, DisabledControllerStopsPlayerInputAndHoldsTheBrakes) {

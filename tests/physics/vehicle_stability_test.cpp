@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "physics/vehicle_fixture.h"
+#include "physics/physics_fixture.h"
+#include "platform/physics/character_joint.h"
+#include "support/vehicle_fixture.h"
 
 namespace furrow::test {
+using namespace ::furrow::testing;  // the hand-built vehicle
 namespace {
 
 constexpr int kPerSecond = 40;  // frames of 0.025 s

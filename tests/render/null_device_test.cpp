@@ -15,7 +15,7 @@
 #include "platform/ui/texture_widget.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_system.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 
 namespace furrow {
 namespace {

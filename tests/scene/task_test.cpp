@@ -7,7 +7,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 
 namespace furrow {
 namespace {

@@ -9,14 +9,13 @@
 #include "platform/scene/world.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
+#include "support/game_test.h"
 
 namespace furrow {
 
 // A headless world with a UiSystem on a 1920×1080 screen (canvas = reference pixels).
-class UiFixture : public ::testing::Test {
+class UiFixture : public testing::GameTest {
 protected:
-    UiFixture() { Input::Reset(); }
-    ~UiFixture() override { Input::Reset(); }
 
     // A widget of the given type, anchored and pivoted at its top-left corner.
     template <class T> T* Make(const std::string& name, glm::vec2 topLeft, glm::vec2 size, Transform* parent = nullptr) {
@@ -39,7 +38,6 @@ protected:
 
     void Touch(int finger, TouchPhase phase, glm::vec2 at) { Input::FeedTouch(finger, phase, at, Time::realtimeSinceStartup); }
 
-    static constexpr float kDt = 1.0f / 60.0f;
     World world;
     UiSystem* ui = world.AddSystem(std::make_unique<UiSystem>());
 };

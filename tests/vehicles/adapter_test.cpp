@@ -7,36 +7,29 @@
 #include "platform/scene/world.h"
 #include "platform/vehicle/drivetrain.h"
 #include "vehicles/vehicle.h"
+#include "support/game_test.h"
 #include "vehicles/vehicle_controller.h"
 
 namespace furrow {
 namespace {
 
 // An adapter with its drivetrain and vehicle on one object, queried directly.
-class AdapterTest : public ::testing::Test {
+class AdapterTest : public testing::GameTest {
 protected:
     void SetUp() override {
-        PrefsStore::SetCurrent(store_.get());
-        Input::Reset();
-        world_ = std::make_unique<World>();
+        GameTest::SetUp();
+        NewWorld();
         GameObject* go = world_->CreateGameObject("car");
         drivetrain_ = go->AddComponent<Drivetrain>();
         adapter_ = go->AddComponent<VehicleController>();
         vehicle_ = go->AddComponent<Vehicle>();
         adapter_->vehicle = vehicle_;
     }
-    void TearDown() override {
-        world_.reset();
-        Input::Reset();
-        PrefsStore::SetCurrent(nullptr);
-    }
     const VehicleInput& Query(float kmh = 0.0f) {
         drivetrain_->SetSpeed(kmh / 3.6f);
         return adapter_->Sample(1.0f / 60.0f, true);
     }
 
-    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
-    std::unique_ptr<World> world_;
     Drivetrain* drivetrain_ = nullptr;
     VehicleController* adapter_ = nullptr;
     Vehicle* vehicle_ = nullptr;
@@ -61,10 +54,10 @@ TEST_F(AdapterTest, FirstGearRuleWhenPullingAway) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         drivetrain_->gear = c.gear;
-        adapter_->manual = c.manual;
+        adapter_->settings.manual = c.manual;
         vehicle_->cruiseControl = c.cruise;
         adapter_->gear_to_change = c.reverseRequest ? 0 : 1;
-        adapter_->gas = c.gas;
+        adapter_->ChangeDriverInput([&c](DriverInput& in) { in.throttle = c.gas; });
         EXPECT_EQ(Query(c.kmh).targetGear, c.expected);
     }
 }
@@ -77,7 +70,7 @@ TEST_F(AdapterTest, GearRequestIsReturnedOnceUnlessHeld) {
     EXPECT_TRUE(adapter_->changed_gear);
     EXPECT_EQ(Query(20).targetGear, 4) << "the automatic gearbox is free again";
 
-    adapter_->realmode = true;
+    adapter_->settings.realmode = true;
     adapter_->GearReverse();
     EXPECT_EQ(Query(0).targetGear, 0);
     EXPECT_EQ(Query(0).targetGear, 0) << "realmode holds the requested gear";
@@ -106,24 +99,22 @@ TEST_F(AdapterTest, MilesChangeOnlyTheDisplaySpeed) {
     EXPECT_NEAR(adapter_->vehicleSpeed, 62.0f, 0.01f);
     // The first-gear threshold is in km/h: 7 km/h shows as 4.3 mph but is not "pulling away".
     drivetrain_->gear = 4;
-    adapter_->gas = 1;
+    adapter_->ChangeDriverInput([](DriverInput& in) { in.throttle = 1.0f; });
     EXPECT_EQ(Query(7).targetGear, 4);
 }
 
 TEST_F(AdapterTest, TiltSteeringWeakensWithSpeed) {
-    Level::SetDrivingMode(0);
-    adapter_->RefreshSteeringMode();
     adapter_->steerSensitivity = 1.0f;
-    Input::FeedAxis("tilt", 0.6f);
-    Input::BeginFrame();
-    EXPECT_NEAR(Query(0).steer, 0.6f, 1e-4f);
-    Query(200);  // the tilt reads the speed of the query before
-    EXPECT_NEAR(Query(200).steer, 0.3f, 1e-4f);
+    Query(0);
+    EXPECT_NEAR(adapter_->TiltSteering(0.6f), 0.6f, 1e-4f);
+    Query(200);  // the tilt reads the speed the last physics step measured
+    EXPECT_NEAR(adapter_->TiltSteering(0.6f), 0.3f, 1e-4f);
+    adapter_->steerSensitivity = 1.5f;
+    EXPECT_NEAR(adapter_->TiltSteering(0.6f), 0.45f, 1e-4f);
 }
 
 TEST_F(AdapterTest, SmoothingTimesFollowTheDrivingModeAndPedals) {
-    adapter_->throttleTime = 0.3f;
-    adapter_->Awake();  // content values are taken when created
+    adapter_->settings.throttleTime = 0.3f;
     struct Case {
         int mode, sliders;
         float steerTime, steerRelease, throttleTime;
@@ -133,9 +124,9 @@ TEST_F(AdapterTest, SmoothingTimesFollowTheDrivingModeAndPedals) {
         Level::SetDrivingMode(c.mode);
         Level::SetSliderPedals(c.sliders);
         adapter_->RefreshSteeringMode();
-        EXPECT_FLOAT_EQ(adapter_->steerTime, c.steerTime);
-        EXPECT_FLOAT_EQ(adapter_->steerReleaseTime, c.steerRelease);
-        EXPECT_FLOAT_EQ(adapter_->throttleTime, c.throttleTime);
+        EXPECT_FLOAT_EQ(adapter_->smoothing.steerTime, c.steerTime);
+        EXPECT_FLOAT_EQ(adapter_->smoothing.steerReleaseTime, c.steerRelease);
+        EXPECT_FLOAT_EQ(adapter_->smoothing.throttleTime, c.throttleTime);
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "platform/physics/rigidbody.h"
 #include "vehicles/auto_drive.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 
 namespace furrow::testing {
 namespace {
@@ -14,7 +14,7 @@ protected:
         return Resources::Load("Waypoints/test_loop")->Instantiate(*world_, at, glm::quat(1, 0, 0, 0))->transform();
     }
     void Start(Vehicle& v, Transform& loop) {
-        Adapter(v).autoDriven = true;
+        Adapter(v).ChangeDriverInput([](DriverInput& in) { in.handsOff = true; });
         v.auto_drive_script->Drive(true, &loop);
     }
 };

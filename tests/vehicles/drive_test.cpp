@@ -1,9 +1,10 @@
 // Scripted drives of the real models on flat ground and up a slope.
 #include <cmath>
 
+#include "controls/driving_input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_physics.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow::testing {
@@ -27,10 +28,11 @@ protected:
     }
     // Heading change per metre at full lock and walking pace.
     float Curvature(Vehicle& v) {
-            VehicleController& c = Adapter(v);
-        c.gas = 0.35f;
-        c.keyboard_steering = true;
-        c.steer = 1.0f;
+        VehicleController& c = Adapter(v);
+        c.ChangeDriverInput([](DriverInput& in) {
+            in.throttle = 0.35f;
+            in.steer = 1.0f;
+        });
         auto settle = [&] { return c.vehicleSpeed_Km > 6.0f; };
         if (!StepUntil(settle, 10.0f)) return 0.0f;
         const float yaw0 = v.transform().eulerAngles().y;
@@ -63,7 +65,7 @@ TEST_F(DriveTest, TractorPullsAwayToItsTopSpeedAndBrakesToAHalt) {
     Vehicle& v = Spawn("tractor0");
     Step(1.0f);
     ASSERT_EQ(Gear(v), 1) << "spawned in neutral";
-    Adapter(v).gas = 1.0f;
+    Throttle(v, 1.0f);
     Step(0.5f);
     EXPECT_GE(Gear(v), 2) << "pulling away engages first gear";
     float fastest = 0.0f;
@@ -71,12 +73,12 @@ TEST_F(DriveTest, TractorPullsAwayToItsTopSpeedAndBrakesToAHalt) {
         Step(1.0f / 60.0f);
         fastest = std::max(fastest, Adapter(v).vehicleSpeed_Km);
     }
-    const float top = v.init_maxSpeed * 3.6f;
+    const float top = v.settings.init_maxSpeed * 3.6f;
     EXPECT_NEAR(Adapter(v).vehicleSpeed_Km, top, 1.0f);
     EXPECT_LE(fastest, top + 0.5f) << "the limiter holds the top speed";
 
-    Adapter(v).gas = 0.0f;
-    Adapter(v).brakeValue = 1.0f;
+    Throttle(v, 0.0f);
+    Brake(v, 1.0f);
     Step(1.0f / 60.0f);
     EXPECT_TRUE(v.brakelights);
     EXPECT_TRUE(StepUntil([&] { return Adapter(v).vehicleSpeed_Km < 0.1f; }, 5.0f));
@@ -88,18 +90,18 @@ TEST_F(DriveTest, ReverseBacksUpWithTheReversingLamps) {
     Vehicle& v = Spawn("pickup0");
     Step(1.0f);
     Adapter(v).GearReverse();
-    Adapter(v).gas = 0.6f;
+    Throttle(v, 0.6f);
     Step(3.0f);
     EXPECT_EQ(Gear(v), 0);
     EXPECT_LT(v.drivetrain()->signedSpeed(), -1.0f);
     EXPECT_LT(v.transform().position().z, -1.0f);
     EXPECT_TRUE(v.rearlights);
-    Adapter(v).gas = 0.0f;
-    Adapter(v).brakeValue = 1.0f;
+    Throttle(v, 0.0f);
+    Brake(v, 1.0f);
     Step(2.0f);
-    Adapter(v).brakeValue = 0.0f;
+    Brake(v, 0.0f);
     Adapter(v).GearForward();
-    Adapter(v).gas = 0.5f;
+    Throttle(v, 0.5f);
     Step(1.0f);
     EXPECT_GE(Gear(v), 2);
     EXPECT_FALSE(v.rearlights);
@@ -121,10 +123,10 @@ TEST_F(DriveTest, TractorClimbsASlopeAndHoldsOnIt) {
     BuildRamp(15.0f);
     Vehicle& v = Spawn("tractor0");
     Step(1.0f);
-    Adapter(v).gas = 1.0f;
+    Throttle(v, 1.0f);
     ASSERT_TRUE(StepUntil([&] { return v.transform().position().y > 4.0f; }, 20.0f)) << "got stuck on the slope";
-    Adapter(v).gas = 0.0f;
-    Adapter(v).brakeValue = 1.0f;
+    Throttle(v, 0.0f);
+    Brake(v, 1.0f);
     ASSERT_TRUE(StepUntil([&] { return Adapter(v).vehicleSpeed_Km < 0.1f; }, 6.0f));
     Step(0.5f);
     EXPECT_LT(Drift(v, 3.0f), 0.02f) << "braked on the slope it does not slide back";
@@ -135,13 +137,13 @@ TEST_F(DriveTest, HandbrakeToggleHoldsTheVehicleAndCancelsCruise) {
     v.cruiseControl = true;
     v.Handbrake();
     EXPECT_TRUE(v.handbrake);
-    EXPECT_FLOAT_EQ(Adapter(v).handbrakeValue, 1.0f);
+    EXPECT_FLOAT_EQ(Asked(v).handbrake, 1.0f);
     EXPECT_FALSE(v.cruiseControl);
     Step(1.0f);
-    Adapter(v).gas = 0.0f;
+    Throttle(v, 0.0f);
     EXPECT_LT(Drift(v, 2.0f), 0.002f);
     v.Handbrake();
-    EXPECT_FLOAT_EQ(Adapter(v).handbrakeValue, 0.0f);
+    EXPECT_FLOAT_EQ(Asked(v).handbrake, 0.0f);
 }
 
 TEST_F(DriveTest, CruiseControlNeedsEngineAndSpeed) {
@@ -149,7 +151,7 @@ TEST_F(DriveTest, CruiseControlNeedsEngineAndSpeed) {
     Step(1.0f);
     v.CruiseControl(true);
     EXPECT_FALSE(v.cruiseControl) << "standing still";
-    Adapter(v).gas = 1.0f;
+    Throttle(v, 1.0f);
     ASSERT_TRUE(StepUntil([&] { return Adapter(v).vehicleSpeed > 20.0f; }, 10.0f));
     v.CruiseControl(true);
     EXPECT_TRUE(v.cruiseControl);
@@ -160,20 +162,21 @@ TEST_F(DriveTest, CruiseControlNeedsEngineAndSpeed) {
 }
 
 TEST_F(DriveTest, EngineBrakeAboveFifteenKmhLightsTheBrakeLamps) {
+    world_->CreateGameObject("Input")->AddComponent<DrivingInput>();  // applies the vehicle's rules
     Vehicle& v = Spawn("pickup0");
     Step(1.0f);
-    Adapter(v).gas = 1.0f;
+    Throttle(v, 1.0f);
     ASSERT_TRUE(StepUntil([&] { return Adapter(v).vehicleSpeed_Km > 40.0f; }, 10.0f));
-    Adapter(v).gas = 0.0f;
+    Throttle(v, 0.0f);
     v.cruiseControl = true;
     v.EngineBrake(true);
     Step(2.0f / 60.0f);
-    EXPECT_FLOAT_EQ(Adapter(v).brakeValue, 0.1f);
+    EXPECT_FLOAT_EQ(Asked(v).brake, 0.1f);
     EXPECT_TRUE(v.brakelights);
     EXPECT_FALSE(v.cruiseControl);
     ASSERT_TRUE(StepUntil([&] { return Adapter(v).vehicleSpeed_Km <= 15.0f; }, 30.0f));
     Step(2.0f / 60.0f);
-    EXPECT_FLOAT_EQ(Adapter(v).brakeValue, 0.0f) << "below 15 km/h the engine brake lets go";
+    EXPECT_FLOAT_EQ(Asked(v).brake, 0.0f) << "below 15 km/h the engine brake lets go";
     v.EngineBrake(false);
     EXPECT_FALSE(v.engine_brake);
 }
@@ -202,11 +205,11 @@ TEST_F(DriveTest, WorkNeedsAToolOnAnOwnedField) {
 TEST_F(DriveTest, StopRoutineHaltsAndReleasesAfterASecond) {
     Vehicle& v = Spawn("pickup0");
     Step(1.0f);
-    Adapter(v).gas = 1.0f;
+    Throttle(v, 1.0f);
     Step(3.0f);
     v.StopMe();
     EXPECT_TRUE(v.body()->isKinematic);
-    EXPECT_FLOAT_EQ(Adapter(v).gas, 0.0f);
+    EXPECT_FLOAT_EQ(Asked(v).throttle, 0.0f);
     Step(0.5f);
     EXPECT_TRUE(v.body()->isKinematic);
     Step(0.6f);

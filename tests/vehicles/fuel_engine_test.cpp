@@ -1,7 +1,7 @@
 // Fuel use, running dry, and starting the engine.
 #include "platform/audio/audio_source.h"
 #include "platform/vehicle/engine_sound.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 
 namespace furrow::testing {
 namespace {
@@ -13,7 +13,7 @@ TEST_F(FuelTest, RunningEngineBurnsOneUnitEveryFourSecondsParkedOrDriven) {
     Vehicle& driven = Spawn("pickup0", glm::vec3(20, 0, 0));
     Vehicle& off = Spawn("truck0", glm::vec3(-20, 0, 0));
     off.StopEngine();
-    Adapter(driven).gas = 1.0f;
+    Throttle(driven, 1.0f);
     Step(41.0f);
     EXPECT_FLOAT_EQ(parked.current_fuel_left, 1390.0f);
     EXPECT_FLOAT_EQ(driven.current_fuel_left, 1390.0f) << "load and speed do not matter";
@@ -27,12 +27,12 @@ TEST_F(FuelTest, DryTankStopsTheEngine) {
         Vehicle& v = Spawn("tractor0");
         v.current_fuel_left = fuel;
         v.Headlights(1);
-        Adapter(v).gas = 1.0f;
+        Throttle(v, 1.0f);
         const float percent = v.fuel_percent;
         ASSERT_TRUE(StepUntil([&] { return !v.engine_on; }, 4.0f * fuel + 5.0f));
         EXPECT_LE(v.current_fuel_left, 0.0f);
-        EXPECT_FLOAT_EQ(v.fuel_percent, fuel > 1 ? 1.0f / v.fuel_tank_capacity : percent) << "the gauge keeps its last reading";
-        EXPECT_FLOAT_EQ(Adapter(v).handbrakeValue, 1.0f);
+        EXPECT_FLOAT_EQ(v.fuel_percent, fuel > 1 ? 1.0f / v.settings.fuel_tank_capacity : percent) << "the gauge keeps its last reading";
+        EXPECT_FLOAT_EQ(Asked(v).handbrake, 1.0f);
         EXPECT_EQ(v.headlight_phase, 0);
         EXPECT_FALSE(v.soundController->playsounds);
         EXPECT_FALSE(v.drivetrain()->engineRunning());
@@ -55,7 +55,7 @@ TEST_F(FuelTest, EmptyTankRefusesToStartWithOneFailSound) {
     EXPECT_FALSE(v.StartEngine());  // pressed again while it plays: not restarted
     EXPECT_FLOAT_EQ(fail.time(), into);
     EXPECT_FALSE(v.engine_on);
-    EXPECT_FLOAT_EQ(Adapter(v).handbrakeValue, 1.0f);
+    EXPECT_FLOAT_EQ(Asked(v).handbrake, 1.0f);
     EXPECT_FALSE(v.start_engine->isPlaying());
 }
 
@@ -66,7 +66,7 @@ TEST_F(FuelTest, RunningSoundComesOnTwoSecondsAfterIgnition) {
     const double ignition = Time::time;
     ASSERT_TRUE(v.StartEngine());
     EXPECT_TRUE(v.start_engine->isPlaying());
-    EXPECT_FLOAT_EQ(Adapter(v).handbrakeValue, 0.0f);
+    EXPECT_FLOAT_EQ(Asked(v).handbrake, 0.0f);
     ASSERT_TRUE(StepUntil([&] { return v.soundController->playsounds; }, 3.0f));
     EXPECT_NEAR(Time::time - ignition, 2.0, 0.05);
     EXPECT_TRUE(v.drivetrain()->engineRunning());
@@ -76,13 +76,13 @@ TEST_F(FuelTest, StoppingTheEngineSetsTheHandbrakeAndTurnsTheLightsOff) {
     Vehicle& v = Spawn("tractor0");
     v.Headlights(2);
     v.cruiseControl = true;
-    Adapter(v).gas = 1.0f;
+    Throttle(v, 1.0f);
     v.StopEngine();
     EXPECT_FALSE(v.engine_on);
     EXPECT_EQ(v.headlight_phase, 0);
     EXPECT_FALSE(v.cruiseControl);
-    EXPECT_FLOAT_EQ(Adapter(v).gas, 0.0f);
-    EXPECT_FLOAT_EQ(Adapter(v).handbrakeValue, 1.0f);
+    EXPECT_FLOAT_EQ(Asked(v).throttle, 0.0f);
+    EXPECT_FLOAT_EQ(Asked(v).handbrake, 1.0f);
     EXPECT_EQ(v.HeadlightSwitch(), 1) << "the next light press gives low beam";
 }
 

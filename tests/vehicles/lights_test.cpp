@@ -2,7 +2,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
-#include "vehicles/vehicle_fixture.h"
+#include "support/vehicle_fixture.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow::testing {
@@ -98,13 +98,13 @@ TEST_F(LightsTest, FlasherInHighBeamLowersTheConeAndLeavesTheLowBeamLit) {
 TEST_F(LightsTest, BrakeLampsFollowTheBrakeAndCancelCruise) {
     v_->cruiseControl = true;
     v_->cruise_speed = 10.0f;
-    Adapter(*v_).brakeValue = 0.1f;  // engine braking level already counts
+    Brake(*v_, 0.1f);  // engine braking level already counts
     Step(1.0f / 60.0f);
     EXPECT_TRUE(v_->brakelights);
     EXPECT_TRUE(Lit(v_->stops));
     EXPECT_FALSE(v_->cruiseControl);
     EXPECT_EQ(v_->cruise_speed, 0.0f);
-    Adapter(*v_).brakeValue = 0.04f;
+    Brake(*v_, 0.04f);
     Step(1.0f / 60.0f);
     EXPECT_TRUE(Dark(v_->stops));
 }
@@ -113,7 +113,7 @@ TEST_F(LightsTest, ReversingLampsOnlyInReverse) {
     for (int gear : {0, 1, 2, 0}) {
         v_->drivetrain()->gear = gear;
         Adapter(*v_).gear_to_change = gear;
-        Adapter(*v_).realmode = true;  // hold the gear while the world steps
+        Adapter(*v_).settings.realmode = true;  // hold the gear while the world steps
         Step(1.0f / 60.0f);
         EXPECT_EQ(v_->rearlights, gear == 0) << "gear " << gear;
         EXPECT_EQ(Lit(v_->rear_lights), gear == 0) << "gear " << gear;

@@ -16,7 +16,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
-#include "support/test_world.h"
+#include "support/temp_folders.h"
 #include "support/window_test.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_cameras.h"

@@ -191,6 +191,43 @@ public:
         fields_.push_back(std::move(info));
         return *this;
     }
+    // A field of a part the type keeps by value (its settings, a part of a large component):
+    // content still names it at the top level, as if the field were the type's own.
+    template <class P, class M> FieldTable& Field(const std::string& name, P T::*part, M P::*member) {
+        FieldInfo info;
+        info.name = name;
+        info.kind = FieldCodec<M>::kind;
+        info.read = [part, member](void* object, const ContentNode& n, ContentReadContext& ctx) {
+            FieldCodec<M>::Read(n, (static_cast<T*>(object)->*part).*member, ctx);
+        };
+        info.copy = [part, member](const void* from, void* to) {
+            if constexpr (std::is_copy_assignable_v<M>) {
+                (static_cast<T*>(to)->*part).*member = (static_cast<const T*>(from)->*part).*member;
+            }
+        };
+        if constexpr (FieldRemap<M>::kNeeded) {
+            info.remap = [part, member](void* object, const ObjectMapper& map) {
+                FieldRemap<M>::Apply((static_cast<T*>(object)->*part).*member, map);
+            };
+        }
+        fields_.push_back(std::move(info));
+        return *this;
+    }
+    // A content field the type takes through its own functions: for values content spells as
+    // several fields (the flags that together name a kind).
+    template <class M> FieldTable& Field(const std::string& name, void (*set)(T&, const M&), M (*get)(const T&)) {
+        FieldInfo info;
+        info.name = name;
+        info.kind = FieldCodec<M>::kind;
+        info.read = [set](void* object, const ContentNode& n, ContentReadContext& ctx) {
+            M value{};
+            FieldCodec<M>::Read(n, value, ctx);
+            set(*static_cast<T*>(object), value);
+        };
+        info.copy = [set, get](const void* from, void* to) { set(*static_cast<T*>(to), get(*static_cast<const T*>(from))); };
+        fields_.push_back(std::move(info));
+        return *this;
+    }
     const std::vector<FieldInfo>& fields() const { return fields_; }
 
 private:

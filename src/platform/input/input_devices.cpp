@@ -36,7 +36,7 @@ struct InputDevices::State {
     float pinchSpread = 0.0f;
     double lastWheel = -10.0;
     bool touchScreenSeen = false;
-    bool qHeld = false, eHeld = false;
+    bool leftBracketHeld = false, rightBracketHeld = false;  // the keys that lean the "device"
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
 
     // The pinch's two fingers sit either side of its centre.
@@ -85,8 +85,8 @@ void InputDevices::BeginEvents() { s_->mouseDelta = glm::vec2(0.0f); }
 void InputDevices::OnKey(const std::string& sdlKeyName, bool down) {
     Input::FeedKey(sdlKeyName, down);
     // Q and E are the turn signals, so the "device" leans on the bracket keys.
-    if (sdlKeyName == "[") s_->qHeld = down;
-    if (sdlKeyName == "]") s_->eHeld = down;
+    if (sdlKeyName == "[") s_->leftBracketHeld = down;
+    if (sdlKeyName == "]") s_->rightBracketHeld = down;
 }
 
 void InputDevices::OnMouseButton(MouseButton button, bool down, glm::vec2 windowPixels, double now) {
@@ -214,7 +214,7 @@ void InputDevices::EndEvents(double now) {
         Input::FeedAxis("CamY", std::clamp(camY, -1.0f, 1.0f));
     }
     // No accelerometer on a desktop: [ and ] lean the "device", else the controller's triggers.
-    const float keyTilt = (s.eHeld ? 1.0f : 0.0f) - (s.qHeld ? 1.0f : 0.0f);
+    const float keyTilt = (s.rightBracketHeld ? 1.0f : 0.0f) - (s.leftBracketHeld ? 1.0f : 0.0f);
     Input::FeedAxis("tilt", keyTilt != 0.0f ? keyTilt : std::clamp(triggerTilt, -1.0f, 1.0f));
 }
 

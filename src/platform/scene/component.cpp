@@ -1,7 +1,7 @@
 #include "platform/scene/component.h"
 
-#include "platform/content/component_registry.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_content.h"
 #include "platform/scene/world.h"
 
 namespace furrow {
@@ -42,6 +42,6 @@ void Component::StopAllTasks() {
     if (World* world = World::Current()) world->tasks().StopOwnedBy(this);
 }
 
-std::string Component::TypeName() const { return ComponentRegistry::Instance().NameOf(*this); }
+std::string Component::TypeName() const { return SceneContent::Get().TypeName(*this); }
 
 }  // namespace furrow

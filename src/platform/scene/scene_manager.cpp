@@ -1,17 +1,14 @@
 #include "platform/scene/scene_manager.h"
 
-#include "platform/content/content_error.h"
-#include "platform/content/prefab.h"
-#include "platform/content/resources.h"
 #include "platform/scene/log.h"
+#include "platform/scene/scene_content.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 
 namespace furrow {
 
 Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
-    auto content = Resources::LoadScene(name);
-    if (!content->isScene()) throw ContentError(content->file(), "", "expected a scene (an object with \"objects\")");
+    const SceneContent::SceneBuilder build = SceneContent::Get().ReadScene(name);
     Scene& scene = world_.CreateScene(name);
     if (mode == LoadSceneMode::Single) {
         world_.SetActiveScene(scene);
@@ -20,7 +17,7 @@ Scene& SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
         }
     }
     try {
-        content->InstantiateScene(world_, scene);
+        build(world_, scene);
     } catch (...) {
         world_.UnloadScene(scene);
         throw;
@@ -40,7 +37,7 @@ void SceneManager::UnloadScene(const std::string& name) {
     if (Scene* scene = world_.GetScene(name)) world_.UnloadScene(*scene);
 }
 
-void SceneManager::UnloadUnusedAssets() { Resources::UnloadUnused(); }
+void SceneManager::UnloadUnusedAssets() { SceneContent::Get().UnloadUnused(); }
 
 void SceneManager::Update() {
     // One load per frame, each on a frame after the one that asked for it.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/content/component_registry.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/log.h"
+#include "platform/scene/scene_content.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
 
@@ -153,7 +153,7 @@ void World::ActivateNewObject(GameObject& object) {
 }
 
 GameObject* World::Clone(GameObject& original, Transform* parent) {
-    return ComponentRegistry::Instance().CloneTree(*this, original, parent);
+    return SceneContent::Get().CloneTree(*this, original, parent);
 }
 
 void World::MarkDestroy(GameObject& object) {

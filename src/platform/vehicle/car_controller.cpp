@@ -29,7 +29,7 @@ float Smooth(float value, float target, float pressTime, float releaseTime, floa
 }
 }  // namespace
 
-void CarController::Describe(FieldTable<CarController>& t) { DescribeCommon(t); }
+void CarController::Describe(FieldTable<CarController>& t) { DescribeSmoothing(t, &CarController::smoothing); }
 
 void CarController::Awake() {
     if (!drivetrain) drivetrain = GetComponent<Drivetrain>();
@@ -57,9 +57,10 @@ const VehicleInput& CarController::Sample(float dt, bool playerInput) {
     wanted.clutch = std::clamp(wanted.clutch, 0.0f, 1.0f);
     wanted.steer = std::clamp(wanted.steer, -1.0f, 1.0f);
 
-    current_.steer = Smooth(current_.steer, wanted.steer, steerTime, steerReleaseTime, dt);
-    current_.throttle = Smooth(current_.throttle, wanted.throttle, throttleTime, throttleReleaseTime, dt);
-    current_.brake = Smooth(current_.brake, wanted.brake, brakesTime, brakesReleaseTime, dt);
+    const InputSmoothing& s = smoothing;
+    current_.steer = Smooth(current_.steer, wanted.steer, s.steerTime, s.steerReleaseTime, dt);
+    current_.throttle = Smooth(current_.throttle, wanted.throttle, s.throttleTime, s.throttleReleaseTime, dt);
+    current_.brake = Smooth(current_.brake, wanted.brake, s.brakesTime, s.brakesReleaseTime, dt);
     current_.handbrake = wanted.handbrake;
     current_.clutch = wanted.clutch;
     current_.startEngine = wanted.startEngine;

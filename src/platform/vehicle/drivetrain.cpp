@@ -12,57 +12,59 @@ constexpr float kRadPerSecToRpm = 60.0f / (2.0f * 3.14159265f);
 }  // namespace
 
 void Drivetrain::Describe(FieldTable<Drivetrain>& t) {
-    t.Field("gearRatios", &Drivetrain::gearRatios)
-        .Field("finalDriveRatio", &Drivetrain::finalDriveRatio)
-        .Field("efficiency", &Drivetrain::efficiency)
-        .Field("idleRPM", &Drivetrain::idleRPM)
-        .Field("maxRPM", &Drivetrain::maxRPM)
-        .Field("maxPower", &Drivetrain::maxPower)
-        .Field("maxTorque", &Drivetrain::maxTorque)
-        .Field("shiftTime", &Drivetrain::shiftTime)
-        .Field("upshiftRPM", &Drivetrain::upshiftRPM)
-        .Field("downshiftRPM", &Drivetrain::downshiftRPM)
-        .Field("automatic", &Drivetrain::automatic)
-        .Field("autoClutch", &Drivetrain::autoClutch)
-        .Field("canStall", &Drivetrain::canStall)
-        .Field("gear", &Drivetrain::gear)
-        .Field("engineOn", &Drivetrain::engineOn);
+    using S = DrivetrainSettings;
+    t.Field("gearRatios", &Drivetrain::settings, &S::gearRatios)
+        .Field("finalDriveRatio", &Drivetrain::settings, &S::finalDriveRatio)
+        .Field("efficiency", &Drivetrain::settings, &S::efficiency)
+        .Field("idleRPM", &Drivetrain::settings, &S::idleRPM)
+        .Field("maxRPM", &Drivetrain::settings, &S::maxRPM)
+        .Field("maxPower", &Drivetrain::settings, &S::maxPower)
+        .Field("maxTorque", &Drivetrain::settings, &S::maxTorque)
+        .Field("shiftTime", &Drivetrain::settings, &S::shiftTime)
+        .Field("upshiftRPM", &Drivetrain::settings, &S::upshiftRPM)
+        .Field("downshiftRPM", &Drivetrain::settings, &S::downshiftRPM)
+        .Field("automatic", &Drivetrain::settings, &S::automatic)
+        .Field("autoClutch", &Drivetrain::settings, &S::autoClutch)
+        .Field("canStall", &Drivetrain::settings, &S::canStall)
+        .Field("gear", &Drivetrain::settings, &S::gear)
+        .Field("engineOn", &Drivetrain::settings, &S::engineOn);
 }
 
 void Drivetrain::Awake() {
-    if (!initialCaptured_) {
-        initialPower_ = maxPower;
-        initialTorque_ = maxTorque;
-        initialCaptured_ = true;
-    }
-    gear = std::clamp(gear, 0, std::max(0, numberOfGears() - 1));
-    rpm_ = freeRpm_ = engineOn ? idleRPM : 0.0f;
+    automatic = settings.automatic;
+    autoClutch = settings.autoClutch;
+    canStall = settings.canStall;
+    engineOn = settings.engineOn;
+    maxPower = settings.maxPower;
+    maxTorque = settings.maxTorque;
+    gear = std::clamp(settings.gear, 0, std::max(0, numberOfGears() - 1));
+    rpm_ = freeRpm_ = engineOn ? settings.idleRPM : 0.0f;
 }
 
 bool Drivetrain::Shift(int newGear) {
     if (newGear < 0 || newGear >= numberOfGears()) return false;
     if (newGear == gear) return true;
     gear = newGear;
-    shiftTimer_ = shiftTime;
+    shiftTimer_ = settings.shiftTime;
     return true;
 }
 
 void Drivetrain::StartEngine() {
     if (engineOn) return;
     engineOn = true;
-    rpm_ = freeRpm_ = idleRPM;
+    rpm_ = freeRpm_ = settings.idleRPM;
 }
 
 void Drivetrain::StopEngine() { engineOn = false; }
 
 void Drivetrain::RestoreInitialPowerAndTorque() {
-    maxPower = initialPower_;
-    maxTorque = initialTorque_;
+    maxPower = settings.maxPower;
+    maxTorque = settings.maxTorque;
 }
 
 float Drivetrain::ratio() const {
     if (gear < 0 || gear >= numberOfGears()) return 0.0f;
-    return gearRatios[static_cast<size_t>(gear)] * finalDriveRatio;
+    return settings.gearRatios[static_cast<size_t>(gear)] * settings.finalDriveRatio;
 }
 
 float Drivetrain::EngineTorque(float engineRpm) const {
@@ -70,7 +72,7 @@ float Drivetrain::EngineTorque(float engineRpm) const {
     const float omega = engineRpm / kRadPerSecToRpm;
     float torque = std::min(maxTorque, maxPower * 1000.0f / omega);
     // Governor: the torque fades out just above the rated speed.
-    const float fadeStart = maxRPM * 0.97f, fadeEnd = maxRPM * 1.03f;
+    const float fadeStart = settings.maxRPM * 0.97f, fadeEnd = settings.maxRPM * 1.03f;
     if (engineRpm > fadeStart) torque *= std::clamp((fadeEnd - engineRpm) / (fadeEnd - fadeStart), 0.0f, 1.0f);
     return torque;
 }
@@ -80,7 +82,8 @@ float Drivetrain::EngineTorque(float engineRpm) const {
 // stalling allowed it still slips rather than let the engine die.
 float Drivetrain::Engagement(float engineFromWheels, float clutchPedal) const {
     if (ratio() == 0.0f || shifting()) return 0.0f;
-    const float automaticGrip = std::clamp((engineFromWheels - 0.5f * idleRPM) / (0.5f * idleRPM), 0.0f, 1.0f);
+    const float idle = settings.idleRPM;
+    const float automaticGrip = std::clamp((engineFromWheels - 0.5f * idle) / (0.5f * idle), 0.0f, 1.0f);
     if (autoClutch) return automaticGrip;
     const float pedalGrip = 1.0f - std::clamp(clutchPedal, 0.0f, 1.0f);
     return canStall ? pedalGrip : std::min(pedalGrip, automaticGrip);
@@ -98,31 +101,32 @@ float Drivetrain::Step(float dt, float throttle, float clutchPedal, float driven
         return 0.0f;
     }
     // Engine speed with the clutch open: toward idle plus what the throttle asks.
-    const float freeTarget = idleRPM + throttle_ * (maxRPM - idleRPM);
+    const float freeTarget = settings.idleRPM + throttle_ * (settings.maxRPM - settings.idleRPM);
     freeRpm_ += (freeTarget - freeRpm_) * std::min(1.0f, dt * 4.0f);
     // While slipping, the engine holds a launch speed and passes its torque on.
-    const float launchRpm = std::max(idleRPM, std::min(freeRpm_, idleRPM + throttle_ * 0.5f * (maxRPM - idleRPM)));
+    const float launchRpm = std::max(settings.idleRPM,
+                                     std::min(freeRpm_, settings.idleRPM + throttle_ * 0.5f * (settings.maxRPM - settings.idleRPM)));
     rpm_ = engagement_ * std::max(engineFromWheels, 0.0f) + (1.0f - engagement_) * launchRpm;
 
-    if (!autoClutch && canStall && engagement_ > 0.9f && r != 0.0f && engineFromWheels < 0.5f * idleRPM) {
+    if (!autoClutch && canStall && engagement_ > 0.9f && r != 0.0f && engineFromWheels < 0.5f * settings.idleRPM) {
         engineOn = false;  // lugged below what it can turn: stalled
         rpm_ = 0.0f;
         return 0.0f;
     }
-    rpm_ = std::max(rpm_, idleRPM * std::max(0.0f, 1.0f - engagement_));
+    rpm_ = std::max(rpm_, settings.idleRPM * std::max(0.0f, 1.0f - engagement_));
     float torque = EngineTorque(rpm_) * throttle_;
     // Closed throttle on a locked clutch brakes with the engine.
-    if (throttle_ < 0.05f && rpm_ > idleRPM) torque -= 0.15f * maxTorque * (rpm_ / maxRPM) * engagement_;
+    if (throttle_ < 0.05f && rpm_ > settings.idleRPM) torque -= 0.15f * maxTorque * (rpm_ / settings.maxRPM) * engagement_;
     const float slipTorque = EngineTorque(launchRpm) * throttle_;
     const float flywheel = engagement_ * torque + (1.0f - engagement_) * slipTorque * (r != 0.0f && !shifting() ? 1.0f : 0.0f);
     if (automatic && !shifting()) ShiftAutomatically();
-    return flywheel * r * efficiency;
+    return flywheel * r * settings.efficiency;
 }
 
 void Drivetrain::ShiftAutomatically() {
     if (gear < 2 || engagement_ < 0.9f) return;
-    const float up = upshiftRPM > 0.0f ? upshiftRPM : 0.85f * maxRPM;
-    const float down = downshiftRPM > 0.0f ? downshiftRPM : std::max(idleRPM * 1.2f, up * 0.5f);
+    const float up = settings.upshiftRPM > 0.0f ? settings.upshiftRPM : 0.85f * settings.maxRPM;
+    const float down = settings.downshiftRPM > 0.0f ? settings.downshiftRPM : std::max(settings.idleRPM * 1.2f, up * 0.5f);
     if (rpm_ > up && gear + 1 < numberOfGears()) {
         Shift(gear + 1);
     } else if (rpm_ < down && gear > 2) {

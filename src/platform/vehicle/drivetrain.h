@@ -6,13 +6,9 @@
 
 namespace furrow {
 
-// Engine, clutch and gearbox of one vehicle. Gear 0 is reverse, 1 neutral, 2 the first
-// forward gear. The vehicle calls Step once per physics step with the pedals and the mean
-// speed of the driven wheels and gets back the torque for the driven axles.
-class Drivetrain : public Component {
-public:
-    static void Describe(FieldTable<Drivetrain>& t);
-
+// What content sets on a drivetrain: the gearbox, the engine's curve, and how it starts
+// out (shifting and clutching by itself, allowed to stall, in which gear, running or not).
+struct DrivetrainSettings {
     std::vector<float> gearRatios{-4.0f, 0.0f, 4.5f, 2.8f, 1.9f, 1.35f, 1.0f, 0.78f};
     float finalDriveRatio = 4.2f;
     float efficiency = 0.9f;
@@ -27,12 +23,31 @@ public:
     bool autoClutch = true;
     bool canStall = false;
     int gear = 1;
-    bool engineOn = true;  // engine running
+    bool engineOn = true;
+};
+
+// Engine, clutch and gearbox of one vehicle. Gear 0 is reverse, 1 neutral, 2 the first
+// forward gear. The vehicle calls Step once per physics step with the pedals and the mean
+// speed of the driven wheels and gets back the torque for the driven axles.
+class Drivetrain : public Component {
+public:
+    static void Describe(FieldTable<Drivetrain>& t);
+
+    DrivetrainSettings settings;
+
+    // ---- running state, set from the settings when created ----
+    bool automatic = true;     // the gearbox shifts by itself
+    bool autoClutch = true;
+    bool canStall = false;
+    int gear = 1;
+    bool engineOn = true;      // engine running
+    float maxPower = 110.0f;   // kW; damage lowers it, a repair gives the settings' back
+    float maxTorque = 500.0f;
 
     float rpm() const { return rpm_; }
     bool engineRunning() const { return engineOn; }
     bool shifting() const { return shiftTimer_ > 0.0f; }
-    int numberOfGears() const { return static_cast<int>(gearRatios.size()); }
+    int numberOfGears() const { return static_cast<int>(settings.gearRatios.size()); }
     float clutchEngagement() const { return engagement_; }
     // Forward speed of the vehicle in m/s: never negative; signedSpeed is negative backing up.
     float speed() const { return signedSpeed_ < 0.0f ? -signedSpeed_ : signedSpeed_; }
@@ -45,8 +60,8 @@ public:
     void StopEngine();
     // Power and torque as the content gave them (after damage lowered them).
     void RestoreInitialPowerAndTorque();
-    float initialMaxPower() const { return initialPower_; }
-    float initialMaxTorque() const { return initialTorque_; }
+    float initialMaxPower() const { return settings.maxPower; }
+    float initialMaxTorque() const { return settings.maxTorque; }
     // Flywheel torque the engine makes at an engine speed with full throttle.
     float EngineTorque(float engineRpm) const;
 
@@ -69,8 +84,6 @@ private:
     float shiftTimer_ = 0.0f;
     float signedSpeed_ = 0.0f;
     float throttle_ = 0.0f;
-    float initialPower_ = 0.0f, initialTorque_ = 0.0f;
-    bool initialCaptured_ = false;
 };
 
 }  // namespace furrow

@@ -28,8 +28,8 @@ void EngineSound::Refresh() {
         pitch_ = minPitch;
         return;
     }
-    const float span = std::max(1.0f, engine->maxRPM - engine->idleRPM);
-    const float revs = std::clamp((engine->rpm() - engine->idleRPM) / span, 0.0f, 1.0f);
+    const float span = std::max(1.0f, engine->settings.maxRPM - engine->settings.idleRPM);
+    const float revs = std::clamp((engine->rpm() - engine->settings.idleRPM) / span, 0.0f, 1.0f);
     pitch_ = minPitch + (maxPitch - minPitch) * revs;
     const float load = std::clamp(engine->throttle(), 0.0f, 1.0f);
     currentVolume_ = volume * (idleVolume + (1.0f - idleVolume) * std::max(load, revs * 0.5f));

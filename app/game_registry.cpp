@@ -1,1 +1,0 @@
-// Registers every game component type with the content registry.

@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/content/field_table.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace furrow {
+
+class MainGameplay;
+class Vehicle;
+class VehicleController;
+struct DriverInput;
+
+// The frame's input mapping. Its object comes first in the scene, so it runs first in every
+// frame's Update: it reads the keys, the mouse, the on-screen steering buttons and pedal
+// sliders, the controller's axis and the device tilt once, turns presses into actions, and
+// composes the driven vehicle's DriverInput, which the physics steps of the next frame drive
+// with. Then every vehicle's own rules act on its input (auto drive, the engine brake).
+// While the game is paused nothing but Escape is read; on foot the keys walk the driver.
+//
+// Desktop keys (the driven vehicle: the gameplay controller's, else the first in the world):
+//   W / S      throttle / brake; W also starts a stopped engine
+//   A / D      steer left / right
+//   I          engine on / off
+//   L          headlights: off, low, high      K (hold)  headlight flasher
+//   Q / E      left / right turn signal         H         hazard lights
+//   B (hold)   horn                             Space     handbrake on / off
+//   R          forward / reverse                C         cruise control on / off
+//   J          work mode on / off               U         auto drive on / off
+//   Page Up / Page Down  manual gear up / down  X (hold)  engine brake
+//   N          wipers                           Escape    pause / resume
+//   F          get out / back in                G         refuel at the fuel point
+//   O          jump to the harvest step of the tutorial (for testing)
+//   on foot: W / A / S / D walk, the mouse or the arrow keys look around
+class DrivingInput : public Component {
+public:
+    static void Describe(FieldTable<DrivingInput>& t);
+
+    // The vehicle the player drives now, or null.
+    static Vehicle* Target();
+
+    void Update() override;
+
+private:
+    MainGameplay* Gameplay();
+    void GameplayKeys(MainGameplay& main);
+    void Drive(MainGameplay* main, Vehicle& v);
+    void MapDriving(MainGameplay* main, Vehicle& v, VehicleController& c);
+    void SteeringKeys(DriverInput& in, VehicleController& c);
+    void SteeringDevices(DriverInput& in, const VehicleController& c) const;
+    void Gears(MainGameplay* main, Vehicle& v, VehicleController& c);
+    void Engine(MainGameplay* main, Vehicle& v);
+    void Lamps(MainGameplay* main, Vehicle& v);
+    void Signal(MainGameplay* main, Vehicle& v, int dir);
+    void Aids(Vehicle& v);
+    void ApplyRules(MainGameplay* main);
+
+    Ref<MainGameplay> main_;
+    // The vehicle whose steering the A and D keys hold, until it is back at the centre; the
+    // tilt or the controller steers otherwise.
+    Ref<VehicleController> keyboardSteers_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "gameplay/walk_joystick.h"
+#include "platform/physics/first_person_walker.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+#include "platform/ui/panel.h"
+
+namespace furrow {
+
+class Vehicle;
+
+// The driver on foot: getting out beside the vehicle, walking and looking with the sticks
+// (and the keys and the mouse), and getting back in within reach.
+class DriverOnFoot {
+public:
+    // ---- content ----
+    Ref<Panel> Panel_Walking_Left, Panel_Walking_Right;  // the walking controls
+    Ref<WalkJoystick> joystick_left, joystick_right;
+
+    // ---- state ----
+    bool driver_exist = false;              // the driver is out, walking
+    Ref<GameObject> driver;                 // the walking driver
+    Ref<FirstPersonWalker> driver_fps_script;
+    Ref<GameObject> truck_driver;           // the seated driver figure of the vehicle left
+    float rotateVertical = 0.0f;            // head pitch of the walking driver, degrees
+
+    static constexpr float kGetOutMaxSpeed = 3.0f;   // km/h
+    static constexpr float kGetInMaxDistance = 8.0f; // m
+    static constexpr float kHeadPitchLimit = 30.0f;  // degrees
+
+    // Whether the driver may leave the vehicle now (seated, below walking pace, a driver
+    // model to walk with).
+    bool MayGetOut(const Vehicle& v) const;
+    // Out beside the vehicle: the walker is made, `followHead` points the view at its head,
+    // then the vehicle is held where it stands and its seated figure hidden.
+    void GetOut(Vehicle& v, const std::function<void(Transform& head)>& followHead);
+    // Whether the walker is close enough to the vehicle to get in.
+    bool InReach(const Vehicle& v) const;
+    // Back in: the walker goes, `viewFromVehicle` puts the view back on the vehicle, then its
+    // seated figure shows and the vehicle is free to move.
+    void GetIn(Vehicle& v, const std::function<void()>& viewFromVehicle);
+
+    // The left stick (plus keys -1..1, x right and y ahead) walks.
+    void Walk(glm::vec2 keys);
+    // The right stick (plus keys, x right and y up, and the mouse in pixels) looks.
+    void Look(glm::vec2 keys, glm::vec2 mouse);
+    // The walker's head, while out.
+    Transform* Head() const;
+
+private:
+    static glm::vec3 PlaceBeside(const Vehicle& v);
+};
+
+}  // namespace furrow

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/scene/component.h"
+
+namespace furrow {
+
+class GameSession;
+class Vehicle;
+
+// What a vehicle, and the views and controls that follow it, ask of the game it is part of:
+// which vehicle the player drives, the weather, the engine switch and the fuel point. The
+// gameplay controller is the one host; a test scene without it leaves vehicles on their own.
+class VehicleHost : public Component {
+public:
+    // The host of the running game, or null.
+    static VehicleHost* Find();
+
+    // The vehicle the player drives now, or null before the fleet exists.
+    virtual Vehicle* CurrentVehicle() const = 0;
+    virtual bool IsRaining() const = 0;
+    // The engine switch of the driven vehicle, with what the driving screen shows of it.
+    virtual void StartStopEngine(bool start) = 0;
+    // The driven vehicle has driven onto the fuel point.
+    virtual void PointFuel() = 0;
+    // The game's shared state (pause, start-up), or null.
+    virtual GameSession* session() const = 0;
+};
+
+}  // namespace furrow
