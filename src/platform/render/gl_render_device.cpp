@@ -13,6 +13,7 @@
 #include "platform/render/gl_texture.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture2d.h"
+#include "platform/render/visible_set.h"
 #include "platform/scene/log.h"
 
 namespace furrow {
@@ -61,15 +62,16 @@ void GlRenderDevice::BeginFrame() {
     sceneBound_ = false;
 }
 
-void GlRenderDevice::DrawShadowMap(ShadowMap& map, const std::vector<MeshRenderer*>& casters, RenderStats& stats) {
-    renderer_->DrawShadowMap(map, casters, stats);
+void GlRenderDevice::DrawShadowMap(ShadowMap& map, const Casters& casters, RenderStats& stats) {
+    renderer_->DrawShadowMap(map, casters(), stats);
 }
 
-void GlRenderDevice::DrawCamera(const Camera& camera, const VisibleSet& visible, const std::vector<Light*>& lights,
+void GlRenderDevice::DrawCamera(const Camera& camera, const Visible& visible, const std::vector<Light*>& lights,
                                 const ShadowMap& shadows, RenderStats& stats) {
     if (RenderTexture* target = camera.targetTexture.get()) {
+        const VisibleSet seen = visible();
         if (!GlRenderTarget::Of(*target, serial()).Bind(*target)) return;
-        renderer_->DrawCamera(camera, visible, lights, shadows, target->width(), target->height(), stats);
+        renderer_->DrawCamera(camera, seen, lights, shadows, target->width(), target->height(), stats);
         return;
     }
     // The render system draws the texture cameras first, so the scene image stays bound
@@ -78,7 +80,7 @@ void GlRenderDevice::DrawCamera(const Camera& camera, const VisibleSet& visible,
         sceneSize_ = renderer_->BeginSceneImage(screen_.x, screen_.y);
         sceneBound_ = true;
     }
-    renderer_->DrawCamera(camera, visible, lights, shadows, sceneSize_.x, sceneSize_.y, stats);
+    renderer_->DrawCamera(camera, visible(), lights, shadows, sceneSize_.x, sceneSize_.y, stats);
 }
 
 void GlRenderDevice::EndScene() {

@@ -28,8 +28,8 @@ public:
     void SetTargetFrameRate(int fps) override { targetFrameRate_ = fps; }
 
     void BeginFrame() override;
-    void DrawShadowMap(ShadowMap& map, const std::vector<MeshRenderer*>& casters, RenderStats& stats) override;
-    void DrawCamera(const Camera& camera, const VisibleSet& visible, const std::vector<Light*>& lights,
+    void DrawShadowMap(ShadowMap& map, const Casters& casters, RenderStats& stats) override;
+    void DrawCamera(const Camera& camera, const Visible& visible, const std::vector<Light*>& lights,
                     const ShadowMap& shadows, RenderStats& stats) override;
     void EndScene() override;
     void Present() override;

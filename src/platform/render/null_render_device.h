@@ -4,7 +4,8 @@
 namespace furrow {
 
 // The headless twin: takes every frame and every image call and draws nothing, so the
-// render system, the cameras and the resources run exactly as in a window. It has a screen
+// render system, the cameras and the resources run exactly as in a window (it never asks
+// what a camera sees: with no pixels to make, culling would be wasted). It has a screen
 // size (the HUD lays out on it) but no pixels: reads and copies report false.
 class NullRenderDevice : public RenderDevice {
 public:
@@ -18,8 +19,8 @@ public:
     void SetTargetFrameRate(int) override {}
 
     void BeginFrame() override {}
-    void DrawShadowMap(ShadowMap&, const std::vector<MeshRenderer*>&, RenderStats&) override {}
-    void DrawCamera(const Camera&, const VisibleSet&, const std::vector<Light*>&, const ShadowMap&, RenderStats&) override {}
+    void DrawShadowMap(ShadowMap&, const Casters&, RenderStats&) override {}
+    void DrawCamera(const Camera&, const Visible&, const std::vector<Light*>&, const ShadowMap&, RenderStats&) override {}
     void EndScene() override {}
     void Present() override {}
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct RenderDeviceInfo {
 
 // Where the picture is made: OpenGL in a window, nothing headless. The render system decides
 // what a frame draws (the cameras in order, what each sees, the lights, the shadow map) and
-// hands it here. Meshes, textures, render textures and shadow maps hold only their own state;
+// hands it here; what a camera sees and what casts into the shadow map are worked out when
+// the device asks for them, so a device that draws nothing does not pay for the culling. Meshes, textures, render textures and shadow maps hold only their own state;
 // a device keeps its copy of each in the resource's DeviceSlot, made or refreshed when it
 // first needs it, so every component behaves the same with either device and only the
 // pixels are missing headless.
@@ -54,11 +56,13 @@ public:
     // ---- one frame, in this order ----
     // A new picture: nothing is on the screen yet.
     virtual void BeginFrame() = 0;
+    using Casters = std::function<std::vector<MeshRenderer*>()>;
+    using Visible = std::function<VisibleSet()>;
     // Draws the casters into the map from the light of its view.
-    virtual void DrawShadowMap(ShadowMap& map, const std::vector<MeshRenderer*>& casters, RenderStats& stats) = 0;
+    virtual void DrawShadowMap(ShadowMap& map, const Casters& casters, RenderStats& stats) = 0;
     // Draws what one camera sees into its target texture, or else into the 3-D image of the
     // screen (at the quality's render scale), with the map's shadows when its view is active.
-    virtual void DrawCamera(const Camera& camera, const VisibleSet& visible, const std::vector<Light*>& lights,
+    virtual void DrawCamera(const Camera& camera, const Visible& visible, const std::vector<Light*>& lights,
                             const ShadowMap& shadows, RenderStats& stats) = 0;
     // Puts the 3-D image on the screen (black when no camera drew there) and leaves the
     // screen bound at full size for the overlays.

@@ -61,6 +61,15 @@ RenderSystem::Kind RenderSystem::KindOf(Component& component) const {
     return kind;
 }
 
+const std::vector<RenderSystem::DrawableMesh>& RenderSystem::Drawables::meshes() const {
+    if (meshesKnown_) return meshes_;
+    for (MeshRenderer* r : meshRenderers) {
+        if (r->isActiveAndEnabled() && r->mesh()) meshes_.push_back({r, r->worldBounds()});
+    }
+    meshesKnown_ = true;
+    return meshes_;
+}
+
 RenderSystem::Drawables RenderSystem::Gather() const {
     Drawables d;
     World* world = World::Current();
@@ -69,7 +78,7 @@ RenderSystem::Drawables RenderSystem::Gather() const {
         switch (KindOf(*c)) {
             case Kind::Camera: d.cameras.push_back(static_cast<Camera*>(c)); break;
             case Kind::Light: d.lights.push_back(static_cast<Light*>(c)); break;
-            case Kind::Mesh: d.meshes.push_back(static_cast<MeshRenderer*>(c)); break;
+            case Kind::Mesh: d.meshRenderers.push_back(static_cast<MeshRenderer*>(c)); break;
             case Kind::Batch: d.batches.push_back(static_cast<BatchRenderer*>(c)); break;
             case Kind::Line: d.lines.push_back(static_cast<LineRenderer*>(c)); break;
             case Kind::Particles: d.particles.push_back(static_cast<ParticleSystem*>(c)); break;
@@ -93,10 +102,8 @@ VisibleSet RenderSystem::CollectVisible(const Camera& camera, const Drawables& d
     };
 
     std::vector<std::pair<float, MeshRenderer*>> opaque, transparent;
-    for (MeshRenderer* r : drawables.meshes) {
-        if (!r->isActiveAndEnabled() || !LayerDrawn(camera, r->layer()) || !r->mesh()) continue;
-        const Bounds b = r->worldBounds();
-        if (!inRange(b, r->layer())) continue;
+    for (const auto& [r, b] : drawables.meshes()) {
+        if (!LayerDrawn(camera, r->layer()) || !inRange(b, r->layer())) continue;
         const float d = glm::distance(eye, b.center());
         (r->material.transparent ? transparent : opaque).push_back({d, r});
     }
@@ -141,16 +148,17 @@ void RenderSystem::DrawShadows(const std::vector<Camera*>& cameras, const std::v
     if (!focus) return;
     shadowMap_.SetView(ShadowMap::Choose(focus->transform().position(), focus->transform().forward(), lights, shadowMap_.size()));
     if (!shadowMap_.view().active) return;
+    device_->DrawShadowMap(shadowMap_, [&] { return ShadowCasters(*focus, drawables); }, stats_);
+}
+
+std::vector<MeshRenderer*> RenderSystem::ShadowCasters(const Camera& focus, const Drawables& drawables) const {
     const Frustum volume(shadowMap_.view().viewProjection);
     std::vector<MeshRenderer*> casters;
-    for (MeshRenderer* r : drawables.meshes) {
-        if (!r->isActiveAndEnabled() || !r->castShadows || !r->mesh() || r->material.transparent ||
-            r->material.shader == ShaderKind::Ground) {
-            continue;
-        }
-        if (LayerDrawn(*focus, r->layer()) && volume.Intersects(r->worldBounds())) casters.push_back(r);
+    for (const auto& [r, bounds] : drawables.meshes()) {
+        if (!r->castShadows || r->material.transparent || r->material.shader == ShaderKind::Ground) continue;
+        if (LayerDrawn(focus, r->layer()) && volume.Intersects(bounds)) casters.push_back(r);
     }
-    device_->DrawShadowMap(shadowMap_, casters, stats_);
+    return casters;
 }
 
 void RenderSystem::Render() { DrawFrame(); }
@@ -194,7 +202,7 @@ void RenderSystem::DrawFrame() {
             };
             return score(a) < score(b);
         });
-        device_->DrawCamera(*camera, CollectVisible(*camera, drawables), lights, shadowMap_, stats_);
+        device_->DrawCamera(*camera, [&] { return CollectVisible(*camera, drawables); }, lights, shadowMap_, stats_);
         if (camera->targetTexture) camera->targetTexture->MarkDrawn();
     }
     device_->EndScene();

@@ -9,6 +9,7 @@
 #include "platform/render/render_stats.h"
 #include "platform/render/shadow_map.h"
 #include "platform/render/visible_set.h"
+#include "platform/scene/bounds.h"
 #include "platform/scene/world_system.h"
 
 namespace furrow {
@@ -56,21 +57,34 @@ public:
     void EndFrame() override;
 
 private:
+    // A mesh renderer that can be drawn this frame (enabled, with a mesh) and its world box.
+    struct DrawableMesh {
+        MeshRenderer* renderer;
+        Bounds bounds;
+    };
     // What a frame draws from, in the world's creation order: its live cameras, lights and
-    // drawables, found in one pass over the components (the filters come later).
+    // drawables, found in one pass over the components (the other filters come later).
     struct Drawables {
         std::vector<Camera*> cameras;
         std::vector<Light*> lights;
-        std::vector<MeshRenderer*> meshes;
+        std::vector<MeshRenderer*> meshRenderers;
         std::vector<BatchRenderer*> batches;
         std::vector<LineRenderer*> lines;
         std::vector<ParticleSystem*> particles;
+        // The meshes that can be drawn with their world boxes, worked out on first use and
+        // then shared by every camera and the shadow map.
+        const std::vector<DrawableMesh>& meshes() const;
+
+    private:
+        mutable std::vector<DrawableMesh> meshes_;
+        mutable bool meshesKnown_ = false;
     };
     enum class Kind { Other, Camera, Light, Mesh, Batch, Line, Particles };
 
     Drawables Gather() const;
     Kind KindOf(Component& component) const;
     VisibleSet CollectVisible(const Camera& camera, const Drawables& drawables) const;
+    std::vector<MeshRenderer*> ShadowCasters(const Camera& focus, const Drawables& drawables) const;
     void DrawFrame();
     static std::vector<Camera*> CamerasInOrder(const Drawables& drawables);
     static std::vector<Light*> ShiningLights(const Drawables& drawables);

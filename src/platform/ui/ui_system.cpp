@@ -91,6 +91,11 @@ std::vector<Widget*> UiSystem::drawOrder() const {
 
 const UiDrawList& UiSystem::BuildDrawList() {
     Layout();
+    return FrameDrawList();
+}
+
+const UiDrawList& UiSystem::FrameDrawList() {
+    EnsureLayout();
     drawList_.Clear();
     for (Widget* w : drawOrder()) {
         if (w->shownInHierarchy() && w->gameObject()->activeInHierarchy()) w->CollectDraw(drawList_);

@@ -85,6 +85,9 @@ public:
     std::vector<Widget*> drawOrder() const;
     // What the HUD would draw now, in canvas pixels.
     const UiDrawList& BuildDrawList();
+    // The same as this frame's layout has it: what the renderer draws after LateFrame (and a
+    // screenshot draws once more) without laying the HUD out again.
+    const UiDrawList& FrameDrawList();
 
     void LateFrame() override;
     void Render() override;

@@ -17,7 +17,7 @@ void UiSystem::AttachRenderer(RenderSystem& render, std::unique_ptr<UiRenderer> 
     render.AddOverlay([this, alive](RenderDevice& device, int width, int height) {
         if (alive.expired()) return;
         SetScreenSize(width, height);
-        renderer_->Draw(device, BuildDrawList(), canvasScale_, width, height);
+        renderer_->Draw(device, FrameDrawList(), canvasScale_, width, height);
     });
 }
 
