@@ -1,24 +1,30 @@
 #!/usr/bin/env python3
-"""Writes the world of map 0: the ground, roads, farmyard and its record (Scenes/Maps/Map0.json)
-and the scenery that stronger devices add (Scenes/Map0_B.json).
+"""Writes the world of map 0: the ground, roads, farmyard, fields and its record
+(Scenes/Maps/Map0.json), the fields' template mask (Textures/Fields/field_mask.png) and the
+scenery that stronger devices add (Scenes/Map0_B.json).
 
-The farmyard sits at the origin on flat ground; the land around it rolls gently upward
-away from the roads. Everything is deterministic, so running it again gives the same files.
+The farmyard sits at the origin on flat ground, with fields 0 and 1 beside it to the west
+and the others along the roads; the land beyond them rolls gently upward. Everything is
+deterministic, so running it again gives the same files.
 Run from the repository root: python3 tools/gen_map0.py
 """
 import json
 import math
 import os
 import random
+import struct
+import zlib
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content", "Scenes")
+TEXTURES = os.path.join(os.path.dirname(__file__), "..", "content", "Textures")
 
 # Scene layers (the graphics tiers cull each kind at its own distance).
 L_BUILDINGS, L_STREET, L_VEGETATION, L_ROADS, L_FENCES, L_HEDGES = 4, 10, 16, 11, 15, 9
+L_VEGETATION_CROPS = 9  # field crops, culled at the tier's vegetation distance
 
 TERRAIN_SIZE = 1200.0
 TERRAIN_RES = 61
-FLAT_RADIUS = 330.0   # the farm, its fields and the roads stay on level ground
+FLAT_RADIUS = 400.0   # the farm, its fields and the roads stay on level ground
 BLEND = 150.0
 
 
@@ -224,6 +230,139 @@ def animal_points():
     return group("Animals", [pen] + fences + spawns)
 
 
+# ---------------------------------------------------------------- fields
+
+# id, corner x, corner z (the field runs along +x and +z from its corner), big.
+# 0 and 1 lie beside the farmyard, west of its fence; the rest along the roads.
+FIELDS = [
+    (0, -152.0, -40.0, False),
+    (1, -152.0, -132.0, False),
+    (2, 102.0, 132.0, True),
+    (3, 240.0, 132.0, False),
+    (4, 102.0, -120.0, True),
+    (5, 135.0, 20.0, False),
+    (6, 240.0, -70.0, False),
+    (7, -295.0, -60.0, True),
+    (8, -254.0, -160.0, False),
+    (9, -42.0, 132.0, True),
+    (10, -140.0, 132.0, False),
+    (11, -42.0, -290.0, True),
+]
+NORMAL_SIDE, BIG_SIDE = 82.0, 123.0
+NORMAL_ROWS, BIG_ROWS = 38, 47
+NORMAL_SPACING, BIG_SPACING = 2.0, 2.5
+GROUND_Y = 0.05        # the field's ground lies just above the terrain
+MATURE_RISE = 1.7      # a mature crop's holder height: plants start 1 m below the grid origin
+GRID_MARGIN = 4.0      # the first plant's distance from the field's edges
+MASK_FILE = "Textures/Fields/field_mask.png"
+# Fallow, ploughed, sown and stubble ground, as the mask blends them.
+FIELD_LAYERS = [[0.46, 0.47, 0.24], [0.38, 0.25, 0.14], [0.27, 0.2, 0.12], [0.78, 0.68, 0.38]]
+LANE_WIDTH = 3.0       # auto drive's back-and-forth passes, about a tool's width apart
+HEADLAND = 3.0
+
+
+def field_side(big):
+    return BIG_SIDE if big else NORMAL_SIDE
+
+
+def field_price(x0, z0, big):
+    # 50,000 for a normal field beside the farm; big ones and far ones cost more.
+    side = field_side(big)
+    d = math.hypot(x0 + side / 2, z0 + side / 2)
+    base = 80000 if big else 50000
+    return base + 5000 * int(round(max(0.0, d - 150.0) / 50.0))
+
+
+def in_field(x, z, margin):
+    for _, x0, z0, big in FIELDS:
+        side = field_side(big)
+        if x0 - margin < x < x0 + side + margin and z0 - margin < z < z0 + side + margin:
+            return True
+    return False
+
+
+def lanes(side):
+    count = int(round((side - 2 * HEADLAND) / LANE_WIDTH))
+    count += count % 2  # an even count ends where the loop began, so it closes along one edge
+    width = (side - 2 * HEADLAND) / count
+    return [HEADLAND + width * (k + 0.5) for k in range(count)], width
+
+
+def auto_drive_loop(side):
+    """Waypoints of one closed loop over the field, in the field's own frame: passes along z,
+    turning over the headland, then back along the near edge to the first pass."""
+    xs, width = lanes(side)
+    near, far = HEADLAND + 1.0, side - HEADLAND - 1.0
+    points = []
+    for k, x in enumerate(xs):
+        a, b = (near, far) if k % 2 == 0 else (far, near)
+        points.append([x, 0.5, a])
+        points.append([x, 0.5, b])
+        if k + 1 < len(xs):
+            turn = b + (1.5 if k % 2 == 0 else -1.5)
+            points.append([x + width / 2, 0.5, turn])
+    # Back along the near headland to the first pass.
+    back_z = near - 1.5
+    steps = max(1, int((xs[-1] - xs[0]) // 20.0))
+    for i in range(steps + 1):
+        points.append([xs[-1] - (xs[-1] - xs[0]) * i / steps, 0.5, back_z])
+    return [marker("Waypoint%03d" % i, p) for i, p in enumerate(points)]
+
+
+def minimap_marker(side):
+    icons = [{"name": "Status%d" % i, "active": i == 0} for i in range(4)]
+    icons.append({"name": "Locked"})
+    return {"name": "MinimapMarker", "transform": {"position": r3([side / 2, 1000.0, side / 2])}, "children": icons}
+
+
+def field(fid, x0, z0, big):
+    name = "Field%02d" % fid
+    side = field_side(big)
+    rows = BIG_ROWS if big else NORMAL_ROWS
+    path = lambda child: "@Map0/Fields/%s/%s" % (name, child)
+    holders = [{"name": holder, "layer": L_VEGETATION_CROPS,
+                "components": [{"type": "ChunkedBatch", "columns": rows, "chunkSize": 8,
+                                "material": {"doubleSided": True, "static": True}}]}
+               for holder in ("WheatHolder", "CornHolder", "SunflowerHolder", "OatHolder")]
+    ground = {"name": "Ground", "layer": 0, "transform": {"position": r3([side / 2, GROUND_Y, side / 2])},
+              "components": [{"type": "MeshRenderer", "castShadows": False,
+                              "mesh": {"shape": "plane", "size": r3([side, 0, side]), "segments": 1},
+                              "material": {"shader": "ground", "static": True, "groundLayers": FIELD_LAYERS}}]}
+    origin = {"name": "GridOrigin", "transform": {"position": r3([GRID_MARGIN, GROUND_Y - MATURE_RISE + 1.0, GRID_MARGIN])}}
+    marker_obj = minimap_marker(side)
+    marker_obj["components"] = [{"type": "MinimapFarm", "status0": path("MinimapMarker/Status0"),
+                                 "status1": path("MinimapMarker/Status1"), "status2": path("MinimapMarker/Status2"),
+                                 "status3": path("MinimapMarker/Status3"), "locked": path("MinimapMarker/Locked")}]
+    record = {"type": "Farm", "farm_id": fid, "field": path("Ground"), "farm_price": field_price(x0, z0, big),
+              "targetTexture": MASK_FILE, "minimap_farm": path("MinimapMarker"), "big_farm": big,
+              "auto_drive_waypoints": path("AutoDrive"), "wheat_parent_pos": path("WheatHolder"),
+              "corn_parent_pos": path("CornHolder"), "sunflower_parent_pos": path("SunflowerHolder"),
+              "oat_parent_pos": path("OatHolder"), "start_point": path("GridOrigin")}
+    # The volume that tells machines which field they are on.
+    volume = {"type": "BoxCollider", "isTrigger": True, "size": r3([side, 12.0, side]), "center": r3([side / 2, 5.0, side / 2])}
+    return {"name": name, "tag": "farm", "transform": {"position": r3([x0, 0.0, z0])},
+            "components": [record, volume],
+            "children": [ground] + holders + [origin, {"name": "AutoDrive", "children": auto_drive_loop(side)}, marker_obj]}
+
+
+def fields():
+    return group("Fields", [field(*f) for f in FIELDS])
+
+
+def write_mask_png(path):
+    # Every pixel untouched ground: red 1, the other channels 0.
+    size = 256
+    row = b"\x00" + bytes([255, 0, 0, 0]) * size
+    raw = row * size
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
 def map0():
     ref = lambda path: "@Map0/" + path
     record = {
@@ -231,7 +370,7 @@ def map0():
         "spawnpoints_start": [ref("SpawnPoints/Start%02d" % i) for i in range(26)],
         "spawnpoints_new_purchased": [ref("PurchasePoints/Buy%02d" % i) for i in range(6)],
         "rescue_points": [ref("RescuePoints/Rescue%02d" % i) for i in range(26)],
-        "farms": [],
+        "farms": [ref("Fields/Field%02d" % f[0]) for f in FIELDS],
         "sellpoints": [ref("SellPoints/SellPoint%d" % i) for i in range(2)],
         "farm_levels": [ref("Farmyard/FarmLevel%d" % i) for i in range(3)],
         "animalspawn_chicken": ref("Animals/Spawn_chicken"),
@@ -243,7 +382,7 @@ def map0():
     # No sun lamp of its own: the weather moves the sun and dims it at night.
     root = {
         "name": "Map0",
-        "components": [record],
+        "components": [record, {"type": "BasicPainting"}],
         "children": [
             terrain(),
             group("Roads", [road(*r) for r in ROADS]),
@@ -253,6 +392,7 @@ def map0():
             group("RescuePoints", rescue_points()),
             group("SellPoints", sell_points()),
             animal_points(),
+            fields(),
         ],
     }
     return {"objects": [root]}
@@ -295,7 +435,7 @@ def map0_b():
                     continue
                 off = side * (9.0 + rng.uniform(0, 3))
                 x, z = (rx + off, rz + t) if along_z else (rx + t, rz + off)
-                if on_road(x, z, 3) or (abs(x) < 85 and abs(z) < 90):
+                if on_road(x, z, 3) or (abs(x) < 85 and abs(z) < 90) or in_field(x, z, 4):
                     continue
                 trees.append(tree("Tree%03d" % len(trees), x, z, rng))
     # Woods on the rolling land beyond the farm.
@@ -303,23 +443,27 @@ def map0_b():
         a = rng.uniform(0, 2 * math.pi)
         d = rng.uniform(FLAT_RADIUS + 20, TERRAIN_SIZE / 2 - 20)
         x, z = d * math.cos(a), d * math.sin(a)
-        if abs(x) > TERRAIN_SIZE / 2 - 10 or abs(z) > TERRAIN_SIZE / 2 - 10 or on_road(x, z, 4):
+        if abs(x) > TERRAIN_SIZE / 2 - 10 or abs(z) > TERRAIN_SIZE / 2 - 10 or on_road(x, z, 4) or in_field(x, z, 4):
             continue
         trees.append(tree("Tree%03d" % len(trees), x, z, rng))
 
     fences = []
-    # The yard fence, with a gap where the farm lane leaves and one towards the fields.
+    # The yard fence, with a gap where the farm lane leaves, one to the north and two gates
+    # on the west to fields 0 and 1.
     brown = [0.5, 0.35, 0.2]
     for name, pos, size in [("FenceNorth", [-10, 0.6, 52], [90, 1.2, 0.15]),
                             ("FenceSouth", [0, 0.6, -82], [110, 1.2, 0.15]),
-                            ("FenceWest", [-55, 0.6, -15], [0.15, 1.2, 134]),
+                            ("FenceWestA", [-55, 0.6, 24], [0.15, 1.2, 56]),
+                            ("FenceWestB", [-55, 0.6, -40], [0.15, 1.2, 36]),
+                            ("FenceWestC", [-55, 0.6, -80], [0.15, 1.2, 4]),
                             ("FenceEastA", [55, 0.6, 30], [0.15, 1.2, 44]),
                             ("FenceEastB", [55, 0.6, -52], [0.15, 1.2, 60])]:
         fences.append(mesh_obj(name, "box", size, pos, brown, L_FENCES, collider=True))
     hedges = []
     hedge_green = [0.18, 0.36, 0.14]
-    for i, (x, z, sx, sz) in enumerate([(-100, 60, 100, 2), (-100, -90, 100, 2), (200, 60, 180, 2),
-                                        (200, -60, 180, 2), (-100, 230, 100, 2), (30, 230, 100, 2)]):
+    # Between fields and along their far sides, never across one.
+    for i, (x, z, sx, sz) in enumerate([(-109, 60, 82, 2), (-110, -139, 80, 2), (200, 109, 180, 2),
+                                        (200, -128, 180, 2), (-100, 230, 100, 2), (30, 262, 100, 2)]):
         hedges.append(mesh_obj("Hedge%d" % i, "box", [sx, 1.8, sz], [x, 0.9, z], hedge_green, L_HEDGES,
                                collider=True))
     root = {"name": "Map0_B", "children": [group("Trees", trees), group("Fences", fences),
@@ -335,6 +479,7 @@ def write(path, doc):
 
 
 def main():
+    write_mask_png(os.path.join(TEXTURES, "Fields", "field_mask.png"))
     write(os.path.join(ROOT, "Maps", "Map0.json"), map0())
     write(os.path.join(ROOT, "Map0_B.json"), map0_b())
 

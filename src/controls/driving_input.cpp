@@ -20,8 +20,14 @@ namespace furrow {
 namespace {
 constexpr float kTurnRate = 3.0f;            // steering travel per second toward the key
 constexpr float kReturnRate = 5.0f;          // back toward the centre
-constexpr float kLockHalvingSpeed = 60.0f;   // km/h at which the keys give half the lock
+// km/h at which the keys give half the lock. The lock falls with the square of the speed, so
+// the sharpest turn the keys allow pulls about the same sideways as the speed rises: full
+// lock at 30 km/h drives a tractor round a circle of about 25 m, at walking pace round its
+// own length.
+constexpr float kLockHalvingSpeed = 20.0f;
 constexpr float kControllerFollowRate = 5.0f;  // per second, toward the controller's axis
+constexpr const char* kClutchKey = "Left Shift";
+constexpr float kClutchReleaseSeconds = 1.0f;  // the key lets the pedal up over this long
 constexpr int kTutorialHarvest = 9;
 enum DrivingMode { kTilt = 0, kTiltWithClutch = 3 };
 
@@ -83,6 +89,8 @@ void DrivingInput::GameplayKeys(MainGameplay& main) {
     if (Input::GetKeyDown("F")) main.driver_exist ? main.PlayerGetIn() : main.PlayerGetOut();
     // The refill offer's button, until the HUD buttons are bound.
     if (Input::GetKeyDown("G") && !main.driver_exist) main.Refill();
+    // The field offer's button, while the offer shows.
+    if (Input::GetKeyDown("Y") && !main.driver_exist && main.display.FieldOfferShown()) main.UnlockCurrentFarm();
     // A developer's shortcut kept from the game's testing: the harvest part of the tutorial.
     if (Input::GetKeyDown("O")) Level::SetTutorial(kTutorialHarvest);
     if (!main.driver_exist) return;
@@ -109,9 +117,6 @@ void DrivingInput::MapDriving(MainGameplay* main, Vehicle& v, VehicleController&
     DriverInput in = c.driverInput();
     if (main) {
         PedalKeys(in);
-        if (Input::GetKeyDown("A")) in.steer = -1.0f;
-        if (Input::GetKeyDown("D")) in.steer = 1.0f;
-        if (Input::GetKeyUp("A") || Input::GetKeyUp("D")) in.steer = 0.0f;
         main->TakeSliderPedals(in);
     } else if (!v.auto_driving) {
         PedalKeys(in);
@@ -120,6 +125,7 @@ void DrivingInput::MapDriving(MainGameplay* main, Vehicle& v, VehicleController&
         SteeringKeys(in, c);
         SteeringDevices(in, c);
     }
+    ClutchPedal(in, c);
     c.SetDriverInput(in);
 }
 
@@ -129,7 +135,8 @@ void DrivingInput::SteeringKeys(DriverInput& in, VehicleController& c) {
     const float wanted = KeyAxis("A", "D");
     const bool keysHold = keyboardSteers_.get() == &c;
     if (wanted == 0.0f && !keysHold) return;  // another control steers
-    const float lock = 1.0f / (1.0f + c.vehicleSpeed_Km / kLockHalvingSpeed);
+    const float relative = c.vehicleSpeed_Km / kLockHalvingSpeed;
+    const float lock = 1.0f / (1.0f + relative * relative);
     const float target = wanted * lock;
     const bool returning = std::abs(target) < std::abs(in.steer) || target * in.steer < 0.0f;
     const float rate = (returning ? kReturnRate : kTurnRate) * Time::deltaTime;
@@ -153,6 +160,19 @@ void DrivingInput::SteeringDevices(DriverInput& in, const VehicleController& c) 
     }
 }
 
+// The clutch pedal counts only in the driving mode with a clutch. The key pushes it down at
+// once and lets it up over a second, as a foot would, so letting go of the key with the
+// throttle open pulls away; a controller's clutch axis is the pedal itself.
+void DrivingInput::ClutchPedal(DriverInput& in, const VehicleController& c) {
+    if (Input::GetKey(kClutchKey)) {
+        clutchKey_ = 1.0f;
+    } else {
+        clutchKey_ = std::max(0.0f, clutchKey_ - Time::deltaTime / kClutchReleaseSeconds);
+    }
+    const float pedal = std::max(clutchKey_, std::clamp(Input::GetAxis("Clutch"), 0.0f, 1.0f));
+    in.clutch = c.drivingMode == kTiltWithClutch ? pedal : 0.0f;
+}
+
 void DrivingInput::Gears(MainGameplay* main, Vehicle& v, VehicleController& c) {
     if (Input::GetKeyDown("R")) {
         const int dir = c.CurrentGear() != 0 ? -1 : 1;
@@ -162,8 +182,8 @@ void DrivingInput::Gears(MainGameplay* main, Vehicle& v, VehicleController& c) {
             dir < 0 ? c.GearReverse() : c.GearForward();
         }
     }
-    if (Input::GetKeyDown("Page Up")) c.ManualUp();
-    if (Input::GetKeyDown("Page Down")) c.ManualDown();
+    if (Input::GetKeyDown("PageUp")) c.ManualUp();
+    if (Input::GetKeyDown("PageDown")) c.ManualDown();
 }
 
 // ---------------------------------------------------------------- actions
@@ -209,6 +229,7 @@ void DrivingInput::Signal(MainGameplay* main, Vehicle& v, int dir) {
 void DrivingInput::Aids(Vehicle& v) {
     if (Input::GetKeyDown("Space")) v.Handbrake();
     if (Input::GetKeyDown("C")) v.CruiseControl(!v.cruiseControl);
+    if (Input::GetKeyDown(kClutchKey)) v.CruiseControl(false);  // as the clutch pedal does
     if (Input::GetKeyDown("J")) v.Work(!v.working);
     if (Input::GetKeyDown("U")) v.AutoDrive();
     if (Input::GetKeyDown("X")) v.EngineBrake(true);

@@ -27,6 +27,7 @@ struct DriverInput;
 //   R          forward / reverse                C         cruise control on / off
 //   J          work mode on / off               U         auto drive on / off
 //   Page Up / Page Down  manual gear up / down  X (hold)  engine brake
+//   Left Shift (hold)  clutch, in the driving mode with a clutch (a controller: the left trigger)
 //   N          wipers                           Escape    pause / resume
 //   F          get out / back in                G         refuel at the fuel point
 //   O          jump to the harvest step of the tutorial (for testing)
@@ -47,6 +48,7 @@ private:
     void MapDriving(MainGameplay* main, Vehicle& v, VehicleController& c);
     void SteeringKeys(DriverInput& in, VehicleController& c);
     void SteeringDevices(DriverInput& in, const VehicleController& c) const;
+    void ClutchPedal(DriverInput& in, const VehicleController& c);
     void Gears(MainGameplay* main, Vehicle& v, VehicleController& c);
     void Engine(MainGameplay* main, Vehicle& v);
     void Lamps(MainGameplay* main, Vehicle& v);
@@ -58,6 +60,7 @@ private:
     // The vehicle whose steering the A and D keys hold, until it is back at the centre; the
     // tilt or the controller steers otherwise.
     Ref<VehicleController> keyboardSteers_;
+    float clutchKey_ = 0.0f;  // where the clutch key holds the pedal, 0 up .. 1 down
 };
 
 }  // namespace furrow

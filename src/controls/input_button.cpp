@@ -26,11 +26,19 @@ void InputButton::Awake() {
     button->onPress.AddListener([self](bool down) {
         if (InputButton* b = self.get()) b->OnPress(down);
     });
+    button->onClick.AddListener([self] {
+        if (InputButton* b = self.get()) b->OnClick();
+    });
 }
 
 void InputButton::OnPress(bool down) {
     if (!controller) controller = InputController::Find();
-    if (InputController* c = controller.get()) c->Handle(handler, down);
+    if (InputController* c = controller.get()) c->Press(handler, down);
+}
+
+void InputButton::OnClick() {
+    if (!controller) controller = InputController::Find();
+    if (InputController* c = controller.get()) c->Click(handler);
 }
 
 }  // namespace furrow

@@ -9,8 +9,8 @@ namespace furrow {
 
 class InputController;
 
-// Binds the Button on the same object to one InputController handler: every press and every
-// release reaches the handler with its state.
+// Binds the Button on the same object to one InputController handler: its presses and
+// releases, and its clicks, reach the handler, which takes the ones it acts on.
 class InputButton : public Component {
 public:
     std::string handler;               // the InputController handler, e.g. "BtnEngine"
@@ -20,6 +20,7 @@ public:
 
     void Awake() override;
     void OnPress(bool down);
+    void OnClick();
 };
 
 }  // namespace furrow

@@ -28,6 +28,8 @@ const std::map<std::string, HandlerEntry>& Handlers() {
          }}},
         {"BtnSwitchVehicle", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.SwitchActiveVehicle(); }}},
         {"BtnRefill", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.Refill(); }}},
+        {"BtnUnlockCurrentFarm", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.UnlockCurrentFarm(); }}},
+        {"BtnClosePanels", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.HidePointsPanels(false); }}},
         {"BtnLightsSwitch", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.HeadlightsPhase(); }}},
         {"BtnBlinkLeft", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.TurnSignals(-1); }}},
         {"BtnBlinkRight", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.TurnSignals(1); }}},
@@ -66,11 +68,15 @@ Vehicle* InputController::ActiveVehicle() {
     return m ? m->CurrentVehicle() : nullptr;
 }
 
-void InputController::Handle(const std::string& handler, bool isDown) {
+void InputController::Press(const std::string& handler, bool isDown) { Act(handler, false, isDown); }
+
+void InputController::Click(const std::string& handler) { Act(handler, true, false); }
+
+void InputController::Act(const std::string& handler, bool onClick, bool isDown) {
     auto it = Handlers().find(handler);
     MainGameplay* m = Gameplay();
     if (it == Handlers().end() || !m || !m->go) return;
-    if (it->second.when == When::Release && isDown) return;
+    if ((it->second.when == When::Release) != onClick) return;
     it->second.act(*m, ActiveVehicle(), isDown);
 }
 

@@ -15,6 +15,7 @@ constexpr float kFirstGearDelay = 0.1f;     // s after start-up
 constexpr float kSteeringWheelDelay = 2.0f; // s until the on-screen wheel shows
 enum DrivingMode { kTilt = 0, kButtons = 1, kWheel = 2, kTiltWithClutch = 3 };
 enum TransmissionMode { kAutomatic = 0, kManual = 1, kManualClutch = 2 };
+constexpr int kNeutral = 1;
 
 void SetActive(const Ref<GameObject>& object, bool on) {
     if (GameObject* o = object.get()) o->SetActive(on);
@@ -169,6 +170,13 @@ void DrivingControls::SetGUISteering(Vehicle* v) {
         transmission_mode = kManualClutch;
     } else {
         transmission_mode = Level::GetGear() == 1 ? kManual : kAutomatic;
+    }
+}
+
+void DrivingControls::ChooseStartingGear(Vehicle* v) {
+    VehicleController* adapter = AdapterOf(v);
+    if (adapter && Level::GetDrivingMode() == kTiltWithClutch) {
+        adapter->ChangeDriverInput([](DriverInput& in) { in.gearRequest = kNeutral; });
     }
 }
 

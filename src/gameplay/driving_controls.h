@@ -53,6 +53,9 @@ public:
     void ShowSeedTypePanel();
     void HideSeedTypePanel();
     void SetGUISteering(Vehicle* v);
+    // When play begins: in the driving mode with a clutch the gearbox stands in neutral, so
+    // the engine does not stall in gear before the player has touched the clutch.
+    void ChooseStartingGear(Vehicle* v);
     // The chosen driving mode applied to every vehicle of the fleet.
     void DrivingModeSet(const std::vector<Vehicle*>& fleet);
     // The on-screen wheel comes and goes with the driving screen when it is the chosen control.

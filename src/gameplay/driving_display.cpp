@@ -126,4 +126,14 @@ std::string DrivingDisplay::MoneyText(int money) {
     return money < 0 ? "-" + digits : digits;
 }
 
+void DrivingDisplay::OfferField(int price) {
+    if (Label* label = val_unlock_farm_price.get()) label->text = MoneyText(price) + " §";
+    if (Panel* p = Panel_UnlockCurrentFarm.get()) p->Show();
+}
+
+bool DrivingDisplay::FieldOfferShown() const {
+    const Panel* p = Panel_UnlockCurrentFarm.get();
+    return p && p->isShown();
+}
+
 }  // namespace furrow

@@ -33,6 +33,8 @@ public:
     Ref<GameObject> btn_get_out2;    // get back in; outside the main panels, it shows while walking
     Ref<GameObject> detach_button;
     Ref<Sprite> sprite_handbrake, autodrive_sprite;
+    Ref<Panel> Panel_UnlockCurrentFarm;  // the offer of the field the vehicle drove into
+    Ref<Label> val_unlock_farm_price;    // its price
 
     // ---- state ----
     glm::vec4 color_green{0.0f, 1.0f, 0.0f, 1.0f};  // an indicator that is on
@@ -53,6 +55,9 @@ public:
     void RefreshIndicators(const Vehicle& v);
     // Money as the HUD writes it: thousands separated by commas, and nothing at all for 0.
     static std::string MoneyText(int money);
+    // Shows the offer of a field at its price ("55,000 §").
+    void OfferField(int price);
+    bool FieldOfferShown() const;
 
 private:
     void ShowDrivingButtons(const Vehicle& v, bool driverOut, const GameObject* walker);

@@ -3,6 +3,7 @@
 
 #include "core/game_session.h"
 #include "core/level.h"
+#include "farming/farm.h"
 #include "gameplay/gameplay_tester_hooks.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/time.h"
@@ -62,7 +63,9 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("btn_get_out2", &M::display, &DrivingDisplay::btn_get_out2)
         .Field("detach_button", &M::display, &DrivingDisplay::detach_button)
         .Field("sprite_handbrake", &M::display, &DrivingDisplay::sprite_handbrake)
-        .Field("autodrive_sprite", &M::display, &DrivingDisplay::autodrive_sprite);
+        .Field("autodrive_sprite", &M::display, &DrivingDisplay::autodrive_sprite)
+        .Field("Panel_UnlockCurrentFarm", &M::display, &DrivingDisplay::Panel_UnlockCurrentFarm)
+        .Field("val_unlock_farm_price", &M::display, &DrivingDisplay::val_unlock_farm_price);
 }
 
 MainGameplay* MainGameplay::Find() {
@@ -147,6 +150,7 @@ void MainGameplay::Pause(bool on) {
         Time::timeScale = 0.0f;
         SaveGame();
         HideMainPanels(false);
+        HidePointsPanels(false);
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
     } else {
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
@@ -198,6 +202,15 @@ void MainGameplay::WriteState(DumpValue& game) const {
         machines.Push(std::move(entry));
     }
     game["machineries"] = std::move(machines);
+    game["money"] = Level::GetMoney();
+    game["tutorial"] = Level::GetTutorial();
+    DumpValue fields = DumpValue::List();
+    if (const Map* record = map.get()) {
+        for (const Ref<GameObject>& object : record->farms) {
+            if (const Farm* farm = object ? object->GetComponent<Farm>() : nullptr) fields.Push(farm->DumpState());
+        }
+    }
+    game["fields"] = std::move(fields);
 }
 
 FURROW_REGISTER_COMPONENT(MainGameplay)

@@ -14,6 +14,7 @@
 #include "gameplay/map.h"
 #include "gameplay/rear_mirrors.h"
 #include "gameplay/world_save.h"
+#include "farming/field_host.h"
 #include "platform/app/state_contributor.h"
 #include "platform/content/field_table.h"
 #include "platform/scene/game_object.h"
@@ -24,6 +25,7 @@
 namespace furrow {
 
 struct GraphicsTier;
+class BasicPainting;
 class BuyPosition;
 class GameSession;
 struct DriverInput;
@@ -41,7 +43,7 @@ struct DriverInput;
 // (_tiers) have their own sources.
 //
 // The keys are read by the frame's input mapping (DrivingInput), which calls in here.
-class MainGameplay : public VehicleHost, public StateContributor {
+class MainGameplay : public FieldHost, public StateContributor {
 public:
     // ---- content ----
     Ref<GameObject> Pause_Holder;    // holds the pause menu; active while it initialises
@@ -49,6 +51,7 @@ public:
 
     // ---- run state ----
     Ref<Map> map;               // the loaded world's record
+    Ref<BasicPainting> basic_painting;  // the world's field painter, on the map's root
     int map_id = 0;             // number of the world scene; always 0
     Ref<GameObject> tempMap;    // the loaded world's root
     bool go = false;            // start-up complete; the per-frame work idles before
@@ -96,7 +99,7 @@ public:
     static void WriteNewGameDefaults() { WorldSave::WriteNewGameDefaults(); }
     void SpawnStartingVehicles();
     void SpawnSavedItems();
-    void SaveGame();
+    void SaveGame() override;
 
     // ---- fleet and driver on foot ----
     // Puts a bought machine into the world; false (nothing placed, a notice shown) when
@@ -114,7 +117,11 @@ public:
     void WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse);
     void PointFuel() override;
     void Refill();
+    // Buys the field under the driven vehicle, when the player does not own it yet.
     void UnlockCurrentFarm();
+    void OfferFarm(const FieldArea& field) override;
+    // Hides the offers of the points and fields the vehicle has reached (the argument is not used).
+    void HidePointsPanels(bool visible);
 
     // ---- engine, gearbox and driving controls ----
     void StartStopEngine(bool start) override;
@@ -142,7 +149,7 @@ public:
     // ---- pause, menu, publisher ----
     void Pause(bool on);
     void MainMenu();
-    void ShowFullAd();
+    void ShowFullAd() override;
 
     // ---- clock and weather ----
     bool IsNight() const { return clock.IsNight(); }

@@ -1,6 +1,7 @@
 // The controller's operations on the fleet, the driver on foot, the fuel point and the
 // field under the driven vehicle.
 #include "core/level.h"
+#include "farming/farm.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/services/plugins_bridge.h"
 
@@ -23,7 +24,11 @@ void MainGameplay::SaveGame() {
 // ---------------------------------------------------------------- fleet
 
 bool MainGameplay::SpawnVehicle(int v_id) {
-    switch (fleet.SpawnBought(v_id, map.get())) {
+    // The vehicle driven until now stays awake; it must not drive on with what was held.
+    Vehicle* before = CurrentVehicle();
+    const Fleet::Purchase bought = fleet.SpawnBought(v_id, map.get());
+    if (bought == Fleet::Purchase::Vehicle && before) before->ReleaseDriverControls();
+    switch (bought) {
         case Fleet::Purchase::NotAMachine: return false;
         case Fleet::Purchase::NoRoom: PluginsBridge::NotifyText(kNoticeNoRoom); return false;
         case Fleet::Purchase::Vehicle: RigTakeVehicle(*CurrentVehicle()); break;
@@ -35,6 +40,7 @@ bool MainGameplay::SpawnVehicle(int v_id) {
 
 void MainGameplay::SwitchActiveVehicle() {
     if (driver_exist) return;
+    if (Vehicle* left = CurrentVehicle()) left->ReleaseDriverControls();
     Vehicle* now = fleet.SwitchToNext();
     if (!now) return;
     controls.HeadlightsOff();
@@ -50,6 +56,7 @@ void MainGameplay::SwitchActiveVehicle() {
 void MainGameplay::PlayerGetOut() {
     Vehicle* vehicle = CurrentVehicle();
     if (!vehicle || !onFoot.MayGetOut(*vehicle)) return;
+    vehicle->ReleaseDriverControls();
     HideMainPanels(false);
     onFoot.GetOut(*vehicle, [this](Transform& head) { RigFollowDriver(head); });
 }
@@ -101,9 +108,34 @@ void MainGameplay::CheckRefill() {
 
 // ---------------------------------------------------------------- the current field
 
-// Buying the field under the vehicle and choosing its crop act on the field component,
-// which the farming work brings; no field is entered until then, so both do nothing.
-void MainGameplay::UnlockCurrentFarm() {}
+void MainGameplay::OfferFarm(const FieldArea& field) {
+    if (!field.OwnedByPlayer()) display.OfferField(field.Price());
+}
+
+void MainGameplay::UnlockCurrentFarm() {
+    const Vehicle* vehicle = CurrentVehicle();
+    Farm* farm = vehicle ? Farm::Under(*vehicle) : nullptr;
+    // A field already owned is not sold again: a second press would take the price once
+    // more and put the field back to ploughing.
+    if (!farm || farm->Owned()) return;
+    const int money = Level::GetMoney();
+    if (money < farm->farm_price) {
+        PluginsBridge::NotifyText(kNoticeNoMoney);
+        return;
+    }
+    Level::SetMoney(money - farm->farm_price);
+    farm->UnlockFarm();
+    HidePointsPanels(false);
+}
+
+void MainGameplay::HidePointsPanels(bool) {
+    for (Panel* p : {controls.Panel_SeedType.get(), fuelPoint.Panel_Fuel_1.get(), fuelPoint.Panel_Fuel_0.get(),
+                     display.Panel_UnlockCurrentFarm.get()}) {
+        if (p && p->isShown()) p->Hide();
+    }
+}
+
+// Choosing the field's crop comes with the seeder.
 
 void MainGameplay::SetSeedType(int) {}
 

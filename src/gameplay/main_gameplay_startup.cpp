@@ -1,6 +1,7 @@
 // Building the world over several frames, the opening sequence and leaving for the menu.
 #include "core/game_session.h"
 #include "core/level.h"
+#include "farming/basic_painting.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
@@ -31,6 +32,7 @@ Task MainGameplay::StartUp() {
     }
     tempMap = root;
     map = record;
+    basic_painting = root->GetComponent<BasicPainting>();
     clock.WeatherTime();
 
     // Scenery that weak devices go without.
@@ -75,6 +77,7 @@ void MainGameplay::CheckOpeningSequence() {
 
 void MainGameplay::RunOpeningSequence() {
     doneOnce = true;
+    controls.ChooseStartingGear(CurrentVehicle());
     StartStopEngine(true);
     veil.fade_to_transparent = true;
     // A new player's opening cinematic comes in here with the intro.

@@ -1,5 +1,9 @@
 #include "gameplay/map.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "farming/farm.h"
 #include "platform/content/component_registry.h"
 
 namespace furrow {
@@ -16,6 +20,18 @@ void Map::Describe(FieldTable<Map>& t) {
         .Field("animalspawn_pig", &Map::animalspawn_pig)
         .Field("animalspawn_sheep", &Map::animalspawn_sheep)
         .Field("animalspawn_turkey", &Map::animalspawn_turkey);
+}
+
+void Map::CheckContent() const {
+    for (size_t i = 0; i < farms.size(); ++i) {
+        const GameObject* object = farms[i].get();
+        const Farm* farm = object ? object->GetComponent<Farm>() : nullptr;
+        if (!farm) throw std::runtime_error("farms[" + std::to_string(i) + "] is not a field (no Farm)");
+        if (farm->farm_id != static_cast<int>(i)) {
+            throw std::runtime_error("farms[" + std::to_string(i) + "] is field " + std::to_string(farm->farm_id) +
+                                     ": the list goes by farm_id");
+        }
+    }
 }
 
 Transform* Map::StartPoint(int index) const {

@@ -27,6 +27,8 @@ public:
     Ref<Transform> animalspawn_turkey;
 
     static void Describe(FieldTable<Map>& t);
+    // Every field of the list is a Farm whose farm_id is its place in the list.
+    void CheckContent() const override;
 
     // The start spawn point n, or null when the map has none there.
     Transform* StartPoint(int index) const;

@@ -4,6 +4,7 @@
 
 #include "core/level.h"
 #include "core/vehicle_catalogue.h"
+#include "farming/farm.h"
 #include "gameplay/fleet.h"
 #include "gameplay/map.h"
 #include "platform/physics/rigidbody.h"
@@ -138,10 +139,11 @@ void WorldSave::SaveGame(const Fleet& fleet, const Map* map, std::optional<float
 
 void WorldSave::SaveFields(const Map* map) {
     if (!map) return;
-    for (const Ref<GameObject>& farm : map->farms) {
+    for (const Ref<GameObject>& object : map->farms) {
+        Farm* farm = object ? object->GetComponent<Farm>() : nullptr;
         if (!farm) continue;
-        // Each field puts its plant grid and then its paint mask into the in-memory stores
-        // here (SavePlantsStatus, SaveControlTexture) once fields carry their Farm component.
+        farm->SavePlantsStatus();
+        farm->SaveControlTexture();
     }
 }
 

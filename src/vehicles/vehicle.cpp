@@ -216,6 +216,7 @@ void Vehicle::LateUpdate() {
     const double now = Time::time;
     WorkLoad();
     BrakeAndReverseLamps();
+    CheckStall();
     BurnFuel(now);
     FlashSignals(now);
     ExhaustSmoke();
@@ -238,6 +239,19 @@ void Vehicle::WorkLoad() {
         maxSpeed = settings.init_maxSpeed * 0.5f;
     } else {
         maxSpeed = settings.init_maxSpeed;
+    }
+}
+
+// A drivetrain that died under load (the clutch let out in gear without the revs to carry
+// it) is a stalled engine: switched off, with the sound of an engine that will not turn.
+void Vehicle::CheckStall() {
+    const Drivetrain* d = drivetrain();
+    if (!engine_on || !d || d->engineRunning()) return;
+    if (AudioSource* fail = sound_start_fail.get(); fail && !fail->isPlaying()) fail->Play();
+    if (isActiveVehicle()) {
+        main->StartStopEngine(false);
+    } else {
+        RunDry();
     }
 }
 

@@ -14,7 +14,7 @@ namespace furrow {
 
 class VehicleHost;
 class TowedMachine;
-class Farm;
+class FieldArea;
 class VehicleController;
 class VehicleLight;
 class AutoDrive;
@@ -63,7 +63,7 @@ public:
     int veh_id = 0;                        // catalogue id
     Ref<VehicleController> vehicleController;
     VehicleSettings settings;
-    Ref<Farm> current_farm;                // the field last entered (the tools clear it)
+    Ref<FieldArea> current_farm;           // the field last entered (the tools clear it)
     Ref<TowedMachine> trailer;             // the hitched tool or trailer
     Ref<GameObject> vehicle_attach;        // hitch point
 
@@ -175,6 +175,11 @@ public:
     void UnloadCombine(bool unload);
     float GetCombineProgress() const;
 
+    // ---- the driver leaves ----
+    // Everything the driver held is let go: pedals, clutch and steering at rest, the horn and
+    // the engine brake off. The handbrake lever and the engine stay as they are.
+    void ReleaseDriverControls();
+
     // ---- engine (the engine button and the dry tank) ----
     // Refused with the start-fail sound (played once, not restarted) when the tank is empty.
     bool StartEngine();
@@ -216,14 +221,16 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void LateUpdate() override;
-    // Tagged zones of the world: the fuel point and water (vehicle_zones.cpp).
+    // Tagged zones of the world: fields, the fuel point and water (vehicle_zones.cpp).
     void OnTriggerEnter(Collider& other) override;
+    void EnterFarm(FieldArea& field);
     void OnTriggerExit(Collider& other) override;
 
 private:
     // After-frame steps, in their order.
     void WorkLoad();
     void BrakeAndReverseLamps();
+    void CheckStall();
     void BurnFuel(double now);
     void FlashSignals(double now);
     void ExhaustSmoke();

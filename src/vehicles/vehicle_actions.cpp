@@ -13,6 +13,7 @@
 #include "platform/vehicle/drivetrain.h"
 #include "platform/vehicle/engine_sound.h"
 #include "vehicles/auto_drive.h"
+#include "vehicles/field_area.h"
 #include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
@@ -24,10 +25,9 @@ namespace {
 constexpr float kCruiseMinSpeed = 10.0f;  // km/h (display unit, as the driver sees it)
 constexpr float kStartedRpm = 100.0f;
 
-// Whether the player owns the field, and the loop auto drive follows over it. No field
-// component exists yet, so no field is ever entered: work mode waits for the fields.
-bool OwnsFarm(const Farm*) { return false; }
-Transform* FarmLoop(const Farm*) { return nullptr; }
+// Whether the player owns the field, and the loop auto drive follows over it.
+bool OwnsFarm(const FieldArea* field) { return field && field->OwnedByPlayer(); }
+Transform* FarmLoop(const FieldArea* field) { return field ? field->AutoDriveLoop() : nullptr; }
 }  // namespace
 
 // ---------------------------------------------------------------- work and auto drive
@@ -104,6 +104,19 @@ void Vehicle::Handbrake() {
         if (AudioSource* s = sound_handbrake_off.get()) s->Play();
         if (c) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 0.0f; });
     }
+}
+
+void Vehicle::ReleaseDriverControls() {
+    if (VehicleController* c = vehicleController.get()) {
+        c->ChangeDriverInput([](DriverInput& in) {
+            in.throttle = 0.0f;
+            in.brake = 0.0f;
+            in.steer = 0.0f;
+            in.clutch = 0.0f;
+        });
+    }
+    Horn(false);
+    if (engine_brake) EngineBrake(false);
 }
 
 void Vehicle::Suspensions(bool lower) { suspensions_dir = lower ? -1 : 1; }
@@ -211,10 +224,11 @@ bool Vehicle::StartEngine() {
     VehicleController* c = vehicleController.get();
     // A handbrake the driver set stays set.
     if (c && !handbrake) c->ChangeDriverInput([](DriverInput& in) { in.handbrake = 0.0f; });
-    if (Drivetrain* d = drivetrain(); d && d->rpm() < kStartedRpm) {
-        if (c) c->ChangeDriverInput([](DriverInput& in) { in.startEngine = true; });
-        d->StartEngine();
-    }
+    Drivetrain* d = drivetrain();
+    if (d && d->rpm() < kStartedRpm && c) c->ChangeDriverInput([](DriverInput& in) { in.startEngine = true; });
+    // An engine switched off a moment ago still turns over; it runs again at once, whatever
+    // speed it is still turning at.
+    if (d && !d->engineRunning()) d->StartEngine();
     return true;
 }
 

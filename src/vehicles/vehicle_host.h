@@ -3,11 +3,13 @@
 
 namespace furrow {
 
+class FieldArea;
 class GameSession;
 class Vehicle;
 
 // What a vehicle, and the views and controls that follow it, ask of the game it is part of:
-// which vehicle the player drives, the weather, the engine switch and the fuel point. The
+// which vehicle the player drives, the weather, the engine switch, the fuel point and the
+// offer of a field. The
 // gameplay controller is the one host; a test scene without it leaves vehicles on their own.
 class VehicleHost : public Component {
 public:
@@ -21,6 +23,8 @@ public:
     virtual void StartStopEngine(bool start) = 0;
     // The driven vehicle has driven onto the fuel point.
     virtual void PointFuel() = 0;
+    // The driven vehicle has driven into a field: the player is offered it when not its owner.
+    virtual void OfferFarm(const FieldArea& field) = 0;
     // The game's shared state (pause, start-up), or null.
     virtual GameSession* session() const = 0;
 };

@@ -1,6 +1,8 @@
 // What the vehicle does when it drives into a tagged zone of the world.
+#include "core/level.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
+#include "vehicles/field_area.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_host.h"
 
@@ -9,12 +11,29 @@ namespace furrow {
 namespace {
 constexpr const char* kFuelPointTag = "point_gas";
 constexpr const char* kWaterTag = "Water";
+constexpr const char* kFarmTag = "farm";
+constexpr int kFieldTutorialStep = 2;
 }  // namespace
+
+// The field stays the vehicle's current one after it drives out again.
+void Vehicle::EnterFarm(FieldArea& field) {
+    current_farm = &field;
+    // The offer and the tutorial are for the machine the player drives, as the fuel point is.
+    VehicleHost* host = main.get();
+    if (!host || host->CurrentVehicle() != this) return;
+    host->OfferFarm(field);
+    // The tutorial's panel for this step comes with the driving display.
+    if (Level::GetTutorial() == kFieldTutorialStep) Level::SetTutorial(kFieldTutorialStep + 1);
+}
 
 void Vehicle::OnTriggerEnter(Collider& other) {
     const std::string& tag = other.gameObject()->tag();
     if (tag == kWaterTag) {
         inWater = true;
+        return;
+    }
+    if (tag == kFarmTag) {
+        if (FieldArea* field = other.gameObject()->GetComponent<FieldArea>()) EnterFarm(*field);
         return;
     }
     if (tag != kFuelPointTag) return;

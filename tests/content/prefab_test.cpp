@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/content/component_registry.h"
 #include "platform/content/content_checker.h"
 #include "platform/content/content_error.h"
@@ -41,6 +43,9 @@ public:
     PrefabRef spare;
     bool awokeWithHitch = false;
     void Awake() override { awokeWithHitch = static_cast<bool>(hitch); }
+    void CheckContent() const override {
+        if (mass < 0) throw std::runtime_error("mass must not be negative");
+    }
     static void Describe(FieldTable<TestMachine>& t) {
         t.Field("id", &TestMachine::id).Field("mass", &TestMachine::mass).Field("tractor", &TestMachine::tractor)
             .Field("label", &TestMachine::label).Field("offset", &TestMachine::offset)
@@ -138,6 +143,8 @@ TEST_F(PrefabTest, ContentErrorsNameFilePointerAndProblem) {
         {R"({"children": [{"name": "x"}], "components": [{"type": "TestMachine", "self": "@x"}]})",
          "bad reference '@x': the object lacks the component"},
         {R"({"components": [{"type": "Hovercraft"}]})", "/components/0/type: unknown component type 'Hovercraft'"},
+        {R"({"children": [{"name": "x", "components": [{"type": "TestMachine", "mass": -1}]}]})",
+         "Bad/thing.json:/children/0/components/0: mass must not be negative"},
         {R"({"children": [{"prefab": "Vehicles/missing"}]})", "/children/0/prefab: cannot use prefab 'Vehicles/missing'"},
         {R"({"components": [{"type": "TestMachine", "spare": "Nowhere/none"}]})", "no prefab 'Nowhere/none'"},
         {R"({"layer": 40})", "Bad/thing.json:/layer: expected a layer 0 to 31"},

@@ -59,5 +59,15 @@ TEST_F(KeyboardTest, SwitchKeys) {
     EXPECT_EQ(Adapter(*v_).gear_to_change, 0);
 }
 
+// The keys by the names the window gives them ("PageUp", as SDL spells it).
+TEST_F(KeyboardTest, PageUpAndPageDownShiftTheGears) {
+    v_->drivetrain()->gear = 3;
+    Tap("PageUp");
+    EXPECT_EQ(Adapter(*v_).gear_to_change, 4);
+    v_->drivetrain()->gear = 3;
+    Tap("PageDown");
+    EXPECT_EQ(Adapter(*v_).gear_to_change, 2);
+}
+
 }  // namespace
 }  // namespace furrow::testing

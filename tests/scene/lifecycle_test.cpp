@@ -167,6 +167,58 @@ TEST_F(LifecycleTest, FindByNameTagAndType) {
     EXPECT_EQ(world.Find("hidden"), nullptr) << "inactive objects are not found";
 }
 
+// The frame passes visit only the components with that hook of their own; one whose hook
+// the world cannot see (not public) is visited all the same, and each pass keeps creation
+// order across kinds of component.
+class HiddenUpdate : public Component {
+public:
+    std::string name;
+
+private:
+    void Update() override { g_log.push_back(name + ":Update"); }
+};
+class StartOnly : public Component {
+public:
+    void Start() override { g_log.push_back("s:Start"); }
+};
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, EachPassVisitsTheComponentsWithThatHookInCreationOrder) {
+    EXPECT_EQ(Component::HooksOf<Quiet>(), 0);
+    EXPECT_EQ(Component::HooksOf<StartOnly>(), Component::kStart);
+    MakeRecorder(world, "a");
+    world.CreateGameObject("h")->AddComponent<HiddenUpdate>()->name = "h";
+    world.CreateGameObject("s")->AddComponent<StartOnly>();
+    world.CreateGameObject("q")->AddComponent<Quiet>();
+    MakeRecorder(world, "b");
+    g_log.clear();
+    world.Step(1.0f / 60.0f);
+    world.Step(1.0f / 60.0f);
+    const std::vector<std::string> expected = {
+        "a:Start", "s:Start", "b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "h:Update", "b:Update",
+        "a:LateUpdate", "b:LateUpdate",
+        "a:FixedUpdate", "b:FixedUpdate", "a:Update", "h:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"};
+    EXPECT_EQ(g_log, expected);
+}
+
+// A search by type keeps its list from the first search on: later components join it in
+// creation order and destroyed ones leave it.
+TEST_F(LifecycleTest, SearchesByTypeFollowCreationAndDestruction) {
+    auto* a = MakeRecorder(world, "a");
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>(), std::vector<Recorder*>{a});
+    EXPECT_EQ(world.FindObjectOfType<Quiet>(), nullptr);
+    auto* b = MakeRecorder(world, "b");
+    auto* q = world.CreateGameObject("q")->AddComponent<Quiet>();
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, b}));
+    EXPECT_EQ(world.FindObjectOfType<Quiet>(), q);
+    EXPECT_EQ(world.FindObjectsOfType<Component>().size(), 6u) << "three transforms, two recorders, one quiet";
+    world.Destroy(a->gameObject());
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>(), std::vector<Recorder*>{b});
+    b->gameObject()->SetActive(false);
+    EXPECT_TRUE(world.FindObjectsOfType<Recorder>().empty()) << "only active objects are found";
+}
+
 TEST_F(LifecycleTest, ComponentLookupsInChildrenAndParents) {
     auto* root = MakeRecorder(world, "root");
     GameObject* mid = world.CreateGameObject("mid", &root->transform());

@@ -2,7 +2,9 @@
 
 #include "cameras/camera_controller.h"
 #include "cameras/camera_touches.h"
+#include "core/image_saver.h"
 #include "core/level.h"
+#include "core/plant_saver.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/input/input.h"
 #include "platform/render/quality_settings.h"
@@ -44,6 +46,8 @@ void GameTest::ResetProcessState() {
     g_settingsAtStart.Restore();
     RenderSettings::ResetToDefaults();
     Achievements::ResetSession();
+    ImageSaver::Clear();
+    PlantSaver::Clear();
     Time::Reset();
 }
 

@@ -12,7 +12,7 @@ namespace furrow::testing {
 // The base of every test that runs game or engine objects. Before and after each test it
 // puts back everything that outlives a world in the process: the input, the current store
 // (a fresh one in memory), the run flags, the notices, the camera touches, the listener,
-// the quality and render settings and the clock. A test builds its world with NewWorld().
+// the quality and render settings, the fields' in-memory masks and grids, and the clock. A test builds its world with NewWorld().
 class GameTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;

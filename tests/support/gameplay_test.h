@@ -13,6 +13,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
 #include "platform/services/plugins_bridge.h"
+#include "platform/ui/ui_system.h"
 #include "support/game_test.h"
 #include "support/temp_folders.h"
 #include "vehicles/vehicle.h"
@@ -24,7 +25,9 @@ class GameplayTest : public GameTest {
 protected:
     // The scene "Gameplay" in a new world; its controller has not run a frame yet.
     MainGameplay& Enter() {
-        NewWorld().sceneManager().LoadScene("Gameplay");
+        World& world = NewWorld();
+        if (withUi_) world.AddSystem(std::make_unique<UiSystem>());
+        world.sceneManager().LoadScene("Gameplay");
         main_ = MainGameplay::Find();
         if (!main_) throw std::runtime_error("the Gameplay scene has no MainGameplay");
         return *main_;
@@ -61,6 +64,7 @@ protected:
     static bool Kinematic(Vehicle& v) { return v.body()->isKinematic; }
 
     MainGameplay* main_ = nullptr;
+    bool withUi_ = false;  // the HUD answers touches, as in a window
 
 private:
     void OpenStore() {

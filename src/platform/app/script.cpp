@@ -36,6 +36,7 @@ struct AxisRange {
 constexpr AxisRange kAxes[] = {
     {"Horizontal", -1.0f, 1.0f}, {"Vertical", -1.0f, 1.0f}, {"CamX", -1.0f, 1.0f}, {"CamY", -1.0f, 1.0f},
     {"tilt", -1.0f, 1.0f},       {"Mouse X", -10000.0f, 10000.0f}, {"Mouse Y", -10000.0f, 10000.0f},
+    {"Clutch", 0.0f, 1.0f},
 };
 
 std::string Fixed(float v) {

@@ -34,7 +34,12 @@ public:
     template <class T> bool Register(const std::string& name) {
         FieldTable<T> table;
         if constexpr (HasDescribe<T>::value) T::Describe(table);
-        Add(Type{name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); }, table.fields()});
+        auto create = [] {
+            auto made = std::unique_ptr<Component>(new T());
+            made->hooks_ = Component::HooksOf<T>();
+            return made;
+        };
+        Add(Type{name, std::type_index(typeid(T)), create, table.fields()});
         return true;
     }
 

@@ -109,6 +109,7 @@ private:
             if (!component.type) node.Require("type").Fail("unknown component type '" + typeName + "'");
             component.prototype = component.type->create();
             component.base = base;
+            component.node = node;
             ReadPrototype(node, component);
             entry.components.push_back(std::move(component));
         }
@@ -189,6 +190,21 @@ public:
         ctx_.references.clear();
     }
 
+    // Each component's own look at its values, now that its references point somewhere.
+    void CheckComponents() {
+        for (const auto& [component, entry] : made_) {
+            try {
+                component->CheckContent();
+            } catch (const ContentError&) {
+                throw;
+            } catch (const std::exception& e) {
+                if (entry->node) entry->node->Fail(e.what());
+                throw;
+            }
+        }
+        made_.clear();
+    }
+
     GameObject* first = nullptr;
 
 private:
@@ -198,6 +214,7 @@ private:
         made->SetEnabled(entry.enabled);
         Component* raw = made.get();
         go.AttachComponent(std::move(made));
+        made_.push_back({raw, &entry});
         ctx_.referenceBase = entry.base >= 0 ? bases_[static_cast<size_t>(entry.base)] : nullptr;
         for (const auto& ref : entry.references) ref.field->read(raw, ref.node, ctx_);
     }
@@ -222,6 +239,7 @@ private:
     World& world_;
     std::vector<GameObject*> bases_;
     ContentReadContext ctx_;
+    std::vector<std::pair<Component*, const PrefabTemplate::ComponentEntry*>> made_;
 };
 
 }  // namespace
@@ -231,6 +249,7 @@ GameObject* PrefabTemplate::BuildPrefab(World& world, Transform* parent) const {
     try {
         GameObject* root = builder.Build(roots_.front(), parent, nullptr);
         builder.Resolve(nullptr);
+        builder.CheckComponents();
         return root;
     } catch (...) {
         if (builder.first) world.DestroyImmediate(builder.first);
@@ -244,6 +263,7 @@ std::vector<GameObject*> PrefabTemplate::BuildScene(World& world, Scene& scene) 
     try {
         for (const auto& root : roots_) made.push_back(builder.Build(root, nullptr, &scene));
         builder.Resolve(&scene);
+        builder.CheckComponents();
         return made;
     } catch (...) {
         for (GameObject* root : made) world.DestroyImmediate(root);

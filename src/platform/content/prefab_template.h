@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
         bool enabled = true;
         std::vector<Reference> references;
         int base = -1;  // index of the instance root its references start at; -1: the scene
+        std::optional<ContentNode> node;  // where content wrote it, for its own checks
     };
     struct ObjectEntry {
         std::string name = "GameObject";

@@ -197,25 +197,24 @@ void InputDevices::EndEvents(double now) {
     Input::FeedAxis("Mouse X", s.mouseDelta.x);
     Input::FeedAxis("Mouse Y", s.mouseDelta.y);
 
-    float steer = 0.0f, throttle = 0.0f, camX = 0.0f, camY = 0.0f, triggerTilt = 0.0f;
+    float steer = 0.0f, throttle = 0.0f, camX = 0.0f, camY = 0.0f, clutch = 0.0f;
     for (auto& [id, c] : s.controllers) {
         steer += StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
         throttle -= StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
         camX += StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX));
         camY -= StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY));
-        triggerTilt += (static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) -
-                        static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT))) /
-                       32767.0f;
+        clutch += static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) / 32767.0f;
     }
     if (!s.controllers.empty()) {
         Input::FeedAxis("Horizontal", std::clamp(steer, -1.0f, 1.0f));
         Input::FeedAxis("Vertical", std::clamp(throttle, -1.0f, 1.0f));
         Input::FeedAxis("CamX", std::clamp(camX, -1.0f, 1.0f));
         Input::FeedAxis("CamY", std::clamp(camY, -1.0f, 1.0f));
+        Input::FeedAxis("Clutch", std::clamp(clutch, 0.0f, 1.0f));  // the left trigger is the left foot
     }
-    // No accelerometer on a desktop: [ and ] lean the "device", else the controller's triggers.
+    // No accelerometer on a desktop: [ and ] lean the "device", else the controller's stick.
     const float keyTilt = (s.rightBracketHeld ? 1.0f : 0.0f) - (s.leftBracketHeld ? 1.0f : 0.0f);
-    Input::FeedAxis("tilt", keyTilt != 0.0f ? keyTilt : std::clamp(triggerTilt, -1.0f, 1.0f));
+    Input::FeedAxis("tilt", keyTilt != 0.0f ? keyTilt : std::clamp(steer, -1.0f, 1.0f));
 }
 
 }  // namespace furrow

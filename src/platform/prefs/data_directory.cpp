@@ -70,8 +70,10 @@ std::filesystem::path DataDirectory::Path() {
 
 std::filesystem::path DataDirectory::StoreFile() { return Path() / kStoreName; }
 
+std::filesystem::path DataDirectory::PersistentDataFolder() { return Path() / kPersistentFolder; }
+
 std::filesystem::path DataDirectory::PersistentDataPath() {
-    std::filesystem::path folder = Path() / kPersistentFolder;
+    std::filesystem::path folder = PersistentDataFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) Log::Warning("Cannot create " + folder.string() + ": " + error.message());

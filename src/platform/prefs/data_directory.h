@@ -16,6 +16,8 @@ public:
     // The application's persistent data folder, a folder of its own inside the data
     // directory; created if missing.
     static std::filesystem::path PersistentDataPath();
+    // The same folder's path, without creating it (a name to key things by).
+    static std::filesystem::path PersistentDataFolder();
     // Deletes the persistent data folder and everything in it, but only when `path` names
     // exactly that folder: an empty path, a link, the data directory, a parent or any other
     // folder is refused and nothing is touched. Links inside are removed, never followed.

@@ -7,7 +7,9 @@
 
 namespace furrow {
 
-void BatchModel::Describe(FieldTable<BatchModel>& t) { t.Field("mesh", &BatchModel::mesh).Field("color", &BatchModel::color); }
+void BatchModel::Describe(FieldTable<BatchModel>& t) {
+    t.Field("mesh", &BatchModel::mesh).Field("parts", &BatchModel::parts).Field("color", &BatchModel::color);
+}
 
 void BatchRenderer::Awake() {
     if (fillRows > 0) FillGrid(fillRows, spacing, fillModel);
@@ -28,6 +30,15 @@ void BatchRenderer::FillGrid(int rows, glm::vec2 cellSpacing, int model) {
         pose[2] = glm::vec4(std::sin(yaw), 0, std::cos(yaw), 0);
         pose[3] = glm::vec4(static_cast<float>(column) * cellSpacing.x, 0, static_cast<float>(row) * cellSpacing.y, 1);
         SetInstance(i, pose, chosen);
+    }
+}
+
+void BatchRenderer::SetModels(std::vector<BatchModel> looks) {
+    models = std::move(looks);
+    modelMeshes_.clear();
+    for (Chunk& c : chunks_) {
+        c.dirty = true;
+        c.gpuDirty = true;
     }
 }
 
@@ -88,7 +99,18 @@ std::shared_ptr<Mesh> BatchRenderer::ModelMesh(int model) const {
     if (model < 0 || model >= static_cast<int>(models.size())) return nullptr;
     if (modelMeshes_.size() != models.size()) modelMeshes_.assign(models.size(), nullptr);
     auto& mesh = modelMeshes_[static_cast<size_t>(model)];
-    if (!mesh) mesh = models[static_cast<size_t>(model)].mesh.Build();
+    if (mesh) return mesh;
+    const BatchModel& look = models[static_cast<size_t>(model)];
+    mesh = look.mesh.Build();
+    if (look.parts.empty()) return mesh;
+    // Shapes share their built meshes, so the merged one is a copy of its own.
+    auto merged = std::make_shared<Mesh>();
+    if (mesh) merged->Append(*mesh, glm::mat4(1.0f));
+    for (const MeshShape& part : look.parts) {
+        if (auto built = part.Build()) merged->Append(*built, glm::mat4(1.0f));
+    }
+    merged->RecalculateBounds();
+    mesh = merged;
     return mesh;
 }
 

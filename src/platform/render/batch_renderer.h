@@ -13,11 +13,14 @@
 
 namespace furrow {
 
-// One look a batched object can take (a crop's growth stage): a shape and its tint.
+// One look a batched object can take (a crop's growth stage): a shape, more shapes merged
+// into it (a sunflower's head on its stem, a clump of stalks), and its tint.
 struct BatchModel {
     MeshShape mesh;
+    std::vector<MeshShape> parts;
     glm::vec4 color{1.0f};
     static void Describe(FieldTable<BatchModel>& t);
+    bool operator==(const BatchModel& o) const = default;
 };
 
 // Thousands of small identical meshes (plants of a field) drawn cheaply. Instances are laid
@@ -51,6 +54,8 @@ public:
     void Awake() override;
     // Fills rows × columns instances on the grid, as fillRows does from content.
     void FillGrid(int rows, glm::vec2 cellSpacing, int model);
+    // Replaces the looks; every chunk is baked again with the new ones.
+    void SetModels(std::vector<BatchModel> looks);
 
     // Instances beyond the count are dropped; new ones are empty (model -1).
     void SetInstanceCount(int count);

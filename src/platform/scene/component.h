@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/object.h"
@@ -54,6 +56,30 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // Checks the values content gave the component, once its prefab or scene is built and
+    // its references resolved, before any game code runs (also when content is only being
+    // checked). Throws (std::runtime_error) with the problem to reject the content; the
+    // loader names the file and the component.
+    virtual void CheckContent() const {}
+
+    // The per-frame hooks a component class has of its own. The world visits a component
+    // only for those, so a scene of many quiet objects (the plants of a field, the parts of
+    // a machine) costs nothing per frame. A hook declared anywhere between T and Component
+    // counts as its own; one the check cannot see (not public) counts too.
+    enum Hook : uint8_t { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kAllHooks = 15 };
+    template <class T> static constexpr uint8_t HooksOf() {
+        uint8_t hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Start), void (Component::*)()>; }) hooks |= kStart;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; }) {
+            hooks |= kFixedUpdate;
+        }
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) hooks |= kUpdate;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; }) {
+            hooks |= kLateUpdate;
+        }
+        return hooks;
+    }
+    uint8_t hooks() const { return hooks_; }
 
 protected:
     explicit Component(std::shared_ptr<ObjectLife> shared) : Object(std::move(shared)) {}
@@ -72,6 +98,7 @@ private:
     bool onEnableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    uint8_t hooks_ = kAllHooks;  // set from the class where it is made; unknown: all
 };
 
 }  // namespace furrow

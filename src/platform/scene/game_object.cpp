@@ -11,6 +11,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     components_.reserve(3);
     auto transform = std::make_unique<Transform>(life());
     transform->gameObject_ = this;
+    transform->hooks_ = 0;
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }

@@ -40,6 +40,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        static_cast<Component*>(raw)->hooks_ = Component::HooksOf<T>();
         AttachComponent(std::move(component));
         return raw;
     }

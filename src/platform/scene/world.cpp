@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/log.h"
@@ -30,6 +32,11 @@ World::~World() {
     // Last added first: a system may use one added before it (the renderer draws into the window).
     while (!systems_.empty()) systems_.pop_back();
     components_.clear();
+    starting_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    byType_.clear();
     scenes_.clear();
     if (g_current == this) g_current = previousWorld_;
 }
@@ -127,7 +134,39 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent, 
     return raw;
 }
 
-void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+void World::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+    const uint8_t hooks = component.hooks_;
+    // Starting matters only to a component with some hook: it gates its first Update.
+    if (hooks) starting_.push_back(&component);
+    if (hooks & Component::kFixedUpdate) fixedUpdaters_.push_back(&component);
+    if (hooks & Component::kUpdate) updaters_.push_back(&component);
+    if (hooks & Component::kLateUpdate) lateUpdaters_.push_back(&component);
+    for (auto& [type, kind] : byType_) {
+        if (kind.matches(&component)) kind.members.push_back(&component);
+    }
+}
+
+const std::vector<Component*>& World::MembersOf(std::type_index type, bool (*matches)(const Component*)) const {
+    auto it = byType_.find(type);
+    if (it != byType_.end()) return it->second.members;
+    TypeMembers& kind = byType_[type];
+    kind.matches = matches;
+    for (Component* c : components_) {
+        if (matches(c)) kind.members.push_back(c);
+    }
+    return kind.members;
+}
+
+void World::ForgetDestroyedComponents() {
+    const auto destroyed = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, destroyed);
+    std::erase_if(starting_, destroyed);
+    std::erase_if(fixedUpdaters_, destroyed);
+    std::erase_if(updaters_, destroyed);
+    std::erase_if(lateUpdaters_, destroyed);
+    for (auto& [type, kind] : byType_) std::erase_if(kind.members, destroyed);
+}
 
 void World::EndConstruction(GameObject* root) {
     if (--constructingDepth_ > 0 || !root) return;
@@ -184,8 +223,8 @@ void World::DestroyImmediate(GameObject* object) {
     if (!object) return;
     if (!object->destroyPending_) MarkDestroy(*object);
     DestroyNow(*object);
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    RemoveFromScene(*object);
+    ForgetDestroyedComponents();
+    RemoveFromScenes({object});
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -204,21 +243,45 @@ void World::DestroyNow(GameObject& object) {
     for (Transform* child : children) DestroyNow(*child->gameObject());
 }
 
-void World::RemoveFromScene(GameObject& object) {
-    // Children first so that no object outlives the parent it points at.
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) RemoveFromScene(*child->gameObject());
-    object.transform().DetachFromParent();
-    Scene* scene = object.scene_;
-    if (!scene) return;
-    std::unique_ptr<GameObject> owned;
-    auto& list = scene->objects_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != list.end()) {
-        owned = std::move(*it);
-        list.erase(it);
+namespace {
+// The objects of a subtree, each after its children: the order they are freed in.
+void ChildrenFirst(GameObject& object, std::vector<GameObject*>& order) {
+    for (Transform* child : object.transform().children()) ChildrenFirst(*child->gameObject(), order);
+    order.push_back(&object);
+}
+}  // namespace
+
+void World::RemoveFromScenes(const std::vector<GameObject*>& roots) {
+    // Each destroyed subtree leaves what stays once; then every scene drops its destroyed
+    // objects in one pass. Removing them one by one costs a search of the scene each, which
+    // for a field's thousands of plants is a visible stall.
+    for (GameObject* root : roots) root->transform().DetachFromParent();
+    std::vector<GameObject*> order;
+    for (GameObject* root : roots) ChildrenFirst(*root, order);
+    const std::unordered_set<GameObject*> doomed(order.begin(), order.end());
+    std::vector<Scene*> scenes;
+    for (GameObject* o : order) {
+        if (o->scene_ && std::find(scenes.begin(), scenes.end(), o->scene_) == scenes.end()) scenes.push_back(o->scene_);
     }
-    owned.reset();
+    std::vector<std::unique_ptr<GameObject>> owned;
+    owned.reserve(order.size());
+    for (Scene* scene : scenes) {
+        auto& list = scene->objects_;
+        auto kept = list.begin();
+        for (auto& object : list) {
+            if (doomed.count(object.get())) owned.push_back(std::move(object));
+            else *kept++ = std::move(object);
+        }
+        list.erase(kept, list.end());
+    }
+    // Children first, each already cut loose, so no object outlives the parent it points at.
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>*> byObject;
+    for (auto& o : owned) byObject[o.get()] = &o;
+    for (GameObject* o : order) {
+        o->transform().parent_ = nullptr;
+        o->transform().children_.clear();
+        if (auto it = byObject.find(o); it != byObject.end()) it->second->reset();
+    }
 }
 
 void World::FlushDestroyed() {
@@ -240,12 +303,12 @@ void World::FlushDestroyed() {
             c->destroyed_ = true;
         }
         for (GameObject* o : objects) DestroyNow(*o);
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        ForgetDestroyedComponents();
         for (Component* c : components) {
             auto& list = c->gameObject_->components_;
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
         }
-        for (GameObject* o : objects) RemoveFromScene(*o);
+        RemoveFromScenes(objects);
     }
     std::erase_if(scenes_, [this](const auto& s) {
         return !s->loaded_ && s->objects_.empty() && s.get() != activeScene_;
@@ -305,13 +368,17 @@ void World::Step(float unscaledDeltaTime) {
 }
 
 void World::RunStarts() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    // Components made by a Start wait for the next pass, as they always have.
+    const size_t count = starting_.size();
+    bool anyStarted = false;
+    for (size_t i = 0; i < count && i < starting_.size(); ++i) {
+        Component* c = starting_[i];
         if (c->started_ || !c->enabled_ || !c->awoken_ || !Live(*c)) continue;
         c->started_ = true;
-        c->Start();
+        anyStarted = true;
+        if (c->hooks_ & Component::kStart) c->Start();
     }
+    if (anyStarted) std::erase_if(starting_, [](Component* c) { return c->started_; });
 }
 
 void World::RunFixedSteps() {
@@ -327,9 +394,9 @@ void World::RunFixedSteps() {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
+        const size_t count = fixedUpdaters_.size();
+        for (size_t i = 0; i < count && i < fixedUpdaters_.size(); ++i) {
+            Component* c = fixedUpdaters_[i];
             if (c->started_ && c->enabled_ && Live(*c)) c->FixedUpdate();
         }
         for (auto& s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
@@ -340,17 +407,17 @@ void World::RunFixedSteps() {
 
 void World::RunUpdates() {
     // Components created during this pass get their Start and first Update next frame.
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    const size_t count = updaters_.size();
+    for (size_t i = 0; i < count && i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c->started_ && c->enabled_ && Live(*c)) c->Update();
     }
 }
 
 void World::RunLateUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    const size_t count = lateUpdaters_.size();
+    for (size_t i = 0; i < count && i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
         if (c->started_ && c->enabled_ && Live(*c)) c->LateUpdate();
     }
 }

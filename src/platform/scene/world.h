@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -60,15 +61,15 @@ public:
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     template <class T> T* FindObjectOfType() const {
-        for (Component* c : components_) {
-            if (auto* t = dynamic_cast<T*>(c); t && Live(*c)) return t;
+        for (Component* c : MembersOf(typeid(T), &IsA<T>)) {
+            if (Live(*c)) return dynamic_cast<T*>(c);
         }
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
-        for (Component* c : components_) {
-            if (auto* t = dynamic_cast<T*>(c); t && Live(*c)) found.push_back(t);
+        for (Component* c : MembersOf(typeid(T), &IsA<T>)) {
+            if (Live(*c)) found.push_back(dynamic_cast<T*>(c));
         }
         return found;
     }
@@ -107,6 +108,15 @@ public:
 
 private:
     static bool Live(const Component& c);
+    template <class T> static bool IsA(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
+    // The components of one type (or with one base), in creation order, kept up to date from
+    // the first search for that type on: the renderer, audio and interface look for their
+    // kinds every frame, and a world of fields holds a great many components of other kinds.
+    struct TypeMembers {
+        bool (*matches)(const Component*) = nullptr;
+        std::vector<Component*> members;
+    };
+    const std::vector<Component*>& MembersOf(std::type_index type, bool (*matches)(const Component*)) const;
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates();
@@ -114,12 +124,20 @@ private:
     void FlushDestroyed();
     void MarkDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
-    void RemoveFromScene(GameObject& object);
+    void RemoveFromScenes(const std::vector<GameObject*>& roots);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
     std::vector<Component*> components_;  // creation order; compacted after destruction
+    // Those the frame passes visit, each in creation order: components that have not
+    // started yet, and those with a FixedUpdate, Update or LateUpdate of their own.
+    std::vector<Component*> starting_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    mutable std::unordered_map<std::type_index, TypeMembers> byType_;
+    void ForgetDestroyedComponents();
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     bool hasPendingDestroy_ = false;
