@@ -198,6 +198,42 @@ TEST_F(WindowRenderTest, PlantsDrawAsInstancesOrChunksAtEveryRenderScale) {
     EXPECT_EQ(chunked->rebuildCount(), 4);
 }
 
+// A field whose looks are replaced (a crop's next growth stage) shows the new shapes, and a
+// plant taken away goes, drawn either way: culling refreshes a chunk's bounds before it is
+// drawn, which must not leave its baked mesh as it was.
+TEST_F(WindowRenderTest, ABatchShowsItsNewLooksOnceTheyAreReplaced) {
+    AddCamera();
+    RenderSettings::skyColor = RenderSettings::zenithColor = glm::vec3(0.0f);
+    auto look = [](glm::vec3 size) {
+        BatchModel model;
+        model.mesh.shape = MeshKind::Box;
+        model.mesh.size = size;
+        return model;
+    };
+    for (bool instanced : {true, false}) {
+        SCOPED_TRACE(instanced ? "instanced" : "chunk meshes");
+        GameObject* go = world->CreateGameObject("Field");
+        BatchRenderer* batch = instanced ? static_cast<BatchRenderer*>(go->AddComponent<InstancedBatch>())
+                                         : static_cast<BatchRenderer*>(go->AddComponent<ChunkedBatch>());
+        batch->material.shader = ShaderKind::Unlit;
+        batch->models = {look({0.2f, 0.2f, 0.2f})};  // a speck at the origin
+        batch->SetInstanceCount(1);
+        batch->SetInstance(0, glm::mat4(1.0f), 0);
+        world->Step(1.0f / 60.0f);
+        const glm::ivec2 side = glm::ivec2(glm::vec2(world->Find("Camera")->GetComponent<Camera>()->WorldToScreenPoint(
+            {3, 0, 0}, kWidth, kHeight)));
+        EXPECT_EQ(At(*Shot(), side.x, side.y), glm::vec3(0.0f)) << "3 m to the side of the speck is sky";
+        batch->SetModels({look({8.0f, 1.0f, 1.0f})});  // a bar across the view
+        world->Step(1.0f / 60.0f);
+        EXPECT_EQ(At(*Shot(), side.x, side.y), glm::vec3(1.0f)) << "the new look reaches there";
+        batch->SetInstanceModel(0, -1);  // harvested
+        world->Step(1.0f / 60.0f);
+        EXPECT_EQ(At(*Shot(), side.x, side.y), glm::vec3(0.0f)) << "a hidden plant is gone";
+        world->Destroy(go);
+        world->Step(1.0f / 60.0f);
+    }
+}
+
 // A drop falling at 20 m/s: round without stretch, a tall thin streak with it.
 TEST_F(WindowRenderTest, AStretchedParticleDrawsAsAStreakAlongItsMotion) {
     Camera* camera = AddCamera();

@@ -83,7 +83,8 @@ public:
         std::vector<int> members;  // instance indices
         Bounds bounds;
         int shown = 0;
-        bool dirty = true;          // bounds and baked mesh out of date
+        bool dirty = true;          // bounds out of date
+        bool bakeStale = true;      // baked mesh out of date (culling refreshes only the bounds)
         uint64_t version = 0;       // changes with the chunk: a device's copy of another version is re-sent
         std::shared_ptr<Mesh> baked;
     };
@@ -93,6 +94,8 @@ public:
     // Brings a chunk's bounds (and, when bake is set, its baked mesh) up to date.
     void RefreshChunk(int chunk, bool bake);
     virtual bool bakesChunks() const = 0;
+    // Grows with every SetModels: a device's copies of the looks' meshes are made again.
+    uint64_t modelsVersion() const { return modelsVersion_; }
     // For render devices: where the device keeps its copy of the whole batch.
     DeviceSlot& deviceSlot() const { return deviceSlot_; }
 
@@ -118,6 +121,7 @@ private:
     mutable std::vector<std::shared_ptr<Mesh>> modelMeshes_;
     int rebuilds_ = 0;
     uint64_t changes_ = 0;  // the last chunk version handed out
+    uint64_t modelsVersion_ = 0;
     mutable DeviceSlot deviceSlot_;
 };
 

@@ -41,6 +41,7 @@ struct BatchGpu : GlCopy {
     std::vector<ChunkInstances> chunks;
     std::vector<unsigned> modelVaos;
     std::vector<unsigned> modelBuffers;
+    uint64_t modelsVersion = 0;  // of the looks the model buffers were made from
 
     ~BatchGpu() override {
         if (!contextLive()) return;
@@ -61,9 +62,10 @@ constexpr uint64_t kNeverSent = ~0ull;
 
 BatchGpu& GpuOf(BatchRenderer& batch, uint64_t device) {
     BatchGpu* gpu = &GlCopy::In<BatchGpu>(batch.deviceSlot(), device);
-    if (gpu->chunks.size() != static_cast<size_t>(batch.chunkCount())) {
-        // The grid was laid out anew: start over with buffers for its chunks.
+    if (gpu->chunks.size() != static_cast<size_t>(batch.chunkCount()) || gpu->modelsVersion != batch.modelsVersion()) {
+        // The grid was laid out anew or the looks changed: start over.
         gpu = &static_cast<BatchGpu&>(batch.deviceSlot().Set(device, std::make_unique<BatchGpu>(device)));
+        gpu->modelsVersion = batch.modelsVersion();
         gpu->chunks.resize(static_cast<size_t>(batch.chunkCount()));
         gpu->indexCounts.assign(static_cast<size_t>(batch.chunkCount()), 0);
         gpu->sent.assign(static_cast<size_t>(batch.chunkCount()), kNeverSent);
