@@ -29,10 +29,11 @@ struct RenderDeviceInfo {
 // Where the picture is made: OpenGL in a window, nothing headless. The render system decides
 // what a frame draws (the cameras in order, what each sees, the lights, the shadow map) and
 // hands it here; what a camera sees and what casts into the shadow map are worked out when
-// the device asks for them, so a device that draws nothing does not pay for the culling. Meshes, textures, render textures and shadow maps hold only their own state;
-// a device keeps its copy of each in the resource's DeviceSlot, made or refreshed when it
-// first needs it, so every component behaves the same with either device and only the
-// pixels are missing headless.
+// the device asks for them, so a device that draws nothing does not pay for the culling.
+// Meshes, textures, render textures and shadow maps hold only their own state; a device
+// keeps its copy of each in the resource's DeviceSlot, made or refreshed when it first needs
+// it, so every component behaves the same with either device and only the pixels are
+// missing headless.
 class RenderDevice {
 public:
     RenderDevice();
@@ -56,6 +57,7 @@ public:
     // ---- one frame, in this order ----
     // A new picture: nothing is on the screen yet.
     virtual void BeginFrame() = 0;
+    // The meshes that cast into the shadow map, and what a camera sees, on demand.
     using Casters = std::function<std::vector<MeshRenderer*>()>;
     using Visible = std::function<VisibleSet()>;
     // Draws the casters into the map from the light of its view.
