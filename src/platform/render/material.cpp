@@ -17,6 +17,7 @@ void Material::Describe(FieldTable<Material>& t) {
         .Field("static", &Material::staticHint)
         .Field("doubleSided", &Material::doubleSided)
         .Field("glossiness", &Material::glossiness)
+        .Field("metallic", &Material::metallic)
         .Field("textures", &Material::textures)
         .Field("groundLayers", &Material::groundLayers);
 }
