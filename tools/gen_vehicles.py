@@ -72,6 +72,7 @@ LAYOUT = {
 
 DARK = [0.10, 0.10, 0.10]
 GLASS = [0.25, 0.35, 0.45]
+GLASS_NAME = "Glass"  # as the modelled machines name their outside glass
 METAL = [0.45, 0.45, 0.48]
 # How much of the sky each surface catches: glass most, bare metal some, paint a little;
 # dark rubber, plastics and unlisted trim none.
@@ -90,6 +91,8 @@ def mesh(shape, size, colour, euler=None, segments=None, profile=None, emission=
     if profile:
         m["profile"] = profile
     mat = {"color": colour}
+    if colour == GLASS:
+        mat["name"] = GLASS_NAME  # the game gives the outside glass its look by the graphics tier
     if emission:
         mat["emission"] = emission
     if gloss:

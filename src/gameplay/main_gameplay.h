@@ -12,11 +12,14 @@
 #include "gameplay/fuel_point.h"
 #include "gameplay/loading_veil.h"
 #include "gameplay/map.h"
+#include "gameplay/play_start.h"
 #include "gameplay/rear_mirrors.h"
 #include "gameplay/world_save.h"
 #include "farming/field_host.h"
 #include "platform/app/state_contributor.h"
 #include "platform/content/field_table.h"
+#include "platform/content/prefab_ref.h"
+#include "platform/render/material.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/task.h"
@@ -28,6 +31,7 @@ struct GraphicsTier;
 class BasicPainting;
 class BuyPosition;
 class GameSession;
+class SkidMarks;
 struct DriverInput;
 
 // The controller of the gameplay scene, on the object "MainGameplay" (every other component
@@ -35,12 +39,13 @@ struct DriverInput;
 // the parts it owns, and is the one place the rest of the game calls: every operation of the
 // controller is here by name and hands the work to its part.
 //
-// The parts: the fleet (the machines, the driven one, switching, wake and sleep), the driver
-// on foot, the fuel point, the driving controls (engine, gearbox, lamps and signals, pedals,
-// steering controls), the clock and weather, the driving display, the rear mirrors, the
-// loading veil and the world save. Start-up and the opening sequence (_startup), the parts'
-// operations (_fleet, _controls), the camera rig calls (_cameras) and the graphics tier
-// (_tiers) have their own sources.
+// The parts: what start-up left (the world loaded, when play began), the fleet (the
+// machines, the driven one, switching, wake and sleep), the driver on foot, the fuel point,
+// the driving controls (engine, gearbox, lamps and signals, pedals, steering controls), the
+// clock and weather, the driving display, the rear mirrors, the loading veil and the world
+// save. Start-up and the opening sequence (_startup), the parts' operations (_fleet,
+// _controls), the camera rig calls (_cameras) and the graphics tier (_tiers) have their own
+// sources.
 //
 // The keys are read by the frame's input mapping (DrivingInput), which calls in here.
 class MainGameplay : public FieldHost, public StateContributor {
@@ -48,20 +53,21 @@ public:
     // ---- content ----
     Ref<GameObject> Pause_Holder;    // holds the pause menu; active while it initialises
     Ref<GameObject> main_camera;     // the camera rig's object
+    PrefabRef skidmarks;             // the skid-mark renderer the vehicles leave marks with; may be absent
+    // The material name of the vehicles' outside glass, and its look on weak and on strong devices.
+    std::string glass_ext = "Glass";
+    Material glass_ext_low, glass_ext_high;
+    // Materials drawn bumpy elsewhere and the decal among them: plain diffuse here.
+    std::vector<std::string> bump_mats;
+    std::string bump_decal;
 
     // ---- run state ----
-    Ref<Map> map;               // the loaded world's record
-    Ref<BasicPainting> basic_painting;  // the world's field painter, on the map's root
-    int map_id = 0;             // number of the world scene; always 0
-    Ref<GameObject> tempMap;    // the loaded world's root
-    bool go = false;            // start-up complete; the per-frame work idles before
-    double initial_last_update = 0.0;  // game time at which start-up completed
-    bool doneOnce = false;      // the opening sequence has run
     bool show_fullad = false;
     double last_update_showfullad = 0.0;
     glm::ivec2 gameplay_resolution{0};  // render size chosen at start-up; 0 = left as it was
 
     // ---- the parts ----
+    PlayStart playStart;
     Fleet fleet;
     DriverOnFoot onFoot;
     FuelPoint fuelPoint;
@@ -73,6 +79,9 @@ public:
     WorldSave worldSave;
 
     // ---- the parts' state every other part of the game reads by these names ----
+    bool& go = playStart.go;
+    Ref<Map>& map = playStart.map;
+    Ref<BasicPainting>& basic_painting = playStart.basic_painting;
     std::vector<Ref<Vehicle>>& vehicles = fleet.vehicles;
     std::vector<Ref<Trailer>>& machineries = fleet.machineries;
     int& currVehicle = fleet.currVehicle;
@@ -106,16 +115,20 @@ public:
     // there is no free place for it or no such model.
     bool SpawnVehicle(int v_id);
     BuyPosition* SearchFreeSpawnPoint() const { return Fleet::SearchFreeSpawnPoint(map.get()); }
+    // The next vehicle of the fleet becomes the one driven (the button, Tab, the controller's Y).
     void SwitchActiveVehicle();
     void enableDisableWheels(int machine_id) { fleet.enableDisableWheels(machine_id); }
     void PlayerGetOut();
+    // Back in: into the fleet's vehicle nearest the driver within 8 m (another than the one
+    // left is a switch to it).
     void PlayerGetIn();
     void Joystick_Driver();
     void Joystick_Camera();
     // The frame's walk and look on foot: the sticks plus the keys' and the mouse's share
-    // (keys -1..1 per axis, x right / y ahead or up; mouse in pixels).
-    void WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse);
+    // (keys -1..1 per axis, x right / y ahead or up; mouse in pixels); running while Shift is held.
+    void WalkOnFoot(glm::vec2 walkKeys, bool running, glm::vec2 lookKeys, glm::vec2 mouse);
     void PointFuel() override;
+    // Buys a full tank while the refill offer stands (on the fuel point, engine off).
     void Refill();
     // Buys the field under the driven vehicle, when the player does not own it yet.
     void UnlockCurrentFarm();
@@ -162,7 +175,9 @@ public:
 
     // ---- graphics tier and mirrors ----
     void DeviceRange();
-    void SwitchUIMirrors(bool restore_from_settings) { mirrors.SwitchUIMirrors(restore_from_settings, CurrentVehicle()); }
+    void SwitchUIMirrors(bool restore_from_settings) {
+        mirrors.SwitchUIMirrors(restore_from_settings, CurrentVehicle(), RigShowsCockpit());
+    }
 
     // ---- engine callbacks ----
     void Awake() override;
@@ -173,6 +188,7 @@ public:
     void WriteState(DumpValue& game) const override;
 
 private:
+    void SwitchToVehicle(int index);
     Task StartUp();
     void SecondStep();
     void CheckOpeningSequence();
@@ -186,15 +202,21 @@ private:
     void RigFollowDriver(Transform& head);
     void RigBackToVehicle();
     bool RigPresent() const;
+    bool RigShowsCockpit() const;
     void FollowHeadWithoutRig();
 
-    // Graphics tier.
+    // Graphics tier and the looks of surfaces.
     void ApplyTier(const GraphicsTier& tier);
+    // The outside glass of every vehicle, or of one just come into the world, for the tier.
+    void ApplyGlassLook(GameObject* only = nullptr);
+    void PlainBumpMaterials();
+    void HandOutSkidMarks();
     void ApplyCameraCulling(const GraphicsTier& tier);
     void ApplyWeatherShadows(const GraphicsTier& tier);
     void ApplyResolution();
 
     Ref<GameSession> session_;
+    Ref<SkidMarks> skid_marks_;  // the marks every vehicle of the fleet leaves
 };
 
 }  // namespace furrow

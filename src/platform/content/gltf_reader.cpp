@@ -321,6 +321,7 @@ private:
             return m;
         }
         const tinygltf::Material& g = At(gltf_.materials, index, "material");
+        m.name = g.name;  // the game restyles some surfaces by their material's name
         const tinygltf::PbrMetallicRoughness& pbr = g.pbrMetallicRoughness;
         const auto& base = pbr.baseColorFactor;
         if (base.size() == 4) m.color = glm::vec4(ToDisplay(base[0]), ToDisplay(base[1]), ToDisplay(base[2]), static_cast<float>(base[3]));

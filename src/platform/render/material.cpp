@@ -9,7 +9,8 @@ void TextureSlotFile::Describe(FieldTable<TextureSlotFile>& t) {
 }
 
 void Material::Describe(FieldTable<Material>& t) {
-    t.Field("shader", &Material::shader)
+    t.Field("name", &Material::name)
+        .Field("shader", &Material::shader)
         .Field("color", &Material::color)
         .Field("emission", &Material::emission)
         .Field("transparent", &Material::transparent)

@@ -25,7 +25,8 @@ struct TextureSlotFile {
 };
 
 // How a surface looks. Content (the "material" object of a MeshRenderer):
-//   { "shader": "lit" | "unlit" | "ground", "color": [r,g,b,a], "emission": [r,g,b],
+//   { "name": "Glass", "shader": "lit" | "unlit" | "ground", "color": [r,g,b,a],
+//     "emission": [r,g,b],
 //     "transparent": false, "alphaCutoff": 0, "static": false, "doubleSided": false,
 //     "glossiness": 0, "metallic": 0,
 //     "textures": [ { "slot": "_MainTex", "path": "Textures/x.png" } ],
@@ -34,6 +35,9 @@ struct TextureSlotFile {
 // over the mesh's 0..1 uvs: R untouched soil/grass, G ploughed, B seeded, A the fourth
 // (stubble after harvest). Each layer gets a procedural pattern over its colour.
 struct Material {
+    // What the game calls the surface ("Glass"): every renderer of a named material can be
+    // given another look at once, as a shared material would be.
+    std::string name;
     ShaderKind shader = ShaderKind::Lit;
     glm::vec4 color{1.0f};       // "_Color"; multiplies vertex colours and "_MainTex"
     glm::vec3 emission{0.0f};    // added after lighting: lit windows, lamp glass
