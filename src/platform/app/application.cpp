@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "platform/app/fps_overlay.h"
 #include "platform/app/frame_rate_meter.h"
@@ -179,13 +180,20 @@ double Application::SteadySeconds() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
-// Headless runs use the fixed frame time; the window runs on the wall clock.
+// Headless runs use the fixed frame time; the window runs on the wall clock. A frame quicker
+// than the shortest step (a light scene without vsync) waits out the rest, so game time
+// keeps to the clock instead of running ahead of it.
 float Application::NextFrameTime() {
+    constexpr double kShortestFrame = 0.0005;
     if (options_.headless) return options_.dt;
-    const double now = SteadySeconds();
+    double now = SteadySeconds();
+    if (lastFrameClock_ >= 0 && now - lastFrameClock_ < kShortestFrame) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kShortestFrame - (now - lastFrameClock_)));
+        now = SteadySeconds();
+    }
     const double dt = lastFrameClock_ < 0 ? options_.dt : now - lastFrameClock_;
     lastFrameClock_ = now;
-    return static_cast<float>(std::clamp(dt, 0.0005, 0.1));
+    return static_cast<float>(std::clamp(dt, kShortestFrame, 0.1));
 }
 
 // Frame time so far, as the script counts it: frames × dt headless, the wall clock in a
