@@ -1,6 +1,7 @@
-// What the minimap costs a frame: the real gameplay scene of a new game drawn at 1280×720,
-// the tractor on the yard with the route to the plough on the map, with the minimap camera
-// drawing (Arg 0) and switched off (Arg 1). Run under xvfb-run for Mesa's software GL:
+// What the minimap costs a frame: the real gameplay scene of a new game drawn at 1280×720
+// with its HUD, the tractor on the yard with the route to the plough on the map, with the
+// minimap camera drawing (Arg 0) and switched off (Arg 1). Run under xvfb-run for Mesa's
+// software GL:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_minimap_bench
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_minimap_bench
 // items_per_second is frames per second.
@@ -12,7 +13,9 @@
 #include "core/plant_saver.h"
 #include "frontend/minimap.h"
 #include "gameplay/main_gameplay.h"
+#include "platform/app/platform_backends.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
@@ -34,8 +37,8 @@ void BM_GameplayFrameWithMinimap(benchmark::State& state) {
     {
         World world;
         world.SetPrefs(store.get());
-        RenderSystem* render = world.AddSystem(RenderSystem::Create(true, 1280, 720));
-        render->SetVSync(false);
+        RenderSystem* render = PlatformBackends::AddWindowed(world, 1280, 720).render;
+        render->device().SetVSync(false);
         world.sceneManager().LoadScene("Gameplay");
         MainGameplay* main = MainGameplay::Find();
         for (int frame = 0; main && !main->go && frame < 600; ++frame) world.Step(kDt);
