@@ -282,6 +282,16 @@ def smoke(name, pos, colour, rate, play=False, size=0.4, speed=1.5, gravity=-0.0
                euler=[-90, 0, 0])
 
 
+def hitch_point(kind, s, length):
+    """Where machines hitch: behind, and on a combine in front of the feeder house, where its
+    header goes. A touch of its trigger on a machine's hitch eye hitches the machine."""
+    if kind == "combine":
+        pos = [0, round(1.0 * s, 3), round(4.0 * s + 0.05, 3)]
+    else:
+        pos = [0, round(0.75 * s, 3), round(-length / 2 - 0.3, 3)]
+    return obj("vehicle_attach", pos, [{"type": "SphereCollider", "isTrigger": True, "radius": 0.2}], tag="Vehicle_Attach")
+
+
 def machine(m):
     L = LAYOUT[m["kind"]]
     s = m["scale"]
@@ -350,7 +360,7 @@ def machine(m):
         obj("MirrorCamR", [round(hw + 0.15, 3), round(eye_y, 3), round(cab_z + 0.6 * s, 3)],
             [{"type": "Camera", "enabled": False, "fieldOfView": 35, "farClipPlane": 50},
              {"type": "RearCameraDelayer"}], euler=[5, 170, 0]),
-        obj("vehicle_attach", [0, round(0.75 * s, 3), round(-length / 2 - 0.3, 3)]),
+        hitch_point(m["kind"], s, length),
     ]
 
     record = {
@@ -369,6 +379,8 @@ def machine(m):
         "RearCamL": "@MirrorCamL", "RearCamR": "@MirrorCamR",
         "icon_minimap": "Vehicles/minimap_icon",
         "init_maxSpeed": round(m["top"] * KMH, 3),
+        # Field machines throw up the soil they work.
+        "isOffroad": m["kind"] in ("tractor", "combine"),
         "fuel_tank_capacity": 1400, "current_fuel_left": 1400,
     }
     for field, refs in lamp_refs.items():

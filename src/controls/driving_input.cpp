@@ -91,6 +91,14 @@ void DrivingInput::GameplayKeys(MainGameplay& main) {
     if (Input::GetKeyDown("G") && !main.driver_exist) main.Refill();
     // The field offer's button, while the offer shows.
     if (Input::GetKeyDown("Y") && !main.driver_exist && main.display.FieldOfferShown()) main.UnlockCurrentFarm();
+    // The hitch by key, while the hint shows; the crop question's answers while it is up.
+    if (Input::GetKeyDown("T")) main.HitchInReach();
+    if (main.SeedTypePanelShowing()) {
+        static const char* const kCropKeys[] = {"1", "2", "3", "4"};
+        for (int crop = 0; crop < 4; ++crop) {
+            if (Input::GetKeyDown(kCropKeys[crop])) main.ChooseSeedType(crop);
+        }
+    }
     // A developer's shortcut kept from the game's testing: the harvest part of the tutorial.
     if (Input::GetKeyDown("O")) Level::SetTutorial(kTutorialHarvest);
     if (!main.driver_exist) return;
@@ -232,6 +240,7 @@ void DrivingInput::Aids(Vehicle& v) {
     if (Input::GetKeyDown(kClutchKey)) v.CruiseControl(false);  // as the clutch pedal does
     if (Input::GetKeyDown("J")) v.Work(!v.working);
     if (Input::GetKeyDown("U")) v.AutoDrive();
+    if (Input::GetKeyDown("Backspace")) v.Detach();
     if (Input::GetKeyDown("X")) v.EngineBrake(true);
     if (Input::GetKeyUp("X")) v.EngineBrake(false);
     if (Input::GetKeyDown("N")) v.WiperSwitch();

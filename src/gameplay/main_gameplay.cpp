@@ -65,7 +65,8 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("sprite_handbrake", &M::display, &DrivingDisplay::sprite_handbrake)
         .Field("autodrive_sprite", &M::display, &DrivingDisplay::autodrive_sprite)
         .Field("Panel_UnlockCurrentFarm", &M::display, &DrivingDisplay::Panel_UnlockCurrentFarm)
-        .Field("val_unlock_farm_price", &M::display, &DrivingDisplay::val_unlock_farm_price);
+        .Field("val_unlock_farm_price", &M::display, &DrivingDisplay::val_unlock_farm_price)
+        .Field("Panel_Hitch", &M::hitchAssist, &HitchAssist::Panel_Hitch);
 }
 
 MainGameplay* MainGameplay::Find() {
@@ -126,6 +127,7 @@ void MainGameplay::LateUpdate() {
     CheckFuelPoint();
     CheckRefill();
     if (Vehicle* v = CurrentVehicle()) display.RefreshIndicators(*v);
+    hitchAssist.Refresh(driver_exist ? nullptr : CurrentVehicle(), machineries);
     FollowHeadWithoutRig();
 }
 
@@ -197,7 +199,12 @@ void MainGameplay::WriteState(DumpValue& game) const {
         entry["trailer_id"] = m->trailer_id;
         entry["position"] = m->transform().position();
         entry["euler"] = m->transform().eulerAngles();
-        entry["veh_id"] = -1;
+        const Vehicle* towing = m->vehicle.get();
+        entry["veh_id"] = towing ? towing->veh_id : -1;
+        entry["hitched_veh"] = towing ? towing->veh_id : -1;
+        entry["working"] = towing && towing->working;
+        entry["lowered"] = m->lowered();
+        entry["hitch_eye"] = m->HitchEyePosition();
         entry["percent_loaded"] = m->percent_loaded;
         machines.Push(std::move(entry));
     }

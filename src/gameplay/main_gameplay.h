@@ -10,6 +10,7 @@
 #include "gameplay/driving_display.h"
 #include "gameplay/fleet.h"
 #include "gameplay/fuel_point.h"
+#include "gameplay/hitch_assist.h"
 #include "gameplay/loading_veil.h"
 #include "gameplay/map.h"
 #include "gameplay/rear_mirrors.h"
@@ -38,7 +39,7 @@ struct DriverInput;
 // The parts: the fleet (the machines, the driven one, switching, wake and sleep), the driver
 // on foot, the fuel point, the driving controls (engine, gearbox, lamps and signals, pedals,
 // steering controls), the clock and weather, the driving display, the rear mirrors, the
-// loading veil and the world save. Start-up and the opening sequence (_startup), the parts'
+// loading veil, the world save and the hitch by key. Start-up and the opening sequence (_startup), the parts'
 // operations (_fleet, _controls), the camera rig calls (_cameras) and the graphics tier
 // (_tiers) have their own sources.
 //
@@ -71,6 +72,7 @@ public:
     RearMirrors mirrors;
     LoadingVeil veil;
     WorldSave worldSave;
+    HitchAssist hitchAssist;
 
     // ---- the parts' state every other part of the game reads by these names ----
     std::vector<Ref<Vehicle>>& vehicles = fleet.vehicles;
@@ -122,6 +124,9 @@ public:
     void OfferFarm(const FieldArea& field) override;
     // Hides the offers of the points and fields the vehicle has reached (the argument is not used).
     void HidePointsPanels(bool visible);
+    // The hitch key: hitches the machine whose hitch eye the driven vehicle's hitch point is
+    // in reach of, when there is one.
+    void HitchInReach();
 
     // ---- engine, gearbox and driving controls ----
     void StartStopEngine(bool start) override;
@@ -133,8 +138,11 @@ public:
     // The slider pedals moved since the last frame: their pedal values into the input.
     void TakeSliderPedals(DriverInput& input) { controls.TakeSliderPedals(input); }
     void SetSeedType(int seed_type);
-    void ShowSeedTypePanel() { controls.ShowSeedTypePanel(); }
+    // A crop button of the seed-type question (0 wheat, 1 corn, 2 sunflower, 3 oat).
+    void ChooseSeedType(int seed_type);
+    void ShowSeedTypePanel() override { controls.ShowSeedTypePanel(); }
     void HideSeedTypePanel() { controls.HideSeedTypePanel(); }
+    bool SeedTypePanelShowing() const override;
     void SetGUISteering() { controls.SetGUISteering(CurrentVehicle()); }
     void DrivingModeSet();
     // Shows (true) or hides the driving screen; showing sets up the steering controls.
@@ -159,6 +167,9 @@ public:
     static bool IsNightAt(float hour) { return ClockWeather::IsNightAt(hour); }
     static bool IsRainCode(int weatherCode) { return ClockWeather::IsRainCode(weatherCode); }
     static std::string Clock24At(float hour) { return ClockWeather::Clock24At(hour); }
+
+    // ---- camera rig ----
+    void ZoomTrailer(bool zoomout) override;
 
     // ---- graphics tier and mirrors ----
     void DeviceRange();

@@ -135,9 +135,30 @@ void MainGameplay::HidePointsPanels(bool) {
     }
 }
 
-// Choosing the field's crop comes with the seeder.
+void MainGameplay::HitchInReach() {
+    if (!driver_exist) hitchAssist.Hitch(CurrentVehicle());
+}
 
-void MainGameplay::SetSeedType(int) {}
+// ---------------------------------------------------------------- the crop of the field
+
+void MainGameplay::SetSeedType(int seed_type) {
+    const Vehicle* vehicle = CurrentVehicle();
+    if (Farm* farm = vehicle ? Farm::Under(*vehicle) : nullptr) Level::SetSeedType(farm->farm_id, seed_type);
+}
+
+// A crop button: the crop is set, the question goes away and is not asked again on entering
+// the field until it has been harvested and ploughed again.
+void MainGameplay::ChooseSeedType(int seed_type) {
+    SetSeedType(seed_type);
+    HideSeedTypePanel();
+    const Vehicle* vehicle = CurrentVehicle();
+    if (Farm* farm = vehicle ? Farm::Under(*vehicle) : nullptr) farm->chooseOnceSeedType = false;
+}
+
+bool MainGameplay::SeedTypePanelShowing() const {
+    const Panel* panel = controls.Panel_SeedType.get();
+    return panel && panel->isShown();
+}
 
 // ---------------------------------------------------------------- engine and controls
 

@@ -1,5 +1,6 @@
 // The vehicle's entry in a state dump.
 #include "platform/vehicle/drivetrain.h"
+#include "vehicles/field_area.h"
 #include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_light.h"
@@ -29,6 +30,11 @@ DumpValue Vehicle::DumpState() const {
     entry["auto_driving"] = auto_driving;
     const TowedMachine* t = trailer.get();
     entry["trailer_id"] = t ? t->TrailerId() : -1;
+    const FieldArea* field = current_farm.get();
+    entry["current_farm"] = field ? field->FieldId() : -1;
+    entry["top_speed_kmh"] = maxSpeed * 3.6f;
+    const GameObject* hitch = vehicle_attach.get();
+    entry["hitch_point"] = hitch ? hitch->transform().position() : transform().position();
     entry["headlight_phase"] = headlight_phase;
     DumpValue lamps = DumpValue::Object();
     lamps["low_beam"] = AnyLit(low_beam);
