@@ -36,11 +36,13 @@ void Plow::Describe(FieldTable<Plow>& t) {
 
 void Plow::Start() { StartTool(); }
 
+// Lowered before it paints: the paint that completes the field ends the work, which raises
+// the plough again, and that has to be the last word.
 void Plow::StartAction() {
+    Lower();
     if (Farm* farm = WorkedField(); farm && farm->Status() == Farm::kNeedsPloughing) {
         Paint(*farm, BasicPainting::kPlowColour, plow_width);
     }
-    Lower();
 }
 
 void Plow::Touched(Collider& other) {

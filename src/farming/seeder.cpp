@@ -27,6 +27,8 @@ bool Seeder::TowedByCurrentVehicle() const {
     return current && vehicle && current->veh_id == vehicle->veh_id;
 }
 
+// Lowered before it sows: the paint that completes the field ends the work, which raises the
+// seeder again, and that has to be the last word.
 void Seeder::StartAction() {
     Lower();
     Farm* farm = WorkedField();

@@ -31,12 +31,14 @@ void Sprayer::Spray(bool on) {
     }
 }
 
+// Spraying and lowered before it paints: the paint that completes the field ends the work,
+// which stops the jets and raises the sprayer, and that has to be the last word.
 void Sprayer::StartAction() {
+    Spray(true);
+    Lower();
     if (Farm* farm = WorkedField(); farm && farm->Status() == Farm::kSeeded) {
         Paint(*farm, BasicPainting::kPlowColour, kSprayWidth);
     }
-    Spray(true);
-    Lower();
 }
 
 void Sprayer::StopAction() {

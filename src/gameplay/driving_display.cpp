@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/level.h"
+#include "farming/farm.h"
 #include "vehicles/towed_machine.h"
 #include "gameplay/driver_on_foot.h"
 #include "platform/scene/time.h"
@@ -104,8 +105,10 @@ void DrivingDisplay::ShowWorkGauge(const Vehicle& v) {
         bar->SetFill(v.GetCombineProgress());
         bar->gameObject()->SetActive(true);
     } else if (v.working) {
-        // A working tool shows the progress of the field under it; the fields do not report
-        // their progress yet, so the gauge keeps what it showed, as it does off a field.
+        // A working tool shows the progress of the field under it; off a field the gauge
+        // keeps what it showed.
+        if (const Farm* field = Farm::Under(v)) bar->SetFill(static_cast<float>(field->GetProgressBar()) * 0.01f);
+        bar->gameObject()->SetActive(true);
     } else if (hitched && IsHarvestTrailer(hitched->TrailerId())) {
         bar->SetFill(hitched->PercentLoaded() / kHarvestTrailerCapacity);
         bar->gameObject()->SetActive(true);

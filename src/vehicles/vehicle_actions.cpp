@@ -60,7 +60,10 @@ void Vehicle::AutoDrive() {
         if (c) c->ChangeDriverInput([](DriverInput& in) { in.handsOff = false; });
         if (t) t->SetColliderActive(true);
         auto_driving = false;
-        if (Rigidbody* b = body()) b->SetVelocity(glm::vec3(0.0f));
+        // The machine behind stops with it: it would push the vehicle on.
+        for (Rigidbody* b : {body(), t ? t->GetComponent<Rigidbody>() : nullptr}) {
+            if (b && !b->isKinematic) b->SetVelocity(glm::vec3(0.0f));
+        }
     } else if (working && current_farm) {
         if (c) c->ChangeDriverInput([](DriverInput& in) { in.handsOff = true; });
         if (t) t->SetColliderActive(false);

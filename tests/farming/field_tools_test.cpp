@@ -163,5 +163,25 @@ TEST_F(FieldToolsTest, LeavingTheFieldEndsTheWorkThereThoughWorkModeStaysOn) {
     EXPECT_EQ(plough.trailer_joint->highTwistLimit, plough.high_twist);
 }
 
+// The dearer ploughs are wider: driven across a field by hand for the same time, each turns
+// over more ground than the one before, so it needs fewer passes.
+TEST_F(FieldToolsTest, EachLargerPloughTurnsOverMoreGroundInAPass) {
+    int previous = 0;
+    for (const char* model : {"plug0", "plug1", "plug2"}) {
+        SCOPED_TRACE(model);
+        FreshWorld();
+        Farm& field = MakeField({.status = Farm::kNeedsPloughing});
+        Vehicle& tractor = SpawnVehicle("tractor0", InField(40.0f, 10.0f));
+        Step(0.5f);
+        HitchBehind(tractor, model);
+        Step(0.5f);
+        tractor.Work(true);
+        Throttle(tractor, 0.5f);
+        Step(8.0f);
+        EXPECT_GT(field.paintedPixels, previous * 5 / 4);
+        previous = field.paintedPixels;
+    }
+}
+
 }  // namespace
 }  // namespace furrow::testing
