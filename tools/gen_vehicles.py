@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the self-propelled machines: six tractors, two combines, two trucks, two pickups,
-the wheel model they share and the minimap icon.
+the wheel model they share and the minimap icon. A machine with a glTF model (tools/models/)
+takes its body, wheels, lamps, mirrors, eye point, exhaust and hitch from the model's nodes.
 
 Every machine has the same structure (body, drivetrain, wheels, lamps, sounds, cameras,
 hitch), built here from a short description per model. The root sits on the ground line;
@@ -9,6 +10,10 @@ Run from the repository root: python3 tools/gen_vehicles.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "models"))
+from lib import glb  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 LAYER = 8          # exterior models of vehicles
@@ -25,7 +30,7 @@ PICKUP_GEARS = [-3.6, 0.0, 3.8, 2.3, 1.55, 1.15, 0.9, 0.72]
 # kind, id, colour, scale, mass (kg), top speed (km/h), kW, N·m, gears, final drive, max rpm
 MACHINES = [
     dict(name="tractor0", kind="tractor", id=0, colour=[0.75, 0.12, 0.10], scale=1.00, mass=3600, top=40, kw=75, nm=420,
-         gears=TRACTOR_GEARS, final=6.0, rpm=2300),
+         gears=TRACTOR_GEARS, final=6.0, rpm=2300, model="Models/tractor0"),
     dict(name="tractor1", kind="tractor", id=1, colour=[0.15, 0.45, 0.15], scale=1.05, mass=4200, top=42, kw=95, nm=520,
          gears=TRACTOR_GEARS, final=6.0, rpm=2300),
     dict(name="tractor2", kind="tractor", id=2, colour=[0.12, 0.28, 0.65], scale=1.10, mass=4800, top=45, kw=115, nm=640,
@@ -50,6 +55,8 @@ MACHINES = [
          gears=PICKUP_GEARS, final=3.9, rpm=5500),
 ]
 
+# Machines with a "model" are drawn by their glTF model (tools/models/); their wheels,
+# lamps, mirrors, eye point and hitch are the model's nodes. The others are still boxes.
 # Geometry per kind, in metres before the model's scale: wheelbase, track, front and rear
 # wheel radius and width, body length/width, which axle steers and which drives.
 LAYOUT = {
@@ -65,6 +72,7 @@ LAYOUT = {
 
 DARK = [0.10, 0.10, 0.10]
 GLASS = [0.25, 0.35, 0.45]
+GLASS_NAME = "Glass"  # as the modelled machines name their outside glass
 METAL = [0.45, 0.45, 0.48]
 # How much of the sky each surface catches: glass most, bare metal some, paint a little;
 # dark rubber, plastics and unlisted trim none.
@@ -83,6 +91,8 @@ def mesh(shape, size, colour, euler=None, segments=None, profile=None, emission=
     if profile:
         m["profile"] = profile
     mat = {"color": colour}
+    if colour == GLASS:
+        mat["name"] = GLASS_NAME  # the game gives the outside glass its look by the graphics tier
     if emission:
         mat["emission"] = emission
     if gloss:
@@ -282,14 +292,134 @@ def smoke(name, pos, colour, rate, play=False, size=0.4, speed=1.5, gravity=-0.0
                euler=[-90, 0, 0])
 
 
+# ---------------------------------------------------------------- machines drawn by a model
+
+HEAD_LIGHT = dict(lightType="point", color=[1.0, 0.95, 0.8], intensity=1.2, range=6)
+RED_LIGHT = dict(lightType="point", color=[1.0, 0.1, 0.05], intensity=0.8, range=3)
+AMBER_LIGHT = dict(lightType="point", color=[1.0, 0.6, 0.1], intensity=0.8, range=3)
+WHITE_LIGHT = dict(lightType="point", color=[1.0, 1.0, 1.0], intensity=0.8, range=4)
+
+# The lamp glasses every model has under its Chassis node: which of the vehicle's lamp
+# lists each belongs to, and the light it casts when lit (None: the glow alone). Position
+# lamps (front and tail) light with the low beam.
+MODEL_LAMPS = [
+    ("LowBeamL", "low_beam", HEAD_LIGHT), ("LowBeamR", "low_beam", HEAD_LIGHT),
+    ("PositionFL", "low_beam", None), ("PositionFR", "low_beam", None),
+    ("TailL", "low_beam", None), ("TailR", "low_beam", None),
+    ("HighBeamL", "high_beam", HEAD_LIGHT), ("HighBeamR", "high_beam", HEAD_LIGHT),
+    ("BlinkerFL", "blinkers_left", AMBER_LIGHT), ("BlinkerRL", "blinkers_left", AMBER_LIGHT),
+    ("BlinkerFR", "blinkers_right", AMBER_LIGHT), ("BlinkerRR", "blinkers_right", AMBER_LIGHT),
+    ("BrakeL", "stops", RED_LIGHT), ("BrakeR", "stops", RED_LIGHT),
+    ("ReverseL", "rear_lights", WHITE_LIGHT), ("ReverseR", "rear_lights", WHITE_LIGHT),
+]
+
+# Needles of the dashboard: node, reading, full scale, sweep in degrees (as modelled).
+MODEL_NEEDLES = [("SpeedNeedle", "speed", 50, 270), ("RpmNeedle", "rpm", 2500, 270), ("FuelNeedle", "fuel", 1, 120)]
+STEERING_RATIO = 12
+
+
+def model_wheel(name, centre, radius, mass, travel):
+    """A physics wheel for a model's wheel node: at the node's x and z, its mount half the
+    travel above the node's centre, so the machine stands on its springs as modelled."""
+    share = mass / 4.0
+    spring = share * 9.81 / (0.5 * travel)
+    damper = DAMPING * (spring * share) ** 0.5
+    x, y, z = centre
+    return obj(name, [round(x, 3), round(y + travel * 0.5, 3), round(z, 3)], [
+        {"type": "WheelCollider", "radius": round(radius, 3), "suspensionTravel": travel,
+         "spring": round(spring), "damper": round(damper),
+         "grip": 1.1, "wheelMass": round(30 + 80 * radius, 1)},
+        {"type": "ModelWheel", "model": "@Body/" + name},
+    ])
+
+
+def model_lamp(name, light):
+    lamp_component = {"type": "VehicleLight"}
+    extension = {"node": name, "components": [lamp_component, {"type": "LampGlass"}]}
+    if light:
+        lamp_component.update(has_flares=True, flares=["@Body/Chassis/%s/Glow" % name])
+        extension["children"] = [obj("Glow", [0, 0, 0], [dict(type="Light", **light)], active=False)]
+    return extension
+
+
+def mirror_camera(name, yaw):
+    # The mirror's anchor faces backwards; the camera looks a little outwards from it.
+    return obj(name, [0, 0, 0], [{"type": "Camera", "enabled": False, "fieldOfView": 35, "farClipPlane": 50},
+                                 {"type": "RearCameraDelayer"}], euler=[5, yaw, 0])
+
+
+def model_parts(m, travel):
+    """What a model replaces of a box machine: body, wheels, lamps, mirrors, eye and hitch."""
+    info = glb.nodes(os.path.join(ROOT, m["model"] + ".glb"))
+
+    def node(path):
+        if path not in info:
+            raise SystemExit("%s.glb has no node '%s'" % (m["model"], path))
+        return info[path]
+
+    def radius(path):
+        lo, hi = node(path)["bounds"]
+        return (hi[1] - lo[1]) / 2.0
+
+    wheels = [model_wheel(n, node(n)["position"], radius(n), m["mass"], travel)
+              for n in ("WheelFL", "WheelFR", "WheelRL", "WheelRR")]
+    rear = node("WheelRR")["position"]
+    lamps_by_list = {}
+    for name, field, _light in MODEL_LAMPS:
+        node("Chassis/" + name)
+        lamps_by_list.setdefault(field, []).append("@Body/Chassis/" + name)
+    interior = {"node": "Interior", "active": False, "children": [
+        {"node": "SteeringWheel", "components": [
+            {"type": "CockpitSteeringWheel", "wheel": "@Wheels/WheelFL", "ratio": STEERING_RATIO}]},
+        {"node": "Dashboard", "children": [
+            {"node": n, "components": [{"type": "CockpitNeedle", "reading": r, "fullScale": f, "sweep": w}]}
+            for n, r, f, w in MODEL_NEEDLES]},
+    ]}
+    chassis = {"node": "Chassis", "children": [model_lamp(n, light) for n, _f, light in MODEL_LAMPS] + [
+        {"node": "CabinLamp", "components": [
+            {"type": "VehicleLight", "interior_light": True,
+             "interior_color_normal": [0.1, 0.1, 0.1], "interior_color_on": [0.9, 0.85, 0.6]}]},
+        {"node": "Hitch", "tag": HITCH_TAG, "components": [HITCH_TRIGGER]},
+        {"node": "MirrorL", "children": [mirror_camera("MirrorCamL", 10)]},
+        {"node": "MirrorR", "children": [mirror_camera("MirrorCamR", -10)]},
+    ]}
+    exterior = {"node": "Exterior", "children": [
+        {"node": "ExhaustTip", "children": [smoke("Exhaust", [0, 0, 0], [0.2, 0.2, 0.2, 0.6], 25)]}]}
+    for path in ("Chassis", "Exterior", "Interior", "Eye", "Chassis/Hitch", "Chassis/MirrorL", "Chassis/MirrorR",
+                 "Chassis/CabinLamp", "Chassis/DoorL", "Exterior/ExhaustTip", "Interior/SteeringWheel",
+                 "Interior/Dashboard"):
+        node(path)
+    for n, _r, _f, _w in MODEL_NEEDLES:
+        node("Interior/Dashboard/" + n)
+    head = node("Chassis/LowBeamL")["position"]
+
+    def body(collider):
+        return {"name": "Body", "layer": LAYER, "model": m["model"], "components": [collider],
+                "children": [chassis, exterior, interior]}
+
+    return dict(
+        body=body, wheels=wheels, track=rear[0] * 2, zr=rear[2], rr=radius("WheelRR"), lamps=lamps_by_list,
+        headlights=[0, round(head[1], 3), round(head[2] + 0.05, 3)],
+        record={"vehicle_attach": "@Body/Chassis/Hitch", "smoke_system": "@Body/Exterior/ExhaustTip/Exhaust",
+                "RearCamL": "@Body/Chassis/MirrorL/MirrorCamL", "RearCamR": "@Body/Chassis/MirrorR/MirrorCamR"},
+        cameras={"interiorCamera": "@Body/Eye", "exteriorMesh": "@Body/Exterior", "interiorMesh": "@Body/Interior",
+                 "needs_interior_change": True},
+    )
+
+
+# The hitch point's trigger: its touch on a machine's hitch eye hitches the machine.
+HITCH_TRIGGER = {"type": "SphereCollider", "isTrigger": True, "radius": 0.2}
+HITCH_TAG = "Vehicle_Attach"
+
+
 def hitch_point(kind, s, length):
     """Where machines hitch: behind, and on a combine in front of the feeder house, where its
-    header goes. A touch of its trigger on a machine's hitch eye hitches the machine."""
+    header goes."""
     if kind == "combine":
         pos = [0, round(1.0 * s, 3), round(4.0 * s + 0.05, 3)]
     else:
         pos = [0, round(0.75 * s, 3), round(-length / 2 - 0.3, 3)]
-    return obj("vehicle_attach", pos, [{"type": "SphereCollider", "isTrigger": True, "radius": 0.2}], tag="Vehicle_Attach")
+    return obj("vehicle_attach", pos, [HITCH_TRIGGER], tag=HITCH_TAG)
 
 
 def machine(m):
@@ -304,12 +434,16 @@ def machine(m):
     mount_r = rr + travel * 0.7
     zf, zr = base * 0.5, -base * 0.5
     body_parts, collider = BODIES[m["kind"]](m, L, s)
-    wheels = [
-        wheel("WheelFL", -track / 2, mount_f, zf, rf, L["wf"] * s, True, m["mass"]),
-        wheel("WheelFR", track / 2, mount_f, zf, rf, L["wf"] * s, False, m["mass"]),
-        wheel("WheelRL", -track / 2, mount_r, zr, rr, L["wr"] * s, True, m["mass"]),
-        wheel("WheelRR", track / 2, mount_r, zr, rr, L["wr"] * s, False, m["mass"]),
-    ]
+    drawn = model_parts(m, travel) if m.get("model") else None
+    if drawn:
+        wheels, track, zr, rr = drawn["wheels"], drawn["track"], drawn["zr"], drawn["rr"]
+    else:
+        wheels = [
+            wheel("WheelFL", -track / 2, mount_f, zf, rf, L["wf"] * s, True, m["mass"]),
+            wheel("WheelFR", track / 2, mount_f, zf, rf, L["wf"] * s, False, m["mass"]),
+            wheel("WheelRL", -track / 2, mount_r, zr, rr, L["wr"] * s, True, m["mass"]),
+            wheel("WheelRR", track / 2, mount_r, zr, rr, L["wr"] * s, False, m["mass"]),
+        ]
     steer_front = L["steer"] == "front"
     axles = [
         {"leftWheel": "@Wheels/WheelFL", "rightWheel": "@Wheels/WheelFR", "steered": steer_front,
@@ -325,12 +459,12 @@ def machine(m):
     eye_y = {"tractor": 2.05, "combine": 3.75, "truck": 2.45, "pickup": 1.5}[m["kind"]] * s
     hw = collider["size"][0] / 2
 
+    body_collider = {"type": "BoxCollider", "size": collider["size"], "center": collider["center"]}
     children = [
-        obj("Body", components=[{"type": "BoxCollider", "size": collider["size"], "center": collider["center"]}],
-            children=body_parts),
+        drawn["body"](body_collider) if drawn else obj("Body", components=[body_collider], children=body_parts),
         obj("Wheels", children=wheels),
-        obj("Lamps", children=lamp_children),
-        obj("HeadlightProjector", [0, round(1.2 * s, 3), round(length / 2, 3)],
+    ] + ([] if drawn else [obj("Lamps", children=lamp_children)]) + [
+        obj("HeadlightProjector", drawn["headlights"] if drawn else [0, round(1.2 * s, 3), round(length / 2, 3)],
             [{"type": "Light", "lightType": "spot", "color": [1.0, 0.95, 0.82], "intensity": 2.5, "range": 50,
               "spotAngle": 60, "farDistance": 15}], euler=[10, 0, 0], active=False),
         obj("Sounds", children=[
@@ -343,17 +477,19 @@ def machine(m):
             sound("HandbrakeOff", "handbrake", volume=0.7),
             sound("Hum", "engine_hum", loop=True, volume=0.8),
         ]),
+    ] + ([] if drawn else [
         smoke("Exhaust", v(0.4, 2.6, 1.5, s=s) if m["kind"] == "tractor" else [0, round(height, 3), 0],
               [0.2, 0.2, 0.2, 0.6], 25),
+    ]) + [
         smoke("SprayL", [round(-track / 2, 3), 0.3, round(zr - rr, 3)], [0.45, 0.35, 0.25, 0.5], 30, size=0.3,
               speed=2.0, gravity=0.5, life=0.8),
         smoke("SprayR", [round(track / 2, 3), 0.3, round(zr - rr, 3)], [0.45, 0.35, 0.25, 0.5], 30, size=0.3,
               speed=2.0, gravity=0.5, life=0.8),
-        obj("Cameras", children=[
-            obj("Interior", [0, round(eye_y, 3), round(cab_z + 0.1 * s, 3)]),
+        obj("Cameras", children=([] if drawn else [obj("Interior", [0, round(eye_y, 3), round(cab_z + 0.1 * s, 3)])]) + [
             obj("Top", [0, round(height + 9 * s, 3), round(-9 * s, 3)], euler=[40, 0, 0]),
             obj("LookAt", [0, round(height * 0.6, 3), 0]),
         ]),
+    ] + ([] if drawn else [
         obj("MirrorCamL", [round(-hw - 0.15, 3), round(eye_y, 3), round(cab_z + 0.6 * s, 3)],
             [{"type": "Camera", "enabled": False, "fieldOfView": 35, "farClipPlane": 50},
              {"type": "RearCameraDelayer"}], euler=[5, 190, 0]),
@@ -361,7 +497,7 @@ def machine(m):
             [{"type": "Camera", "enabled": False, "fieldOfView": 35, "farClipPlane": 50},
              {"type": "RearCameraDelayer"}], euler=[5, 170, 0]),
         hitch_point(m["kind"], s, length),
-    ]
+    ])
 
     record = {
         "type": "Vehicle", "veh_id": m["id"],
@@ -383,8 +519,10 @@ def machine(m):
         "isOffroad": m["kind"] in ("tractor", "combine"),
         "fuel_tank_capacity": 1400, "current_fuel_left": 1400,
     }
-    for field, refs in lamp_refs.items():
+    for field, refs in (drawn["lamps"] if drawn else lamp_refs).items():
         record[field] = refs
+    if drawn:
+        record.update(drawn["record"])
 
     if m["kind"] == "combine":
         pipe = obj("UnloadPipe", v(-1.3, 3.9, -0.6, s=s), [
@@ -425,9 +563,10 @@ def machine(m):
         {"type": "EngineSound"},
         record,
         {"type": "AutoDrive", "max_speed": 5},
-        {"type": "VehicleCameras", "interiorCamera": "@Cameras/Interior", "topCamera": "@Cameras/Top",
-         "CameraLookAtPoint": "@Cameras/LookAt", "exteriorMesh": "@Body",
-         "viewDistance": round(8 + length * 0.5, 1), "viewMinDistance": round(length * 0.6, 1)},
+        dict({"type": "VehicleCameras", "interiorCamera": "@Cameras/Interior", "topCamera": "@Cameras/Top",
+              "CameraLookAtPoint": "@Cameras/LookAt", "exteriorMesh": "@Body",
+              "viewDistance": round(8 + length * 0.5, 1), "viewMinDistance": round(length * 0.6, 1)},
+             **(drawn["cameras"] if drawn else {})),
     ], children=children, tag="Player")
 
 

@@ -80,6 +80,8 @@ void CameraController::Initiate() {
 // ---------------------------------------------------------------- aiming
 
 void CameraController::SwitchVehicle(VehicleCameras* vCam) {
+    // The vehicle left behind is seen from outside again: its cab back, its cockpit away.
+    if (veh_cameras.get() && veh_cameras.get() != vCam) ShowCockpitModels(false);
     veh_cameras = vCam;
     UpdateTargets();
 }

@@ -8,6 +8,7 @@
 #include "core/game_session.h"
 #include "core/level.h"
 #include "gameplay/main_gameplay.h"
+#include "gameplay/test_ground.h"
 #include "platform/content/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/scene/time.h"
@@ -29,6 +30,7 @@ constexpr float kControllerFollowRate = 5.0f;  // per second, toward the control
 constexpr const char* kClutchKey = "Left Shift";
 constexpr float kClutchReleaseSeconds = 1.0f;  // the key lets the pedal up over this long
 constexpr int kTutorialHarvest = 9;
+constexpr const char* kSwitchVehicleButton = "Pad Y";  // the game controller's
 enum DrivingMode { kTilt = 0, kTiltWithClutch = 3 };
 
 float KeyAxis(const char* negative, const char* positive) {
@@ -53,8 +55,8 @@ MainGameplay* DrivingInput::Gameplay() {
 }
 
 Vehicle* DrivingInput::Target() {
-    if (MainGameplay* m = MainGameplay::Find()) {
-        if (Vehicle* v = m->CurrentVehicle()) return v;
+    if (VehicleHost* host = VehicleHost::Find()) {
+        if (Vehicle* v = host->CurrentVehicle()) return v;
     }
     World* world = World::Current();
     return world ? world->FindObjectOfType<Vehicle>() : nullptr;
@@ -76,7 +78,9 @@ void DrivingInput::Update() {
         if (Input::GetKeyDown("Escape")) main->Pause(!GameSession::IsPaused(main->session()));
     }
     if (!GameSession::IsPaused(main ? main->session() : nullptr)) {
-        if (main) GameplayKeys(*main);
+        main ? GameplayKeys(*main) : TestGroundKeys();
+        // The keys may have switched vehicles: this frame's driving goes to the one driven now.
+        v = main ? main->CurrentVehicle() : Target();
         // On foot the keys walk; the vehicle left behind gets none of them.
         if (v && !(main && main->driver_exist)) Drive(main, *v);
     }
@@ -87,10 +91,11 @@ void DrivingInput::Update() {
 
 void DrivingInput::GameplayKeys(MainGameplay& main) {
     if (Input::GetKeyDown("F")) main.driver_exist ? main.PlayerGetIn() : main.PlayerGetOut();
-    // The refill offer's button, until the HUD buttons are bound.
+    // The refill offer's button.
     if (Input::GetKeyDown("G") && !main.driver_exist) main.Refill();
     // The field offer's button, while the offer shows.
     if (Input::GetKeyDown("Y") && !main.driver_exist && main.display.FieldOfferShown()) main.UnlockCurrentFarm();
+    if (Input::GetKeyDown("Tab") || Input::GetKeyDown(kSwitchVehicleButton)) main.SwitchActiveVehicle();
     // The hitch by key, while the hint shows; the crop question's answers while it is up.
     if (Input::GetKeyDown("T")) main.HitchInReach();
     if (main.SeedTypePanelShowing()) {
@@ -103,9 +108,16 @@ void DrivingInput::GameplayKeys(MainGameplay& main) {
     if (Input::GetKeyDown("O")) Level::SetTutorial(kTutorialHarvest);
     if (!main.driver_exist) return;
     const glm::vec2 walk(KeyAxis("A", "D"), KeyAxis("S", "W"));
+    const bool running = Input::GetKey("Left Shift") || Input::GetKey("Right Shift");
     const glm::vec2 look(KeyAxis("Left", "Right"), KeyAxis("Down", "Up"));
     const glm::vec2 mouse(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
-    main.WalkOnFoot(walk, look, mouse);
+    main.WalkOnFoot(walk, running, look, mouse);
+}
+
+// On the vehicle test ground the switch keys go round its machines.
+void DrivingInput::TestGroundKeys() {
+    if (!Input::GetKeyDown("Tab") && !Input::GetKeyDown(kSwitchVehicleButton)) return;
+    if (TestGround* ground = TestGround::Find()) ground->SwitchActiveVehicle();
 }
 
 // ---------------------------------------------------------------- driving

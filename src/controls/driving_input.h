@@ -17,7 +17,8 @@ struct DriverInput;
 // with. Then every vehicle's own rules act on its input (auto drive, the engine brake).
 // While the game is paused nothing but Escape is read; on foot the keys walk the driver.
 //
-// Desktop keys (the driven vehicle: the gameplay controller's, else the first in the world):
+// Desktop keys (the driven vehicle: the gameplay controller's or the test ground's, else the
+// first in the world):
 //   W / S      throttle / brake; W also starts a stopped engine
 //   A / D      steer left / right
 //   I          engine on / off
@@ -44,6 +45,7 @@ public:
 private:
     MainGameplay* Gameplay();
     void GameplayKeys(MainGameplay& main);
+    void TestGroundKeys();
     void Drive(MainGameplay* main, Vehicle& v);
     void MapDriving(MainGameplay* main, Vehicle& v, VehicleController& c);
     void SteeringKeys(DriverInput& in, VehicleController& c);

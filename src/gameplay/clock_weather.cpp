@@ -1,6 +1,7 @@
 #include "gameplay/clock_weather.h"
 
 #include "core/level.h"
+#include "gameplay/night_glow.h"
 #include "platform/render/camera.h"
 
 namespace furrow {
@@ -11,14 +12,23 @@ constexpr float kDusk = 18.5f;
 }  // namespace
 
 void ClockWeather::WeatherTime() {
+    // Windows and lamps glow from dusk on: off to begin with, FollowNight lights them.
+    NightGlow::SwitchAll(false);
+    glowing_ = false;
     Weather* w = weather.get();
     if (!w) return;
     w->startTimeHour = Level::GetGameTime();
     w->Hour = Level::GetGameTime();
     w->active = true;
     w->gameObject()->SetActive(true);
-    // The night glow of lamps and windows starts switched off; the lamps' own code turns it on.
     w->weather = kStartForecast;
+}
+
+void ClockWeather::FollowNight() {
+    const bool night = IsNight();
+    if (night == glowing_) return;
+    NightGlow::SwitchAll(night);
+    glowing_ = night;
 }
 
 float ClockWeather::Hour() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -32,27 +33,24 @@ public:
     static constexpr float kGetInMaxDistance = 8.0f; // m
     static constexpr float kHeadPitchLimit = 30.0f;  // degrees
 
-    // Whether the driver may leave the vehicle now (seated, below walking pace, a driver
-    // model to walk with).
-    bool MayGetOut(const Vehicle& v) const;
-    // Out beside the vehicle: the walker is made, `followHead` points the view at its head,
-    // then the vehicle is held where it stands and its seated figure hidden.
-    void GetOut(Vehicle& v, const std::function<void(Transform& head)>& followHead);
-    // Whether the walker is close enough to the vehicle to get in.
-    bool InReach(const Vehicle& v) const;
+    // Where the driver would stand after leaving the vehicle now, or none when the driver may
+    // not (already out, faster than walking pace, no driver model, no room beside or behind).
+    std::optional<glm::vec3> SpotToGetOut(const Vehicle& v) const;
+    // Out onto that spot: the walker is made facing the vehicle's way, `followHead` points the
+    // view at its head, then the vehicle is held where it stands and its seated figure hidden.
+    void GetOut(Vehicle& v, const glm::vec3& spot, const std::function<void(Transform& head)>& followHead);
     // Back in: the walker goes, `viewFromVehicle` puts the view back on the vehicle, then its
     // seated figure shows and the vehicle is free to move.
     void GetIn(Vehicle& v, const std::function<void()>& viewFromVehicle);
 
-    // The left stick (plus keys -1..1, x right and y ahead) walks.
-    void Walk(glm::vec2 keys);
-    // The right stick (plus keys, x right and y up, and the mouse in pixels) looks.
+    // The left stick (plus keys -1..1, x right and y ahead) walks, or runs.
+    void Walk(glm::vec2 keys, bool running = false);
+    // The right stick (plus keys, x right and y up, and the mouse in pixels) looks; the stick
+    // and the keys turn the driver at a rate in degrees per second.
     void Look(glm::vec2 keys, glm::vec2 mouse);
     // The walker's head, while out.
     Transform* Head() const;
 
-private:
-    static glm::vec3 PlaceBeside(const Vehicle& v);
 };
 
 }  // namespace furrow

@@ -191,6 +191,8 @@ void DrivingControls::CheckSteeringWheel() {
     swheel_set = true;
 }
 
+void DrivingControls::HideSteeringWheel() { SetActive(ui_steering_wheel, false); }
+
 void DrivingControls::ShowWheelWithPanels(bool show) {
     if (Level::GetDrivingMode() == kWheel) SetActive(ui_steering_wheel, show);
 }

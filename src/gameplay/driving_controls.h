@@ -60,6 +60,8 @@ public:
     void DrivingModeSet(const std::vector<Vehicle*>& fleet);
     // The on-screen wheel comes and goes with the driving screen when it is the chosen control.
     void ShowWheelWithPanels(bool show);
+    // The on-screen wheel out of sight until the controls are set up (start-up).
+    void HideSteeringWheel();
 
     // ---- after every frame, in this order ----
     void HoldReverse(Vehicle* v);

@@ -138,15 +138,35 @@ Fleet::Purchase Fleet::SpawnBought(int v_id, const Map* map) {
 
 // ---------------------------------------------------------------- switching
 
-Vehicle* Fleet::SwitchToNext() {
-    if (vehicles.empty()) return nullptr;
+Vehicle* Fleet::SwitchTo(int index) {
+    const bool inFleet = index >= 0 && index < static_cast<int>(vehicles.size());
+    if (!inFleet || !vehicles[static_cast<size_t>(index)]) return nullptr;
     if (Vehicle* old = CurrentVehicle()) old->SwitchMirrors(false);
-    currVehicle = (currVehicle + 1) % static_cast<int>(vehicles.size());
+    currVehicle = index;
     Vehicle* now = CurrentVehicle();
-    if (!now) return nullptr;
     ReleaseHandbrake(*now);
     now->Headlights(0);
     return now;
+}
+
+int Fleet::NextIndex() const {
+    if (vehicles.empty()) return -1;
+    return (currVehicle + 1) % static_cast<int>(vehicles.size());
+}
+
+int Fleet::NearestWithin(const glm::vec3& point, float reach) const {
+    int nearest = -1;
+    float best = reach;
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        const Vehicle* v = vehicles[i].get();
+        if (!v) continue;
+        const float d = glm::distance(v->transform().position(), point);
+        if (d < best) {
+            best = d;
+            nearest = static_cast<int>(i);
+        }
+    }
+    return nearest;
 }
 
 void Fleet::PickDrivenVehicle(int stored) {

@@ -45,9 +45,13 @@ public:
     Purchase SpawnBought(int v_id, const Map* map);
     static BuyPosition* SearchFreeSpawnPoint(const Map* map);
 
-    // The next vehicle of the list becomes the driven one, woken with its handbrake off and
-    // its headlights off; the one left has its mirrors off. Null with no vehicle.
-    Vehicle* SwitchToNext();
+    // The vehicle at that index becomes the driven one, with its handbrake off and its
+    // headlights off; the one left has its mirrors off. Null for an index outside the fleet.
+    Vehicle* SwitchTo(int index);
+    // The index of the next vehicle of the list, round to the first; -1 with no vehicle.
+    int NextIndex() const;
+    // The index of the fleet's vehicle nearest to a point within reach, or -1.
+    int NearestWithin(const glm::vec3& point, float reach) const;
     // Wakes the vehicle at that index and puts every other to sleep, except those driving
     // themselves, which only go quiet.
     void enableDisableWheels(int machine_id);

@@ -42,6 +42,12 @@ bool FuelPoint::Refill(Vehicle& v) {
     return true;
 }
 
+bool FuelPoint::OfferStands(const Vehicle& v) const {
+    const Panel* offer = Panel_Fuel_1.get();
+    const bool offerOnScreen = offer && offer->isShown() && !offer->isHiding();
+    return offerOnScreen && !refilling && !v.engine_on && v.atFuelPoint();
+}
+
 bool FuelPoint::RefillFinished() {
     if (!refilling || Time::time - last_update_timer <= kRefillSeconds) return false;
     if (AudioSource* sound = fuel_refill_audio.get()) sound->Stop();

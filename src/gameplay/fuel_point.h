@@ -33,6 +33,9 @@ public:
     bool EngineStoppedHere(const Vehicle& v);
     // Buys a full tank when the player has more than the price; false when refused.
     bool Refill(Vehicle& v);
+    // Whether the refill offer stands for this vehicle: it is on the fuel point with its
+    // engine off and the offer is on screen (not a refill already under way).
+    bool OfferStands(const Vehicle& v) const;
     // After a frame: whether the refill has just finished (the wait panel is gone).
     bool RefillFinished();
 };

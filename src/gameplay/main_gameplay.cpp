@@ -5,6 +5,7 @@
 #include "core/level.h"
 #include "farming/farm.h"
 #include "gameplay/gameplay_tester_hooks.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
@@ -25,6 +26,12 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("ui_mirror_right", &M::mirrors, &RearMirrors::ui_mirror_right)
         .Field("map_id", &M::map_id)
         .Field("main_camera", &M::main_camera)
+        .Field("skidmarks", &M::skidmarks)
+        .Field("glass_ext", &M::glass_ext)
+        .Field("glass_ext_low", &M::glass_ext_low)
+        .Field("glass_ext_high", &M::glass_ext_high)
+        .Field("bump_mats", &M::bump_mats)
+        .Field("bump_decal", &M::bump_decal)
         .Field("main_panels", &M::display, &DrivingDisplay::main_panels)
         .Field("Panel_Walking_Left", &M::onFoot, &DriverOnFoot::Panel_Walking_Left)
         .Field("Panel_Walking_Right", &M::onFoot, &DriverOnFoot::Panel_Walking_Right)
@@ -104,6 +111,8 @@ void MainGameplay::OnDestroy() {
         s->started = false;
         s->paused = false;
     }
+    // Leaving from the pause menu: the menu that follows is heard again.
+    AudioListener::SetPause(false);
 }
 
 // ---------------------------------------------------------------- every frame
@@ -117,6 +126,7 @@ void MainGameplay::LateUpdate() {
     if (!go) return;
     if (show_fullad && Time::time - last_update_showfullad > 1.0) show_fullad = false;
     clock.FollowCamera();
+    clock.FollowNight();
     Vehicle* driven = CurrentVehicle();
     controls.HoldReverse(driven);
     controls.ApplyGearboxMode(driven);
@@ -150,6 +160,7 @@ void MainGameplay::Pause(bool on) {
     if (GameSession* s = session_.get()) s->paused = on;
     if (on) {
         Time::timeScale = 0.0f;
+        AudioListener::SetPause(true);
         SaveGame();
         HideMainPanels(false);
         HidePointsPanels(false);
@@ -159,6 +170,7 @@ void MainGameplay::Pause(bool on) {
         // Walking, the driving screen stays away.
         if (!driver_exist) HideMainPanels(true);
         Time::timeScale = 1.0f;
+        AudioListener::SetPause(false);
     }
 }
 

@@ -18,6 +18,8 @@
 #include "farming/field_host.h"
 #include "platform/app/state_contributor.h"
 #include "platform/content/field_table.h"
+#include "platform/content/prefab_ref.h"
+#include "platform/render/material.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/task.h"
@@ -29,6 +31,7 @@ struct GraphicsTier;
 class BasicPainting;
 class BuyPosition;
 class GameSession;
+class SkidMarks;
 struct DriverInput;
 
 // The controller of the gameplay scene, on the object "MainGameplay" (every other component
@@ -49,6 +52,13 @@ public:
     // ---- content ----
     Ref<GameObject> Pause_Holder;    // holds the pause menu; active while it initialises
     Ref<GameObject> main_camera;     // the camera rig's object
+    PrefabRef skidmarks;             // the skid-mark renderer the vehicles leave marks with; may be absent
+    // The material name of the vehicles' outside glass, and its look on weak and on strong devices.
+    std::string glass_ext = "Glass";
+    Material glass_ext_low, glass_ext_high;
+    // Materials drawn bumpy elsewhere and the decal among them: plain diffuse here.
+    std::vector<std::string> bump_mats;
+    std::string bump_decal;
 
     // ---- run state ----
     Ref<Map> map;               // the loaded world's record
@@ -108,16 +118,20 @@ public:
     // there is no free place for it or no such model.
     bool SpawnVehicle(int v_id);
     BuyPosition* SearchFreeSpawnPoint() const { return Fleet::SearchFreeSpawnPoint(map.get()); }
+    // The next vehicle of the fleet becomes the one driven (the button, Tab, the controller's Y).
     void SwitchActiveVehicle();
     void enableDisableWheels(int machine_id) { fleet.enableDisableWheels(machine_id); }
     void PlayerGetOut();
+    // Back in: into the fleet's vehicle nearest the driver within 8 m (another than the one
+    // left is a switch to it).
     void PlayerGetIn();
     void Joystick_Driver();
     void Joystick_Camera();
     // The frame's walk and look on foot: the sticks plus the keys' and the mouse's share
-    // (keys -1..1 per axis, x right / y ahead or up; mouse in pixels).
-    void WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse);
+    // (keys -1..1 per axis, x right / y ahead or up; mouse in pixels); running while Shift is held.
+    void WalkOnFoot(glm::vec2 walkKeys, bool running, glm::vec2 lookKeys, glm::vec2 mouse);
     void PointFuel() override;
+    // Buys a full tank while the refill offer stands (on the fuel point, engine off).
     void Refill();
     // Buys the field under the driven vehicle, when the player does not own it yet.
     void UnlockCurrentFarm();
@@ -173,7 +187,9 @@ public:
 
     // ---- graphics tier and mirrors ----
     void DeviceRange();
-    void SwitchUIMirrors(bool restore_from_settings) { mirrors.SwitchUIMirrors(restore_from_settings, CurrentVehicle()); }
+    void SwitchUIMirrors(bool restore_from_settings) {
+        mirrors.SwitchUIMirrors(restore_from_settings, CurrentVehicle(), RigShowsCockpit());
+    }
 
     // ---- engine callbacks ----
     void Awake() override;
@@ -184,6 +200,7 @@ public:
     void WriteState(DumpValue& game) const override;
 
 private:
+    void SwitchToVehicle(int index);
     Task StartUp();
     void SecondStep();
     void CheckOpeningSequence();
@@ -197,15 +214,21 @@ private:
     void RigFollowDriver(Transform& head);
     void RigBackToVehicle();
     bool RigPresent() const;
+    bool RigShowsCockpit() const;
     void FollowHeadWithoutRig();
 
-    // Graphics tier.
+    // Graphics tier and the looks of surfaces.
     void ApplyTier(const GraphicsTier& tier);
+    // The outside glass of every vehicle, or of one just come into the world, for the tier.
+    void ApplyGlassLook(GameObject* only = nullptr);
+    void PlainBumpMaterials();
+    void HandOutSkidMarks();
     void ApplyCameraCulling(const GraphicsTier& tier);
     void ApplyWeatherShadows(const GraphicsTier& tier);
     void ApplyResolution();
 
     Ref<GameSession> session_;
+    Ref<SkidMarks> skid_marks_;  // the marks every vehicle of the fleet leaves
 };
 
 }  // namespace furrow

@@ -24,6 +24,11 @@ void MainGameplay::ZoomTrailer(bool zoomout) {
 
 bool MainGameplay::RigPresent() const { return Rig(main_camera) != nullptr; }
 
+bool MainGameplay::RigShowsCockpit() const {
+    const CameraController* rig = Rig(main_camera);
+    return rig && rig->curr_cam == CameraController::kInterior && !rig->driverOnFoot();
+}
+
 void MainGameplay::RigTakeVehicle(Vehicle& v) {
     if (CameraController* rig = Rig(main_camera)) rig->SwitchVehicle(v.GetComponent<VehicleCameras>());
 }

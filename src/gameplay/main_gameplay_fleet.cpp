@@ -31,17 +31,29 @@ bool MainGameplay::SpawnVehicle(int v_id) {
     switch (bought) {
         case Fleet::Purchase::NotAMachine: return false;
         case Fleet::Purchase::NoRoom: PluginsBridge::NotifyText(kNoticeNoRoom); return false;
-        case Fleet::Purchase::Vehicle: RigTakeVehicle(*CurrentVehicle()); break;
+        case Fleet::Purchase::Vehicle: {
+            Vehicle& bought = *CurrentVehicle();
+            bought.skidmarks = skid_marks_;
+            ApplyGlassLook(bought.gameObject());
+            RigTakeVehicle(bought);
+            break;
+        }
         case Fleet::Purchase::Machine: break;
     }
     Pause(false);  // the shop lives in the pause menu
     return true;
 }
 
+// Alone in the fleet there is nothing to switch to; on foot the driver gets into a machine
+// instead (PlayerGetIn).
 void MainGameplay::SwitchActiveVehicle() {
-    if (driver_exist) return;
+    if (driver_exist || vehicles.size() < 2) return;
+    SwitchToVehicle(fleet.NextIndex());
+}
+
+void MainGameplay::SwitchToVehicle(int index) {
     if (Vehicle* left = CurrentVehicle()) left->ReleaseDriverControls();
-    Vehicle* now = fleet.SwitchToNext();
+    Vehicle* now = fleet.SwitchTo(index);
     if (!now) return;
     controls.HeadlightsOff();
     enableDisableWheels(currVehicle);
@@ -55,25 +67,32 @@ void MainGameplay::SwitchActiveVehicle() {
 
 void MainGameplay::PlayerGetOut() {
     Vehicle* vehicle = CurrentVehicle();
-    if (!vehicle || !onFoot.MayGetOut(*vehicle)) return;
+    const auto spot = vehicle ? onFoot.SpotToGetOut(*vehicle) : std::nullopt;
+    if (!spot) return;
     vehicle->ReleaseDriverControls();
     HideMainPanels(false);
-    onFoot.GetOut(*vehicle, [this](Transform& head) { RigFollowDriver(head); });
+    onFoot.GetOut(*vehicle, *spot, [this](Transform& head) { RigFollowDriver(head); });
 }
 
+// Into the fleet's machine nearest the driver within reach: the one left, or another, which
+// then counts as switching to it.
 void MainGameplay::PlayerGetIn() {
-    Vehicle* vehicle = CurrentVehicle();
-    if (!vehicle || !onFoot.InReach(*vehicle)) return;
+    Vehicle* left = CurrentVehicle();
+    const GameObject* walker = onFoot.driver.get();
+    if (!left || !walker || !driver_exist) return;
+    const int nearest = fleet.NearestWithin(walker->transform().position(), DriverOnFoot::kGetInMaxDistance);
+    if (nearest < 0) return;
+    onFoot.GetIn(*left, [this] { RigBackToVehicle(); });
+    if (nearest != currVehicle) SwitchToVehicle(nearest);
     HideMainPanels(true);
-    onFoot.GetIn(*vehicle, [this] { RigBackToVehicle(); });
 }
 
 void MainGameplay::Joystick_Driver() { onFoot.Walk(glm::vec2(0.0f)); }
 
 void MainGameplay::Joystick_Camera() { onFoot.Look(glm::vec2(0.0f), glm::vec2(0.0f)); }
 
-void MainGameplay::WalkOnFoot(glm::vec2 walkKeys, glm::vec2 lookKeys, glm::vec2 mouse) {
-    onFoot.Walk(walkKeys);
+void MainGameplay::WalkOnFoot(glm::vec2 walkKeys, bool running, glm::vec2 lookKeys, glm::vec2 mouse) {
+    onFoot.Walk(walkKeys, running);
     onFoot.Look(lookKeys, mouse);
 }
 
@@ -95,8 +114,11 @@ void MainGameplay::CheckFuelPoint() {
     if (vehicle && fuelPoint.EngineStoppedHere(*vehicle)) PointFuel();
 }
 
+// The offer's button and the G key buy the same way: only while the offer stands, so a
+// tank is never sold away from the pad or with the engine running.
 void MainGameplay::Refill() {
-    if (Vehicle* vehicle = CurrentVehicle()) fuelPoint.Refill(*vehicle);
+    Vehicle* vehicle = CurrentVehicle();
+    if (vehicle && fuelPoint.OfferStands(*vehicle)) fuelPoint.Refill(*vehicle);
 }
 
 void MainGameplay::CheckRefill() {

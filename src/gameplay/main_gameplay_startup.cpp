@@ -3,15 +3,20 @@
 #include "core/level.h"
 #include "farming/basic_painting.h"
 #include "gameplay/main_gameplay.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/content/prefab.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
+#include "vehicles/skid_marks.h"
 
 namespace furrow {
 
 Task MainGameplay::StartUp() {
     if (GameSession* s = session_.get()) s->paused = false;
+    // Silent while the world is built: the opening sequence brings the player's volume.
+    AudioListener::SetVolume(0.0f);
     map_id = 0;
     World& world = *World::Current();
 
@@ -57,15 +62,29 @@ Task MainGameplay::StartUp() {
 }
 
 void MainGameplay::SecondStep() {
+    HandOutSkidMarks();
     Time::timeScale = 1.0f;
     display.ShowSpeedUnit();
+    // The wheel shows once the controls are set up after the opening, not under the veil.
+    controls.HideSteeringWheel();
     mirrors.SetUpMirrorImages(CurrentVehicle());
+    ApplyGlassLook();
     SwitchUIMirrors(true);
+    PlainBumpMaterials();
     if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
     initial_last_update = Time::time;
     controls.last_update_fwgear = Time::time;
     go = true;
     if (GameSession* s = session_.get()) s->started = true;
+}
+
+// One renderer of skid marks for the whole fleet, at the origin (its marks are in world space).
+void MainGameplay::HandOutSkidMarks() {
+    if (skidmarks.empty()) return;
+    GameObject* made = skidmarks.get()->Instantiate(*World::Current(), glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    skid_marks_ = made->GetComponent<SkidMarks>();
+    if (!skid_marks_) Log::Error("the skid-mark template '" + skidmarks.path() + "' has no SkidMarks");
+    for (Vehicle* v : fleet.Vehicles()) v->skidmarks = skid_marks_;
 }
 
 // ---------------------------------------------------------------- opening sequence
@@ -77,6 +96,8 @@ void MainGameplay::CheckOpeningSequence() {
 
 void MainGameplay::RunOpeningSequence() {
     doneOnce = true;
+    AudioListener::SetPause(false);
+    AudioListener::SetVolume(Level::GetVolume());
     controls.ChooseStartingGear(CurrentVehicle());
     StartStopEngine(true);
     veil.fade_to_transparent = true;

@@ -2,6 +2,7 @@
 #include "core/level.h"
 #include "gameplay/graphics_tier.h"
 #include "gameplay/main_gameplay.h"
+#include "gameplay/material_looks.h"
 #include "platform/render/camera.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_texture.h"
@@ -57,6 +58,18 @@ void MainGameplay::ApplyWeatherShadows(const GraphicsTier& tier) {
         w->lightningShadows = shadows;
         if (tier.weakDevice) w->customReflection = false;
     }
+}
+
+// Weak devices draw the outside glass with the plain lit shader and the cheaper look.
+void MainGameplay::ApplyGlassLook(GameObject* only) {
+    Material look = Level::GetDeviceRange() <= 0 ? glass_ext_low : glass_ext_high;
+    if (Level::GetDeviceRange() <= 0) look.shader = ShaderKind::Lit;
+    only ? MaterialLooks::Restyle(*only, glass_ext, look) : MaterialLooks::Restyle(glass_ext, look);
+}
+
+void MainGameplay::PlainBumpMaterials() {
+    for (const std::string& name : bump_mats) MaterialLooks::MakePlainDiffuse(name, false);
+    MaterialLooks::MakePlainDiffuse(bump_decal, true);
 }
 
 void MainGameplay::ApplyResolution() {

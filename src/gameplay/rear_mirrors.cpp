@@ -2,11 +2,17 @@
 
 #include "core/level.h"
 #include "platform/render/camera.h"
+#include "vehicles/rear_camera_delayer.h"
 #include "vehicles/vehicle.h"
 
 namespace furrow {
 
-void RearMirrors::SwitchUIMirrors(bool restore_from_settings, Vehicle* driven) {
+namespace {
+constexpr float kFastInterval = 0.1f;   // s between mirror pictures on strong devices
+constexpr float kSlowInterval = 0.25f;
+}  // namespace
+
+void RearMirrors::SwitchUIMirrors(bool restore_from_settings, Vehicle* driven, bool cockpitView) {
     int mode = 0;
     if (Level::GetRenderMirrors() == 0) {
         if (GameObject* button = btn_mirrors.get()) button->SetActive(false);
@@ -17,18 +23,36 @@ void RearMirrors::SwitchUIMirrors(bool restore_from_settings, Vehicle* driven) {
         mode = (ui_mirrors_mode + 1) % 4;
     }
     ui_mirrors_mode = mode;
-    ShowMirrors(mode, driven);
+    ShowMirrors(mode, driven, cockpitView);
 }
 
-void RearMirrors::ShowMirrors(int mode, Vehicle* driven) {
+void RearMirrors::ShowMirrors(int mode, Vehicle* driven, bool cockpitView) {
     const bool left = mode == 2 || mode == 3;
     const bool right = mode == 1 || mode == 3;
     if (GameObject* l = ui_mirror_l.get()) l->SetActive(left);
     if (GameObject* r = ui_mirror_r.get()) r->SetActive(right);
     Level::SetMirrorsMode(mode);
-    if (driven) driven->SwitchMirrors(mode != 0);
-    // The render delayers of the rear cameras (one image every GraphicsTier::MirrorInterval)
-    // follow the mode once the camera rig brings them.
+    if (driven) SwitchVehicleMirrors(mode, *driven, cockpitView);
+}
+
+// Only the rear cameras of the mirrors shown keep drawing (one picture every so often).
+void RearMirrors::SwitchVehicleMirrors(int mode, Vehicle& driven, bool cockpitView) {
+    if (mode != 0) {
+        driven.SwitchMirrors(true);
+    } else if (!cockpitView) {
+        driven.SwitchMirrors(false);
+    }
+    const float interval = Level::GetDeviceRange() > 1 ? kFastInterval : kSlowInterval;
+    const auto follow = [interval](RearCameraDelayer* delayer, bool shown) {
+        if (!delayer) return;
+        if (shown) {
+            delayer->DelayRendering(interval);
+        } else {
+            delayer->render_camera = false;
+        }
+    };
+    follow(driven.rearcamdelayer_l.get(), mode == 2 || mode == 3);
+    follow(driven.rearcamdelayer_r.get(), mode == 1 || mode == 3);
 }
 
 void RearMirrors::SetUpMirrorImages(Vehicle* driven) {

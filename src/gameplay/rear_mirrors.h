@@ -24,13 +24,15 @@ public:
     int ui_mirrors_mode = 0;                // 0 none, 1 right, 2 left, 3 both
     std::shared_ptr<RenderTexture> mirror_l, mirror_r;  // what the rear cameras draw
 
-    // The mirror button (false) or start-up (true: the stored mode).
-    void SwitchUIMirrors(bool restore_from_settings, Vehicle* driven);
+    // The mirror button (false) or start-up (true: the stored mode). `cockpitView`: the player
+    // looks from the cockpit, whose own mirrors then stay on whatever the mode.
+    void SwitchUIMirrors(bool restore_from_settings, Vehicle* driven, bool cockpitView);
     // The driven vehicle's rear cameras draw into the mirror images (sharper on strong devices).
     void SetUpMirrorImages(Vehicle* driven);
 
 private:
-    void ShowMirrors(int mode, Vehicle* driven);
+    void ShowMirrors(int mode, Vehicle* driven, bool cockpitView);
+    static void SwitchVehicleMirrors(int mode, Vehicle& driven, bool cockpitView);
 };
 
 }  // namespace furrow

@@ -222,6 +222,7 @@ void Vehicle::LateUpdate() {
     ExhaustSmoke();
     CancelTurnSignal(now);
     TyreSprayAndDust();
+    LeaveSkidMarks();
     RainEdges();
     PlaceMapIcon();
     LimitSpeed();

@@ -56,6 +56,7 @@ struct VehicleSettings {
 // spray and splashes (_effects), lamps and signals (_lamps_and_signals), the driver's
 // operations (_actions) and the state dump (_state).
 class RearCameraDelayer;
+class SkidMarks;
 class Vehicle : public Component {
 public:
     // ---- identity and links ----
@@ -95,6 +96,7 @@ public:
     // The render throttle on each mirror camera, looked up once when created.
     Ref<RearCameraDelayer> rearcamdelayer_l, rearcamdelayer_r, rearcamdelayer_c;
     Ref<GameObject> central_cam_container, shadow;
+    Ref<SkidMarks> skidmarks;              // where its sliding tyres leave marks; none: no marks
     Ref<Animator> wipers_anim;
     bool wipers_on = false;
     Ref<GameObject> hd_weather_system;
@@ -158,6 +160,8 @@ public:
     bool isPickup() const { return machine_kind::Has(settings.kind, machine_kind::kPickupBit); }
     bool isCombine() const { return !isTractor() && !isOther(); }
     bool isActiveVehicle() const;
+    // The vehicle stands in the fuel point's zone.
+    bool atFuelPoint() const { return fuelPointOverlaps_ > 0; }
 
     // ---- work, auto drive, driving aids ----
     void Work(bool w);
@@ -236,6 +240,7 @@ private:
     void ExhaustSmoke();
     void CancelTurnSignal(double now);
     void TyreSprayAndDust();
+    void LeaveSkidMarks();
     void RainEdges();
     void PlaceMapIcon();
     void LimitSpeed();
@@ -245,6 +250,8 @@ private:
     void RunningSound(double now);
     void SettleWhenHeld();
 
+    // Auto drive takes the wheel round a loop of waypoints.
+    void DriveRound(Transform* loop);
     void MoveSuspension(float dt);
     void SwitchLamps(const std::vector<Ref<VehicleLight>>& lamps, bool on);
     void AimProjector(float pitch, float farDistance);
@@ -257,6 +264,7 @@ private:
     void PlayAll(const std::vector<Ref<ParticleSystem>>& systems, bool play);
 
     float heldFor_ = 0.0f;  // seconds the brakes have held the vehicle still
+    int fuelPointOverlaps_ = 0;  // colliders of the vehicle inside the fuel point's zone
 };
 
 }  // namespace furrow

@@ -17,6 +17,7 @@
 #include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_host.h"
 
 
 namespace furrow {
@@ -65,11 +66,17 @@ void Vehicle::AutoDrive() {
             if (b && !b->isKinematic) b->SetVelocity(glm::vec3(0.0f));
         }
     } else if (working && current_farm) {
-        if (c) c->ChangeDriverInput([](DriverInput& in) { in.handsOff = true; });
-        if (t) t->SetColliderActive(false);
-        if (script) script->Drive(true, FarmLoop(current_farm.get()));
-        auto_driving = true;
+        DriveRound(FarmLoop(current_farm.get()));
+    } else if (Transform* loop = main ? main->DrivingLoop() : nullptr) {
+        DriveRound(loop);  // a test ground's loop: no field needed
     }
+}
+
+void Vehicle::DriveRound(Transform* loop) {
+    if (VehicleController* c = vehicleController.get()) c->ChangeDriverInput([](DriverInput& in) { in.handsOff = true; });
+    if (TowedMachine* t = trailer.get()) t->SetColliderActive(false);
+    if (furrow::AutoDrive* script = auto_drive_script.get()) script->Drive(true, loop);
+    auto_driving = true;
 }
 
 void Vehicle::Detach() {

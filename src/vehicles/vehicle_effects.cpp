@@ -10,6 +10,7 @@
 #include "platform/vehicle/wheel_collider.h"
 #include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
+#include "vehicles/skid_marks.h"
 #include "vehicles/vehicle_host.h"
 
 namespace furrow {
@@ -70,6 +71,10 @@ void Vehicle::TyreSprayAndDust() {
         PlayAll(wheels_smoke, false);
         smoking_tyres = false;
     }
+}
+
+void Vehicle::LeaveSkidMarks() {
+    if (SkidMarks* marks = skidmarks.get()) marks->MarkWheels(Wheels());
 }
 
 void Vehicle::RainEdges() {

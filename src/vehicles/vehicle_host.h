@@ -5,12 +5,13 @@ namespace furrow {
 
 class FieldArea;
 class GameSession;
+class Transform;
 class Vehicle;
 
 // What a vehicle, and the views and controls that follow it, ask of the game it is part of:
 // which vehicle the player drives, the weather, the engine switch, the fuel point and the
-// offer of a field. The
-// gameplay controller is the one host; a test scene without it leaves vehicles on their own.
+// offer of a field. The gameplay controller is the game's host, the test ground another; a
+// scene without either leaves vehicles on their own.
 class VehicleHost : public Component {
 public:
     // The host of the running game, or null.
@@ -27,6 +28,9 @@ public:
     virtual void OfferFarm(const FieldArea& field) = 0;
     // The game's shared state (pause, start-up), or null.
     virtual GameSession* session() const = 0;
+    // A loop of waypoints any vehicle may auto-drive round without a field (a test ground's);
+    // the game has none: there auto drive follows the field worked.
+    virtual Transform* DrivingLoop() const { return nullptr; }
 };
 
 }  // namespace furrow

@@ -1,5 +1,7 @@
 #include "vehicles/vehicle_light.h"
 
+#include <algorithm>
+
 #include "platform/content/component_registry.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -17,18 +19,17 @@ void VehicleLight::Describe(FieldTable<VehicleLight>& t) {
         .Field("interior_color_on", &VehicleLight::interior_color_on);
 }
 
-MeshRenderer* VehicleLight::Renderer() const { return GetComponent<MeshRenderer>(); }
-
 void VehicleLight::TurnLight(bool on) {
     lit_ = on;
-    MeshRenderer* renderer = Renderer();
+    // Each MeshRenderer on the lamp's object draws one material slot of its mesh.
+    const std::vector<MeshRenderer*> slots = gameObject()->GetComponents<MeshRenderer>();
     if (interior_light) {
         // A cabin lamp glows by its tint; it has no flares to switch.
-        if (renderer) renderer->material.SetColor("_Color", on ? interior_color_on : interior_color_normal);
+        if (!slots.empty()) slots[0]->material.SetColor("_Color", on ? interior_color_on : interior_color_normal);
         return;
     }
-    // Our meshes carry a single material, so a two-slot lamp swaps the same way as a plain one.
-    if ((doubleMat || !halo) && renderer) renderer->material = on ? matOn : matOff;
+    const size_t swapped = doubleMat ? 2 : halo ? 0 : 1;
+    for (size_t i = 0; i < std::min(swapped, slots.size()); ++i) slots[i]->material = on ? matOn : matOff;
     if (has_flares) {
         for (const Ref<GameObject>& flare : flares) {
             if (GameObject* f = flare.get()) f->SetActive(on);

@@ -11,10 +11,11 @@
 
 namespace furrow {
 
-class MeshRenderer;
-
 // One lamp of a vehicle or of the machine behind it. Lit and unlit are told apart by a
 // material swap on the lamp's mesh, by a tint of a cabin lamp, or only by its flare objects.
+// A mesh with several material slots carries one MeshRenderer per slot on the lamp's object
+// (as a model's node with several materials does); a plain lamp swaps the first slot's
+// material, a `doubleMat` lamp the first two.
 class VehicleLight : public Component {
 public:
     Material matOn;
@@ -34,7 +35,6 @@ public:
     bool isLit() const { return lit_; }
 
 private:
-    MeshRenderer* Renderer() const;
     bool lit_ = false;
 };
 

@@ -37,6 +37,7 @@ void Vehicle::OnTriggerEnter(Collider& other) {
         return;
     }
     if (tag != kFuelPointTag) return;
+    ++fuelPointOverlaps_;
     // Only the machine the player drives is offered fuel: a parked one standing in the
     // zone would otherwise open the offer for whichever vehicle is current.
     VehicleHost* host = main.get();
@@ -44,7 +45,9 @@ void Vehicle::OnTriggerEnter(Collider& other) {
 }
 
 void Vehicle::OnTriggerExit(Collider& other) {
-    if (other.gameObject()->tag() == kWaterTag) inWater = false;
+    const std::string& tag = other.gameObject()->tag();
+    if (tag == kWaterTag) inWater = false;
+    if (tag == kFuelPointTag && fuelPointOverlaps_ > 0) --fuelPointOverlaps_;
 }
 
 }  // namespace furrow

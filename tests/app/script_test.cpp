@@ -23,9 +23,10 @@ TEST(ScriptTest, ParsesEveryVerb) {
         "5 weather 9\n"
         "5 set gamevolume 0.5\n"
         "5 teleport -120.5 40 270\n"
-        "5 teleport 3 4\n");
+        "5 teleport 3 4\n"
+        "6 key down pad y   # a game controller's button\n");
     const auto& e = s.events();
-    ASSERT_EQ(e.size(), 16u);
+    ASSERT_EQ(e.size(), 17u);
     EXPECT_EQ(e[1].name, "Left Shift");
     EXPECT_EQ(e[1].line, 3);
     EXPECT_EQ(e[2].verb, ScriptEvent::Verb::Press);
@@ -44,6 +45,7 @@ TEST(ScriptTest, ParsesEveryVerb) {
     EXPECT_TRUE(e[14].hasYaw);
     EXPECT_FLOAT_EQ(e[14].value, 270.0f);
     EXPECT_FALSE(e[15].hasYaw);
+    EXPECT_EQ(e[16].name, "Pad Y");
 }
 
 TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {

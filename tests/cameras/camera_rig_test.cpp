@@ -221,6 +221,8 @@ TEST_F(CameraRig, SwitchingVehicleReAimsEveryViewAndKeepsTheView) {
     EXPECT_EQ(fixed_->target.get(), other.cameras->topCamera.get());
     EXPECT_FLOAT_EQ(ext_->distance, 12.0f);
     EXPECT_TRUE(other.interior->activeSelf());
+    EXPECT_FALSE(car_.interior->activeSelf()) << "the vehicle left behind shows no cockpit";
+    EXPECT_EQ(car_.exterior->layer(), CameraController::kExteriorLayer) << "and all of its outside";
     StepSeconds(0.5f);
     EXPECT_LT(glm::distance(rig_->transform().position(), other.cameras->interiorCamera->position()), 0.2f);
 }

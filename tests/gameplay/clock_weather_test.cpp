@@ -4,7 +4,11 @@
 #include "core/level.h"
 #include "gameplay/clock_weather.h"
 #include "gameplay/main_gameplay.h"
+#include "gameplay/night_glow.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/weather/weather.h"
 #include "support/game_test.h"
+#include "support/gameplay_test.h"
 
 namespace furrow {
 namespace {
@@ -43,6 +47,7 @@ TEST(GameClock, OnlyForecastCodesTwoThreeAndNineAreRain) {
 }
 
 using ClockStart = testing::GameTest;
+using ClockInPlay = testing::RunningGame;
 
 TEST_F(ClockStart, TheClockStartsAtTheStoredHourInFairWeatherAndStandsStillWithoutAWeatherSystem) {
     Level::SetGameTime(20.5f);
@@ -63,6 +68,24 @@ TEST_F(ClockStart, TheClockStartsAtTheStoredHourInFairWeatherAndStandsStillWitho
     EXPECT_FALSE(clock.IsRaining());
     EXPECT_TRUE(clock.IsNight());
     EXPECT_EQ(clock.Clock24(), "20:30");
+}
+
+// The yard's windows in a game begun at seven in the morning: dark, lit once night falls,
+// dark again at dawn.
+TEST_F(ClockInPlay, WindowsGlowAtNightOnly) {
+    GameObject* window = world_->CreateGameObject("Window");
+    auto* glass = window->AddComponent<MeshRenderer>();
+    glass->material.emission = glm::vec3(0.9f);  // as its content was written, glowing
+    auto* glow = window->AddComponent<NightGlow>();
+    Frame();
+    EXPECT_EQ(glass->material.emission, glm::vec3(0.0f)) << "seven in the morning";
+    main().clock.weather->Hour = 22.0f;
+    Frame();
+    EXPECT_TRUE(glow->lit());
+    EXPECT_EQ(glass->material.emission, glow->glow);
+    main().clock.weather->Hour = 7.5f;
+    Frame();
+    EXPECT_EQ(glass->material.emission, glm::vec3(0.0f));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A headless run of the real game: the player gets out with F, walks off with S, is refused
-// getting in from too far, walks back with W and gets in.
+// A headless run of the real game: the player gets out with F, runs off with Shift and S, is
+// refused getting in from too far, runs back with Shift and W and gets in.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -37,12 +37,12 @@ TEST(DriverScript, GetsOutWalksAndGetsBackInThroughTheKeyboard) {
     testing::TempDir dir;
     const auto dump = [&](const char* name) { return (dir.path() / name).string(); };
     std::ofstream(dir.path() / "walk.txt") << "2.0 key down F\n2.1 key up F\n2.3 dump " << dump("out.json")
-                                           << "\n2.4 key down S\n4.4 key up S\n"
-                                              "4.6 key down F\n4.7 key up F\n4.9 dump "
+                                           << "\n2.4 key down Left Shift\n2.4 key down S\n4.9 key up S\n"
+                                              "5.0 key down F\n5.1 key up F\n5.3 dump "
                                            << dump("far.json")
-                                           << "\n5.0 key down W\n6.0 key up W\n"
-                                              "6.2 key down F\n6.3 key up F\n6.5 dump "
-                                           << dump("in.json") << "\n7 quit\n";
+                                           << "\n5.4 key down W\n7.9 key up W\n8.0 key up Left Shift\n"
+                                              "8.2 key down F\n8.3 key up F\n8.5 dump "
+                                           << dump("in.json") << "\n9 quit\n";
     const std::string command = std::string(FURROW_BINARY) + " --headless --scene Gameplay --data-dir " +
                                 (dir.path() / "data").string() + " --script " + (dir.path() / "walk.txt").string() +
                                 " 2>&1";
@@ -60,7 +60,7 @@ TEST(DriverScript, GetsOutWalksAndGetsBackInThroughTheKeyboard) {
     const glm::vec3 start = Vec(out, "driver_position");
     const glm::vec3 away = Vec(far, "driver_position");
     EXPECT_TRUE(DriverOut(far)) << "F from too far away does not get in";
-    EXPECT_GT(glm::distance(start, away), 5.0f) << "S walked the driver off";
+    EXPECT_GT(glm::distance(start, away), 8.0f) << "Shift and S ran the driver off";
     EXPECT_NEAR(away.y, start.y, 0.1f) << "on the level yard";
     EXPECT_FALSE(DriverOut(in)) << in;
 }

@@ -143,5 +143,23 @@ TEST_F(EngineControls, SliderPedalsGiveOneMinusTheirValue) {
     main().SliderBrake();  // no brake slider: nothing happens
 }
 
+using SteeringControls = testing::GameplayTest;
+
+// The on-screen wheel is out of sight while the world is built and under the veil, and comes
+// 2 s after the controls are set up at the opening.
+TEST_F(SteeringControls, TheOnScreenWheelShowsOnlyAfterTheOpening) {
+    Level::SetDrivingMode(2);
+    MainGameplay& game = Enter();
+    GameObject* wheel = world_->CreateGameObject("SteeringWheel");
+    game.controls.ui_steering_wheel = wheel;  // shown, as its content leaves it
+    for (int frame = 0; frame < 300 && !game.go; ++frame) world_->Step(kDt);
+    ASSERT_TRUE(game.go);
+    EXPECT_FALSE(wheel->activeSelf()) << "hidden at start-up";
+    Step(2.3f);
+    EXPECT_FALSE(wheel->activeSelf()) << "still waiting after the opening";
+    Step(0.5f);
+    EXPECT_TRUE(wheel->activeSelf());
+}
+
 }  // namespace
 }  // namespace furrow

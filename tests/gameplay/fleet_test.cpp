@@ -114,5 +114,57 @@ TEST_F(FleetTest, APurchasePointStaysBusyUntilTheLastMachineLeavesIt) {
     EXPECT_FALSE(point.isBusy);
 }
 
+// The wheels drawn stay on a machine asleep from the start, and go with one moved in its sleep.
+TEST_F(FleetTest, ASleepingVehicleKeepsItsWheelsUnderIt) {
+    const auto wheelsUnder = [](Vehicle& v) {
+        const auto wheels = v.Wheels();
+        return !wheels.empty() && std::all_of(wheels.begin(), wheels.end(), [&](WheelCollider* w) {
+                   return glm::distance(w->wheelCenter(), v.transform().position()) < 5.0f;
+               });
+    };
+    Vehicle& combine = vehicle(1);
+    ASSERT_TRUE(Kinematic(combine));
+    EXPECT_TRUE(wheelsUnder(combine)) << "asleep since start-up";
+
+    main().SwitchActiveVehicle();
+    Step(0.5f);
+    Vehicle& tractor = vehicle(0);
+    ASSERT_TRUE(Kinematic(tractor));
+    tractor.transform().SetPosition(tractor.transform().position() + glm::vec3(30.0f, 0.0f, 0.0f));
+    Step(0.1f);
+    EXPECT_TRUE(wheelsUnder(tractor)) << "moved while asleep";
+}
+
+// On foot, F by another machine of the fleet gets into that one: a switch, with its tutorial step.
+TEST_F(FleetTest, OnFootFByAnotherMachineGetsIntoIt) {
+    Level::SetTutorial(6);
+    Vehicle& tractor = vehicle(0);
+    Vehicle& combine = vehicle(1);
+    Tap("F");
+    ASSERT_TRUE(main().driver_exist);
+    Transform& walker = main().onFoot.driver->transform();
+
+    // Too far from either: F does nothing.
+    walker.SetPosition(combine.transform().position() + glm::vec3(-9.0f, 0.0f, 0.0f));
+    Step(0.3f);
+    Tap("F");
+    EXPECT_TRUE(main().driver_exist);
+
+    walker.SetPosition(combine.transform().position() + glm::vec3(-4.0f, 0.0f, 0.0f));
+    Step(0.3f);
+    Tap("F");
+    ASSERT_FALSE(main().driver_exist);
+    EXPECT_EQ(&current(), &combine);
+    EXPECT_EQ(Level::GetTutorial(), 7);
+    Step(0.5f);
+    EXPECT_TRUE(Kinematic(tractor)) << "the tractor left behind sleeps";
+    EXPECT_FALSE(WheelsOn(tractor));
+    EXPECT_FALSE(Kinematic(combine));
+    EXPECT_TRUE(WheelsOn(combine));
+    EXPECT_EQ(combine.vehicleController->driverInput().handbrake, 0.0f);
+    EXPECT_TRUE(main().display.Panel_Right->isShown()) << "the driving screen is back";
+    EXPECT_TRUE(world_->FindObjectsOfType<FirstPersonWalker>().empty());
+}
+
 }  // namespace
 }  // namespace furrow

@@ -13,6 +13,13 @@ protected:
         v.transform().SetPosition(kFuelPad);
         Step(0.5f);
     }
+    // On the pad with the engine off: the refill offer is up.
+    void StopOnThePad(Vehicle& v) {
+        ParkOnThePad(v);
+        Tap("I");
+        Step(0.2f);
+        ASSERT_TRUE(main().fuelPoint.Panel_Fuel_1->isShown());
+    }
 };
 
 TEST_F(FuelPointTest, DrivingOntoThePadOffersFuelAndGRefills) {
@@ -38,9 +45,61 @@ TEST_F(FuelPointTest, AParkedMachineOnThePadOpensNoOffer) {
     EXPECT_FALSE(main().fuelPoint.Panel_Fuel_1->isShown());
 }
 
+// G is the offer's button: away from the offer it buys nothing.
+TEST_F(FuelPointTest, GBuysNothingUnlessTheOfferStands) {
+    struct Case {
+        const char* where;
+        bool onThePad;
+        bool engineOff;
+    };
+    const Case cases[] = {
+        {"far from the pad, engine running", false, false},
+        {"far from the pad, engine off", false, true},
+        {"on the pad, engine running", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Vehicle& v = current();
+        v.current_fuel_left = 100.0f;
+        const int money = Level::GetMoney();
+        if (c.onThePad) ParkOnThePad(v);
+        if (c.engineOff) {
+            main().StartStopEngine(false);
+            Step(0.2f);
+        }
+        Tap("G");
+        Step(0.2f);
+        EXPECT_EQ(Level::GetMoney(), money);
+        EXPECT_EQ(v.current_fuel_left, 100.0f);
+        EXPECT_FALSE(main().fuelPoint.refilling);
+        // Back where the game began, engine running, for the next case.
+        v.transform().SetPosition(kFuelPad + glm::vec3(0, 0, 40));
+        main().fuelPoint.Panel_Fuel_0->Hide(false);
+        main().fuelPoint.Panel_Fuel_1->Hide(false);
+        main().StartStopEngine(true);
+        Step(0.5f);
+    }
+}
+
+TEST_F(FuelPointTest, DrivingOffThePadWithTheOfferUpEndsIt) {
+    Vehicle& v = current();
+    StopOnThePad(v);
+    Tap("I");  // engine on again, the offer still on screen
+    Step(0.2f);
+    const int money = Level::GetMoney();
+    Tap("G");
+    EXPECT_EQ(Level::GetMoney(), money) << "not with the engine running";
+    Tap("I");
+    v.transform().SetPosition(kFuelPad + glm::vec3(0, 0, 40));
+    Step(0.5f);
+    Tap("G");
+    EXPECT_EQ(Level::GetMoney(), money) << "not away from the pad";
+}
+
 TEST_F(FuelPointTest, ARefillNeedsMoreThanAThousandAndClosesFiveSecondsLater) {
     Vehicle& v = current();
     v.current_fuel_left = 10.0f;
+    StopOnThePad(v);
     Level::SetMoney(1000);
     main().Refill();
     EXPECT_FALSE(main().fuelPoint.refilling);

@@ -1,4 +1,6 @@
 // HUD buttons of the real gameplay scene reach their handlers, pressed as a player presses.
+#include <functional>
+
 #include "controls/input_button.h"
 #include "controls/input_controller.h"
 #include "support/gameplay_test.h"
@@ -47,11 +49,34 @@ TEST_F(HudButtonsTest, TheRefillButtonBuysATankAtTheFuelPoint) {
     current().current_fuel_left = 10.0f;
     const int money = Level::GetMoney();
     Click("BtnEngine");  // engine off, as at the pump
-    main().PointFuel();  // the vehicle has driven onto the pad
-    Step(0.2f);
+    current().transform().SetPosition({38.0f, 0.5f, -52.0f});  // onto the fuel pad
+    Step(0.5f);
     Click("BtnRefill");
     EXPECT_EQ(Level::GetMoney(), money - FuelPoint::kRefillPrice);
     EXPECT_GT(current().current_fuel_left, 1000.0f);
+}
+
+// The switch button, Tab and a game controller's Y each make the next vehicle the driven one;
+// the first switch is the tutorial's switching step.
+TEST_F(HudButtonsTest, TheSwitchButtonTabAndTheControllersYDriveTheNextVehicle) {
+    Level::SetTutorial(6);
+    const std::function<void()> inputs[] = {
+        [&] { Click("BtnSwitchVehicle"); },
+        [&] { Tap("Tab"); },
+        [&] { Tap("Pad Y"); },
+    };
+    ASSERT_EQ(main().vehicles.size(), 2u);
+    Input::FeedKey("W", true);  // driving on through the switch
+    for (const auto& input : inputs) {
+        const int before = main().currVehicle;
+        input();
+        EXPECT_EQ(main().currVehicle, 1 - before);
+        EXPECT_TRUE(Kinematic(vehicle(before))) << "the one left sleeps";
+        EXPECT_EQ(vehicle(before).vehicleController->driverInput().throttle, 0.0f) << "and lets go of the throttle";
+        EXPECT_FALSE(Kinematic(current()));
+        EXPECT_EQ(current().vehicleController->driverInput().throttle, 1.0f) << "the held key drives the new one";
+        EXPECT_EQ(Level::GetTutorial(), 7);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/vehicle_fixture.h"
 #include "vehicles/vehicle_light.h"
 
@@ -181,6 +182,43 @@ TEST_F(LightsTest, HazardsFlashBothSidesAndEndWithATurnSignal) {
     EXPECT_TRUE(v_->sound_blink->isPlaying()) << "the turn signal ticks on";
     v_->TurnSignals(0);
     EXPECT_FALSE(v_->sound_blink->isPlaying());
+}
+
+// A lamp whose mesh has two material slots (two renderers on its object): a plain lamp swaps
+// the first, a two-slot lamp both, a halo lamp neither (only its flare shows).
+TEST_F(LightsTest, ALampSwapsTheMaterialsOfItsSlots) {
+    struct Case {
+        const char* kind;
+        bool doubleMat, halo;
+        bool firstSwaps, secondSwaps;
+    };
+    const Case cases[] = {
+        {"plain", false, false, true, false},
+        {"two slots", true, false, true, true},
+        {"halo", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GameObject* lamp = world_->CreateGameObject(c.kind);
+        auto* glass = lamp->AddComponent<MeshRenderer>();
+        auto* rim = lamp->AddComponent<MeshRenderer>();
+        GameObject* flare = world_->CreateGameObject("Flare", &lamp->transform());
+        auto* light = lamp->AddComponent<VehicleLight>();
+        light->doubleMat = c.doubleMat;
+        light->halo = c.halo;
+        light->has_flares = true;
+        light->flares = {flare};
+        light->matOn.emission = glm::vec3(1.0f, 0.8f, 0.5f);
+        const glm::vec3 unlit = light->matOff.emission;
+        light->TurnLight(true);
+        EXPECT_EQ(glass->material.emission, c.firstSwaps ? light->matOn.emission : unlit);
+        EXPECT_EQ(rim->material.emission, c.secondSwaps ? light->matOn.emission : unlit);
+        EXPECT_TRUE(flare->activeSelf());
+        light->TurnLight(false);
+        EXPECT_EQ(glass->material.emission, unlit);
+        EXPECT_EQ(rim->material.emission, unlit);
+        EXPECT_FALSE(flare->activeSelf());
+    }
 }
 
 }  // namespace

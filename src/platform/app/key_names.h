@@ -4,8 +4,9 @@
 
 namespace furrow {
 
-// The names the window gives keys ("W", "Escape", "Left Shift", "F3"), so a script names
-// keys exactly as a player's keyboard reports them.
+// The names the window gives keys ("W", "Escape", "Left Shift", "F3") and a game
+// controller's buttons ("Pad Y"), so a script names keys exactly as the player's keyboard
+// and controller report them.
 class KeyNames {
 public:
     // The window's spelling of a key name in any letter case; nothing for a name no key has.

@@ -44,10 +44,14 @@ std::vector<std::string> ContentChecker::CheckAll(const std::filesystem::path& r
     std::vector<std::string> errors;
     std::vector<std::filesystem::path> files;
     if (!std::filesystem::is_directory(root)) return {root.string() + ": the content folder is missing"};
+    std::vector<std::filesystem::path> models;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (!entry.is_regular_file()) continue;
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.path().extension() == ".glb") models.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    std::sort(models.begin(), models.end());
     World world;
     for (const auto& file : files) {
         try {
@@ -56,6 +60,14 @@ std::vector<std::string> ContentChecker::CheckAll(const std::filesystem::path& r
             errors.push_back(e.what());
         }
         world.Step(0.0f);
+    }
+    // Models no prefab uses yet are read too, so a broken one shows before anything needs it.
+    for (const auto& file : models) {
+        try {
+            Resources::LoadModel(ResourcePathOf(root, file));
+        } catch (const std::exception& e) {
+            errors.push_back(e.what());
+        }
     }
     return errors;
 }

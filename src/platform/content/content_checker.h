@@ -10,7 +10,7 @@ class ContentNode;
 
 // Reads every file of the content folder as the game would and lists what is wrong:
 // prefabs and scenes are built (without running game code), data files are checked by
-// the validator registered for their "kind".
+// the validator registered for their "kind", models (.glb) are read.
 class ContentChecker {
 public:
     using Validator = std::function<void(const ContentNode& root)>;

@@ -26,6 +26,15 @@ class PrefabTemplate;
 //
 // A scene file is { "objects": [ ...objects as above... ] }. "@path" references resolve
 // inside the instance ("@" is its root); in a scene the path starts at a root object.
+//
+// An object may hold a 3-D model: { "name": "Body", "model": "Models/tractor0" } reads
+// content/Models/tractor0.glb, and the model's nodes become the object's children, named
+// as in the model and on the object's layer, each drawing its meshes with a MeshRenderer.
+// An entry of its "children" with "node" instead of "name" adds to one of those nodes
+// rather than making an object: { "node": "Interior/SteeringWheel", "active": false,
+// "tag": ..., "layer": ..., "components": [...], "children": [...] } (the path runs from
+// the object's model; "@Body/Interior/SteeringWheel" reaches the node from elsewhere). A
+// missing model file, or a node the model lacks, fails with the file and the name.
 class Prefab {
 public:
     Prefab(std::string path, std::string file, std::string text);  // parses; throws ContentError

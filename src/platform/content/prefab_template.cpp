@@ -6,6 +6,7 @@
 #include "platform/content/content_read_context.h"
 #include "platform/content/prefab.h"
 #include "platform/content/resources.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
 
 namespace furrow {
@@ -13,7 +14,9 @@ namespace furrow {
 namespace {
 
 const std::vector<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform",
-                                               "components", "children", "prefab", "comment"};
+                                               "components", "children", "prefab", "model", "comment"};
+// An entry that extends a node of its parent's model rather than making an object.
+const std::vector<std::string> kNodeKeys = {"node", "tag", "layer", "active", "components", "children", "comment"};
 const std::vector<std::string> kTransformKeys = {"position", "euler", "scale"};
 constexpr int kMaxNesting = 16;
 
@@ -43,9 +46,12 @@ public:
 
     PrefabTemplate::ObjectEntry Object(const ContentNode& node, int base, int depth, bool instanceRoot) {
         if (!node.IsObject()) node.Fail("expected an object");
+        if (auto extension = node.Get("node")) extension->Fail("a \"node\" entry belongs in the children of an object with a \"model\"");
         CheckKeys(node, kObjectKeys, "an object");
         PrefabTemplate::ObjectEntry entry;
         const auto nested = node.Get("prefab");
+        const auto model = node.Get("model");
+        if (nested && model) model->Fail("an object takes a prefab or a model, not both");
         if (nested) {
             entry = Nested(*nested, depth);
         } else if (instanceRoot) {
@@ -54,17 +60,95 @@ public:
         // Components added around a nested prefab belong to the file that nests it.
         if (entry.instanceRoot >= 0 && (instanceRoot || !nested)) base = entry.instanceRoot;
         Header(node, entry);
-        if (auto components = node.Get("components")) Components(*components, entry, base);
-        if (auto children = node.Get("children")) {
-            if (!children->IsArray()) children->Fail("expected a list of objects");
-            for (size_t i = 0; i < children->size(); ++i) {
-                entry.children.push_back(Object((*children)[i], base, depth, false));
-            }
-        }
+        if (model) AddModel(*model, entry);
+        Extend(node, entry, base, depth);
         return entry;
     }
 
 private:
+    // Components and children of an object, or of a model node it extends.
+    void Extend(const ContentNode& node, PrefabTemplate::ObjectEntry& entry, int base, int depth) {
+        if (auto components = node.Get("components")) Components(*components, entry, base);
+        auto children = node.Get("children");
+        if (!children) return;
+        if (!children->IsArray()) children->Fail("expected a list of objects");
+        for (size_t i = 0; i < children->size(); ++i) {
+            const ContentNode child = (*children)[i];
+            if (child.IsObject() && child.Get("node")) ExtendNode(child, entry, base, depth);
+            else entry.children.push_back(Object(child, base, depth, false));
+        }
+    }
+
+    // The model's nodes become the object's children, on the object's layer.
+    void AddModel(const ContentNode& value, PrefabTemplate::ObjectEntry& entry) {
+        const std::string path = value.AsString();
+        std::shared_ptr<const Model> model;
+        try {
+            model = Resources::LoadModel(path);
+        } catch (const ContentError& e) {
+            value.Fail("cannot use model '" + path + "': " + e.what());
+        }
+        out_.models_.push_back(model);
+        entry.model = model->file();
+        for (const Model::Node& node : model->roots()) entry.children.push_back(FromModel(node, entry.layer, *model));
+    }
+
+    static PrefabTemplate::ObjectEntry FromModel(const Model::Node& node, int layer, const Model& model) {
+        PrefabTemplate::ObjectEntry entry;
+        entry.name = node.name;
+        entry.layer = layer;
+        entry.position = node.position;
+        entry.rotation = node.rotation;
+        entry.scale = node.scale;
+        entry.fromModel = true;
+        entry.model = model.file();
+        entry.parts = node.parts;
+        for (const Model::Node& child : node.children) entry.children.push_back(FromModel(child, layer, model));
+        return entry;
+    }
+
+    // {"node": "Cab/DoorL", "components": [...]} adds to that node of the parent's model.
+    void ExtendNode(const ContentNode& node, PrefabTemplate::ObjectEntry& parent, int base, int depth) {
+        CheckKeys(node, kNodeKeys, "a model node");
+        const ContentNode name = node.Require("node");
+        const std::string path = name.AsString();
+        PrefabTemplate::ObjectEntry* target = FindModelNode(parent, path);
+        if (!target) {
+            name.Fail(parent.model.empty() ? "no model here to take node '" + path + "' from"
+                                           : "the model '" + parent.model + "' has no node '" + path + "'");
+        }
+        if (auto tag = node.Get("tag")) target->tag = tag->AsString();
+        if (auto layer = node.Get("layer")) target->layer = Layer(*layer);
+        if (auto active = node.Get("active")) target->active = active->AsBool();
+        Extend(node, *target, base, depth);
+    }
+
+    static PrefabTemplate::ObjectEntry* FindModelNode(PrefabTemplate::ObjectEntry& from, const std::string& path) {
+        PrefabTemplate::ObjectEntry* current = &from;
+        size_t start = 0;
+        while (current) {
+            const size_t slash = path.find('/', start);
+            const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            PrefabTemplate::ObjectEntry* next = nullptr;
+            for (auto& child : current->children) {
+                if (child.fromModel && child.name == part) {
+                    next = &child;
+                    break;
+                }
+            }
+            current = next;
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        return current;
+    }
+
+    static int Layer(const ContentNode& layer) {
+        const int value = layer.AsInt();
+        if (value < 0 || value > 31) layer.Fail("expected a layer 0 to 31, found " + layer.Describe());
+        return value;
+    }
+
     PrefabTemplate::ObjectEntry Nested(const ContentNode& nested, int depth) {
         if (depth >= kMaxNesting) nested.Fail("prefabs nested too deep (a prefab that contains itself?)");
         const std::string path = nested.AsString();
@@ -83,11 +167,7 @@ private:
     static void Header(const ContentNode& node, PrefabTemplate::ObjectEntry& entry) {
         if (auto name = node.Get("name")) entry.name = name->AsString();
         if (auto tag = node.Get("tag")) entry.tag = tag->AsString();
-        if (auto layer = node.Get("layer")) {
-            const int value = layer->AsInt();
-            if (value < 0 || value > 31) layer->Fail("expected a layer 0 to 31, found " + layer->Describe());
-            entry.layer = value;
-        }
+        if (auto layer = node.Get("layer")) entry.layer = Layer(*layer);
         if (auto t = node.Get("transform")) {
             if (!t->IsObject()) t->Fail("expected an object with position, euler, scale");
             CheckKeys(*t, kTransformKeys, "a transform");
@@ -175,6 +255,7 @@ public:
         t.SetLocalPosition(entry.position);
         t.SetLocalRotation(entry.rotation);
         t.SetLocalScale(entry.scale);
+        for (const Model::Part& part : entry.parts) AddPart(part, *go);
         for (const auto& component : entry.components) AddComponent(component, *go);
         if (!entry.active) go->SetActive(false);
         for (const auto& child : entry.children) Build(child, &t, nullptr);
@@ -208,6 +289,14 @@ public:
     GameObject* first = nullptr;
 
 private:
+    // The mesh is shared with every other instance of the model; the material is this one's.
+    static void AddPart(const Model::Part& part, GameObject& go) {
+        auto renderer = std::make_unique<MeshRenderer>();
+        renderer->material = part.material;
+        renderer->SetMesh(part.mesh);
+        go.AttachComponent(std::move(renderer));
+    }
+
     void AddComponent(const PrefabTemplate::ComponentEntry& entry, GameObject& go) {
         auto made = entry.type->create();
         for (const auto& field : entry.type->fields) field.copy(entry.prototype.get(), made.get());

@@ -9,9 +9,11 @@
 
 #include "platform/content/component_registry.h"
 #include "platform/content/content_node.h"
+#include "platform/content/model.h"
 
 namespace furrow {
 
+class Model;
 class Prefab;
 class Scene;
 class World;
@@ -43,6 +45,9 @@ public:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
         int instanceRoot = -1;  // >= 0: this object is instance root number N
+        bool fromModel = false;  // a node of a model; content may extend it with {"node": ...}
+        std::string model;       // the model file this object holds or is a node of, for messages
+        std::vector<Model::Part> parts;  // what a model node draws: a MeshRenderer each
         std::vector<ComponentEntry> components;
         std::vector<ObjectEntry> children;
     };
@@ -61,8 +66,9 @@ public:
 private:
     std::vector<ObjectEntry> roots_;
     int instanceRoots_ = 0;
-    // Nested prefabs stay loaded while a template refers to their content.
+    // Nested prefabs stay loaded while a template refers to their content, and models too.
     std::vector<std::shared_ptr<const Prefab>> keepAlive_;
+    std::vector<std::shared_ptr<const Model>> models_;
     friend class TemplateCompiler;
 };
 

@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
 #include "platform/content/content_error.h"
+#include "platform/content/gltf_reader.h"
+#include "platform/content/model.h"
 #include "platform/content/prefab.h"
 
 namespace furrow {
@@ -13,6 +16,11 @@ namespace furrow {
 namespace {
 std::map<std::string, std::shared_ptr<const Prefab>>& Cache() {
     static std::map<std::string, std::shared_ptr<const Prefab>> cache;
+    return cache;
+}
+
+std::map<std::string, std::shared_ptr<const Model>>& ModelCache() {
+    static std::map<std::string, std::shared_ptr<const Model>> cache;
     return cache;
 }
 
@@ -35,6 +43,12 @@ std::string ReadFile(const std::filesystem::path& file, const std::string& shown
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file, const std::string& shownName) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(shownName, "", "missing file (looked for " + file.string() + ")");
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::shared_ptr<const Prefab> LoadCached(const std::string& key, const std::filesystem::path& file, bool optional) {
@@ -77,6 +91,21 @@ std::shared_ptr<const Prefab> Resources::LoadScene(const std::string& name) {
     return LoadCached("Scenes/" + name, Root() / "Scenes" / (name + ".json"), false);
 }
 
+std::filesystem::path Resources::ModelFileOf(const std::string& path) {
+    CheckPath(path);
+    return Root() / (path + ".glb");
+}
+
+std::shared_ptr<const Model> Resources::LoadModel(const std::string& path) {
+    auto& cache = ModelCache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    const std::filesystem::path file = ModelFileOf(path);
+    const std::string shown = path + ".glb";
+    std::shared_ptr<const Model> model = GltfReader::Read(ReadBytes(file, shown), shown);
+    cache.emplace(path, model);
+    return model;
+}
+
 bool Resources::Exists(const std::string& path) {
     try {
         return std::filesystem::exists(FileOf(path));
@@ -94,8 +123,12 @@ std::string Resources::ReadText(const std::string& relativeFile) {
 
 void Resources::UnloadUnused() {
     std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(ModelCache(), [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-void Resources::Clear() { Cache().clear(); }
+void Resources::Clear() {
+    Cache().clear();
+    ModelCache().clear();
+}
 
 }  // namespace furrow

@@ -6,9 +6,14 @@
 #include <cmath>
 #include <map>
 
+#include "platform/input/controller_buttons.h"
+
 namespace furrow {
 
 namespace {
+
+static_assert(SDL_CONTROLLER_BUTTON_A == 0 && SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14,
+              "the controller's button names follow the window system's numbering");
 
 // Finger ids used for the mouse's simulated touches; real fingers start above them.
 constexpr int kMouseFinger = 0;
@@ -174,6 +179,12 @@ void InputDevices::HandleEvent(const void* sdlEvent, double now) {
             OnFinger(static_cast<long long>(e.tfinger.fingerId), phase, {e.tfinger.x, e.tfinger.y}, now);
             break;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* name = ControllerButtons::Name(e.cbutton.button)) {
+                Input::FeedKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
                 s_->controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;

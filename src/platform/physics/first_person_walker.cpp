@@ -28,7 +28,9 @@ void FirstPersonWalker::Describe(FieldTable<FirstPersonWalker>& t) {
     t.Field("vertical", &FirstPersonWalker::vertical)
         .Field("horizontal", &FirstPersonWalker::horizontal)
         .Field("target", &FirstPersonWalker::target)
+        .Field("running", &FirstPersonWalker::running)
         .Field("walkSpeed", &FirstPersonWalker::walkSpeed)
+        .Field("runSpeed", &FirstPersonWalker::runSpeed)
         .Field("stepHeight", &FirstPersonWalker::stepHeight)
         .Field("maxSlope", &FirstPersonWalker::maxSlope)
         .Field("fallLimit", &FirstPersonWalker::fallLimit);
@@ -62,7 +64,7 @@ glm::vec3 FirstPersonWalker::WishVelocity() const {
     // Diagonals are no faster than straight ahead.
     const float length = glm::length(wish);
     if (length > 1.0f) wish /= length;
-    return wish * walkSpeed;
+    return wish * (running ? runSpeed : walkSpeed);
 }
 
 bool FirstPersonWalker::Cast(const glm::vec3& from, const glm::vec3& direction, float distance,

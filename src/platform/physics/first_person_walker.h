@@ -18,15 +18,18 @@ class CapsuleCollider;
 // frozen here) and a CapsuleCollider along y whose bottom is the object's origin (the feet).
 // On walkable ground the walker follows the ground plane and holds still without sliding;
 // it climbs steps up to `stepHeight`; ground steeper than `maxSlope` and empty air let it
-// fall. The game turns the object about its up axis and tilts `target` (the head) to look.
-//   { "type": "FirstPersonWalker", "walkSpeed": 3.5, "stepHeight": 0.35, "maxSlope": 45,
-//     "target": "@Head" }
+// fall. The game turns the object about its up axis and tilts `target` (the head) to look;
+// while `running` is set the walker goes at `runSpeed` instead of `walkSpeed`.
+//   { "type": "FirstPersonWalker", "walkSpeed": 1.4, "runSpeed": 4, "stepHeight": 0.35,
+//     "maxSlope": 45, "target": "@Head" }
 class FirstPersonWalker : public Component {
 public:
     float vertical = 0.0f;
     float horizontal = 0.0f;
+    bool running = false;
     Ref<Transform> target;     // the head; the fixed camera follows it
-    float walkSpeed = 3.5f;    // m/s at full deflection
+    float walkSpeed = 1.4f;    // m/s at full deflection
+    float runSpeed = 4.0f;     // m/s at full deflection while running
     float stepHeight = 0.35f;  // m
     float maxSlope = 45.0f;    // degrees
     float fallLimit = -100.0f; // below this height the walker goes back to where it last stood

@@ -250,7 +250,10 @@ void GlRenderer::BindMaterial(GlProgram& program, const Material& m, unsigned fe
     glUniform4fv(program.Uniform("baseColour"), 1, glm::value_ptr(m.color));
     glUniform3fv(program.Uniform("emission"), 1, glm::value_ptr(m.emission));
     glUniform1f(program.Uniform("alphaCutoff"), m.alphaCutoff);
-    if (features & GlShaders::kReflective) glUniform1f(program.Uniform("glossiness"), std::clamp(m.glossiness, 0.0f, 1.0f));
+    if (features & GlShaders::kReflective) {
+        glUniform1f(program.Uniform("glossiness"), std::clamp(m.glossiness, 0.0f, 1.0f));
+        glUniform1f(program.Uniform("metallic"), std::clamp(m.metallic, 0.0f, 1.0f));
+    }
     if (features & GlShaders::kTextured) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m.GetTexture("_MainTex")->EnsureUploaded());

@@ -112,6 +112,7 @@ float lightReached() {
 
 #ifdef REFLECTIVE
 uniform float glossiness;
+uniform float metallic;
 uniform vec3 zenithColour;
 // The sky seen in a mirror direction: horizon to zenith above, a dim ground below.
 vec3 skyReflection(vec3 r) {
@@ -203,15 +204,18 @@ void main() {
     float wet = wetness * max(n.y, 0.0);
     colour *= light * (1.0 - 0.4 * wet);
 #ifdef REFLECTIVE
-    // Fresnel-weighted sky, and a glint of the sun, on paint, glass and puddles.
+    // Fresnel-weighted sky, and a glint of the sun, on paint, glass and puddles. Metal
+    // reflects strongly even face-on, in its own colour.
     vec3 toEye = normalize(cameraPosition - worldPosition);
     float gloss = max(glossiness, wet * 0.5);
     float facing = 1.0 - max(dot(n, toEye), 0.0);
-    float fresnel = 0.04 + 0.96 * facing * facing * facing * facing * facing;
-    colour = mix(colour, skyReflection(reflect(-toEye, n)), gloss * fresnel);
+    float faceOn = mix(0.04, 0.7, metallic);
+    float fresnel = faceOn + (1.0 - faceOn) * facing * facing * facing * facing * facing;
+    vec3 tint = mix(vec3(1.0), albedo.rgb, metallic);
+    colour = mix(colour, skyReflection(reflect(-toEye, n)) * tint, gloss * fresnel);
     vec3 halfway = normalize(toEye - sunDirection);
     float glint = pow(max(dot(n, halfway), 0.0), 16.0 + 240.0 * gloss) * gloss;
-    colour += sunColour * (glint * sunShadow);
+    colour += sunColour * tint * (glint * sunShadow);
 #endif
 #endif
     colour += emission;

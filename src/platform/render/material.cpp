@@ -9,7 +9,8 @@ void TextureSlotFile::Describe(FieldTable<TextureSlotFile>& t) {
 }
 
 void Material::Describe(FieldTable<Material>& t) {
-    t.Field("shader", &Material::shader)
+    t.Field("name", &Material::name)
+        .Field("shader", &Material::shader)
         .Field("color", &Material::color)
         .Field("emission", &Material::emission)
         .Field("transparent", &Material::transparent)
@@ -17,6 +18,7 @@ void Material::Describe(FieldTable<Material>& t) {
         .Field("static", &Material::staticHint)
         .Field("doubleSided", &Material::doubleSided)
         .Field("glossiness", &Material::glossiness)
+        .Field("metallic", &Material::metallic)
         .Field("textures", &Material::textures)
         .Field("groundLayers", &Material::groundLayers);
 }

@@ -34,13 +34,16 @@ void WheelCollider::Describe(FieldTable<WheelCollider>& t) {
 
 float WheelCollider::rpm() const { return spin_ * kRadPerSecToRpm; }
 
+// Below where the wheel is mounted now: a vehicle asleep (not stepped, perhaps never) or
+// moved while asleep keeps its wheels on it, as they last hung.
 glm::vec3 WheelCollider::wheelCenter() const {
     const float hang = grounded_ ? std::max(0.0f, suspensionTravel - compression_) : suspensionTravel;
-    return mount_ - up_ * hang;
+    return transform().position() - transform().up() * hang;
 }
 
 void WheelCollider::Lift() {
     grounded_ = false;
+    slide_ = 0.0f;
     compression_ = 0.0f;
     load_ = 0.0f;
     hit_ = RaycastHit{};
@@ -88,6 +91,7 @@ float WheelCollider::ApplySuspension(Rigidbody& body) {
 }
 
 void WheelCollider::ApplyTyreForces(Rigidbody& body, float massShare, float dt, float rollInfluence) {
+    slide_ = 0.0f;
     if (!grounded_ || load_ <= 0.0f || dt <= 0.0f) return;
     const glm::vec3 n = hit_.normal;
     const glm::vec3 heading = glm::angleAxis(glm::radians(steerAngle), up_) * (body.rotation() * glm::vec3(0, 0, 1));
@@ -118,6 +122,9 @@ void WheelCollider::ApplyTyreForces(Rigidbody& body, float massShare, float dt, 
     if (total > limit) {
         longitudinal *= limit / total;
         lateral *= limit / total;
+        // Past its grip the tyre slides: sideways, and along as well when the brake holds the wheel.
+        const float alongSlide = brakeTorque > 0.0f ? vLong : 0.0f;
+        slide_ = std::sqrt(vLat * vLat + alongSlide * alongSlide);
     }
     // Side forces act nearer the centre of mass height: less leverage to roll the body over.
     const glm::vec3 com = body.worldCenterOfMass();

@@ -35,6 +35,9 @@ public:
     float load() const { return load_; }                // N pressing the tyre down
     float rpm() const;
     float angularVelocity() const { return spin_; }  // rad/s, positive rolling forward
+    // m/s at which the tyre slides over the ground: sideways, and along when a brake locks it;
+    // 0 while it grips.
+    float slideSpeed() const { return slide_; }
     float rotation() const { return rotation_; }      // degrees the visual wheel has turned, 0..360
     // Where the wheel centre is now (for the visual wheel).
     glm::vec3 wheelCenter() const;
@@ -58,6 +61,7 @@ private:
     float compression_ = 0.0f;
     float load_ = 0.0f;
     float spin_ = 0.0f;
+    float slide_ = 0.0f;
     float rotation_ = 0.0f;
     float autoSpring_ = 35000.0f, autoDamper_ = 3500.0f;
 };

@@ -1,0 +1,198 @@
+"""A model under construction: named nodes, the static parts under them, and the export.
+
+A *node* is what the game sees: an object with a name, a pose and (after finish()) one mesh
+with a primitive per material. Content addresses nodes by path ("Chassis/LowBeamL"). A
+*part* is a piece of a node's mesh, built in the node's own frame; finish() merges all the
+parts of each node into that node's mesh, so a node costs one draw per material however
+many pieces it was built from. Nodes nest; a node without parts stays an empty anchor (an
+eye point, a hitch point).
+"""
+import math
+import os
+
+import bmesh
+import bpy
+
+from . import axes, materials
+
+AUTO_SMOOTH_DEGREES = 35.0
+
+
+def new_scene():
+    """Starts a model from an empty scene (deterministic: no startup file, no add-ons)."""
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+    materials.reset()
+
+
+def _link(obj):
+    bpy.context.scene.collection.objects.link(obj)
+
+
+def _place(obj, at, parent, pitch, yaw, roll):
+    obj.parent = parent
+    obj.location = axes.at(*at)
+    obj.rotation_mode = "QUATERNION"
+    obj.rotation_quaternion = axes.rotation(pitch, yaw, roll)
+
+
+def node(name, at=(0.0, 0.0, 0.0), parent=None, pitch=0.0, yaw=0.0, roll=0.0):
+    """A named node at a position of its parent's frame (game coordinates)."""
+    if bpy.data.objects.get(name):
+        raise ValueError("two nodes named '%s'" % name)
+    obj = bpy.data.objects.new(name, None)
+    obj.empty_display_size = 0.1
+    _place(obj, at, parent, pitch, yaw, roll)
+    obj["node"] = True
+    _link(obj)
+    return obj
+
+
+_part_serial = [0]
+
+
+def part(bm, material, parent, at=(0.0, 0.0, 0.0), pitch=0.0, yaw=0.0, roll=0.0):
+    """A static piece of parent's mesh, from a bmesh in game-to-Blender coordinates."""
+    if parent is None or not parent.get("node"):
+        raise ValueError("a part belongs to a node")
+    _part_serial[0] += 1
+    name = "part%05d" % _part_serial[0]
+    mesh = bpy.data.meshes.new(name)
+    bm.to_mesh(mesh)
+    bm.free()
+    mesh.materials.append(materials.get(material))
+    obj = bpy.data.objects.new(name, mesh)
+    _place(obj, at, parent, pitch, yaw, roll)
+    obj["part"] = True
+    _link(obj)
+    return obj
+
+
+def finish():
+    """Merges the parts of every node into the node's mesh, one primitive per material."""
+    bpy.context.view_layer.update()
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    nodes = sorted((o for o in bpy.data.objects if o.get("node")), key=lambda o: o.name)
+    for n in nodes:
+        parts = sorted((c for c in n.children if c.get("part")), key=lambda o: o.name)
+        if parts:
+            _merge(n, parts, depsgraph)
+    _part_serial[0] = 0
+
+
+def _merge(node_obj, parts, depsgraph):
+    name = node_obj.name
+    bm = bmesh.new()
+    slots = []
+    for p in parts:
+        evaluated = p.evaluated_get(depsgraph)
+        mesh = evaluated.to_mesh()
+        first_vert, first_face = len(bm.verts), len(bm.faces)
+        bm.from_mesh(mesh)
+        evaluated.to_mesh_clear()
+        bm.verts.ensure_lookup_table()
+        bm.faces.ensure_lookup_table()
+        bmesh.ops.transform(bm, matrix=p.matrix_basis, verts=bm.verts[first_vert:])
+        mat = p.data.materials[0]
+        if mat not in slots:
+            slots.append(mat)
+        for f in bm.faces[first_face:]:
+            f.material_index = slots.index(mat)
+            f.smooth = True
+    canonical = _canonical(bm)
+    bm.free()
+    mesh = bpy.data.meshes.new(name)
+    canonical.to_mesh(mesh)
+    canonical.free()
+    for mat in slots:
+        mesh.materials.append(mat)
+    mesh.use_auto_smooth = True
+    mesh.auto_smooth_angle = math.radians(AUTO_SMOOTH_DEGREES)
+    for p in parts:
+        bpy.data.objects.remove(p, do_unlink=True)
+    # The empty gives way to a mesh object of the same name, pose and children.
+    node_obj.name = name + "~"
+    merged = bpy.data.objects.new(name, mesh)
+    merged.parent = node_obj.parent
+    merged.rotation_mode = "QUATERNION"
+    merged.location = node_obj.location.copy()
+    merged.rotation_quaternion = node_obj.rotation_quaternion.copy()
+    merged.scale = node_obj.scale.copy()
+    merged["node"] = True
+    _link(merged)
+    for child in list(node_obj.children):
+        child.parent = merged
+    bpy.data.objects.remove(node_obj, do_unlink=True)
+
+
+def _canonical(bm):
+    """The same surface with its elements in an order fixed by their coordinates.
+
+    Blender's mesh operators order what they make by memory address, which differs from
+    run to run; the exporter's triangles and normals follow that order. Rebuilt like this
+    (each face starting at its smallest corner, faces sorted, corners at the same point
+    shared), the same model gives the same file every time."""
+    faces = []
+    for f in bm.faces:
+        corners = [tuple(round(c, 6) + 0.0 for c in loop.vert.co) for loop in f.loops]
+        first = corners.index(min(corners))
+        faces.append((f.material_index, corners[first:] + corners[:first]))
+    faces.sort()
+    out = bmesh.new()
+    verts = {}
+    for material, corners in faces:
+        if len(set(corners)) < 3:
+            continue
+        ring = []
+        for c in corners:
+            if c not in verts:
+                verts[c] = out.verts.new(c)
+            ring.append(verts[c])
+        try:
+            face = out.faces.new(ring)
+        except ValueError:  # the same face twice (parts touching face to face): once is enough
+            continue
+        face.material_index = material
+        face.smooth = True
+    return out
+
+
+def triangles(obj):
+    """Triangles of one node's own mesh (0 for an anchor)."""
+    if obj.type != "MESH":
+        return 0
+    obj.data.calc_loop_triangles()
+    return len(obj.data.loop_triangles)
+
+
+def subtree_triangles(obj):
+    return triangles(obj) + sum(subtree_triangles(c) for c in obj.children)
+
+
+def report(budgets):
+    """Prints the triangles under each root node and checks the budgets.
+
+    budgets: {label: (max_triangles, [root node names])}. A root named in no budget is
+    reported on its own."""
+    roots = sorted((o for o in bpy.data.objects if o.parent is None), key=lambda o: o.name)
+    counts = {o.name: subtree_triangles(o) for o in roots}
+    for name, count in counts.items():
+        print("  %-14s %6d triangles" % (name, count))
+    failed = []
+    for label, (limit, names) in budgets.items():
+        total = sum(counts.get(n, 0) for n in names)
+        print("  %-14s %6d triangles (budget %d)" % (label, total, limit))
+        if total > limit:
+            failed.append("%s: %d triangles, over the budget of %d" % (label, total, limit))
+    if failed:
+        raise SystemExit("; ".join(failed))
+    return counts
+
+
+def export(path, texcoords=False):
+    """Writes the scene as a glTF binary file; the same scene always gives the same bytes."""
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    bpy.ops.export_scene.gltf(
+        filepath=path, check_existing=False, export_format="GLB", export_yup=True, export_apply=True,
+        export_texcoords=texcoords, export_normals=True, export_colors=False, export_materials="EXPORT",
+        export_cameras=False, export_lights=False, export_extras=False, export_animations=False,
+        export_skins=False, export_morph=False)
