@@ -9,6 +9,7 @@
 #include "platform/physics/character_joint.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
+#include "platform/vehicle/drivetrain.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow::testing {
@@ -108,6 +109,20 @@ TEST_F(HitchTest, BackingIntoTheEyeHitchesAndTheMachineFollowsUntilItIsLetGo) {
     Throttle(tractor, 0.6f);
     Step(2.0f);
     EXPECT_LT(Distance(plough.transform().position(), left), 1e-3f) << "a parked machine stays where it was let go";
+}
+
+// The weight of a mounted tool squats the tractor on its rear springs; left in neutral, it
+// still stands where it stopped.
+TEST_F(HitchTest, ATractorSquattingUnderAMountedToolStandsStillInNeutral) {
+    Vehicle& tractor = SpawnVehicle("tractor0");
+    Step(0.5f);
+    HitchBehind(tractor, "plug2");
+    Step(2.0f);
+    ASSERT_EQ(tractor.drivetrain()->gear, 1);
+    ASSERT_LT(tractor.transform().eulerAngles().x, 359.5f) << "squatting, nose up";
+    const glm::vec3 stood = tractor.transform().position();
+    Step(10.0f);
+    EXPECT_LT(Distance(tractor.transform().position(), stood), 0.05f);
 }
 
 // A machine let go is not hitched again in the next two seconds, although the hitch point
