@@ -25,6 +25,7 @@ axis is the machine's x: a positive twist drops its rear).
 Run from the repository root: python3 tools/gen_implements.py (the same files every time).
 """
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
@@ -178,10 +179,13 @@ TOOL_EYE = [0, 0.35, 0.3]
 TOOL_JOINT = dict(swing_axis=[1, 0, 0], swing_limit1=3, swing_limit2=3, high_twist=0, low_twist=-2)
 
 
-def tool_common(m, length, half_width, work_drop):
+def tool_common(m, length, half_width, work_drop, board=None):
     """Hitch, work point, reach, stand, plate, lamps and dust of a mounted tool that works
-    `length` metres behind its eye."""
-    board, refs = lamp_board(half_width, 0.85, -length - 0.05)
+    `length` metres behind its eye. `board`: where its lamp board sits (x, z, half width),
+    across its rear by default."""
+    bx, bz, bhalf = board or (0.0, -length - 0.05, half_width)
+    board, refs = lamp_board(bhalf, 0.85, bz)
+    board["transform"] = {"position": r([bx, 0, 0])}
     children = [
         hitch_eye(TOOL_EYE),
         obj("Work", [0, 0, -length * 0.55]),
@@ -207,21 +211,27 @@ def headstock(colour):
 
 
 def plough(m):
+    """Bodies staggered along a diagonal beam: each turns its furrow beside the last one's."""
     red = m["colour"]
     n, spacing = m["bodies"], m["spacing"]
     length = 0.9 + n * spacing
     half = m["width"] / 2
-    parts = [paint("Beam", "box", [0.18, 0.18, length - 0.4], [0, 0.6, -length * 0.5 - 0.1], red),
-             paint("CrossBeam", "box", [2 * half - 0.3, 0.16, 0.16], [0, 0.6, -0.55], red)]
+    legs = []
     for i in range(n):
-        x = -half + 0.3 + (2 * half - 0.6) * (i + 0.5) / n
-        z = -0.9 - i * spacing
-        parts.append(paint("Leg%d" % i, "box", [0.1, 0.45, 0.12], [x, 0.4, z], red))
-        parts.append(part("Mouldboard%d" % i, "box", [0.06, 0.32, 0.75], [x + 0.12, 0.2, z - 0.1], STEEL, euler=[0, 35, 0],
+        legs.append((-half + 0.3 + (2 * half - 0.6) * (i + 0.5) / n, -0.9 - i * spacing))
+    (x0, z0), (x1, z1) = legs[0], legs[-1]
+    beam = math.hypot(x1 - x0, z1 - z0) + 0.8
+    yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+    parts = [paint("Beam", "box", [0.2, 0.2, beam], [(x0 + x1) / 2, 0.7, (z0 + z1) / 2], red, euler=[0, yaw, 0]),
+             paint("Drawbar", "box", [0.16, 0.16, abs(z0) + 0.3], [x0 / 2, 0.65, z0 / 2], red,
+                   euler=[0, math.degrees(math.atan2(x0, z0)) + 180, 0])]
+    for i, (x, z) in enumerate(legs):
+        parts.append(paint("Leg%d" % i, "box", [0.1, 0.5, 0.14], [x, 0.45, z], red))
+        parts.append(part("Mouldboard%d" % i, "box", [0.05, 0.45, 0.8], [x + 0.18, 0.27, z - 0.15], STEEL, euler=[0, 40, -15],
                           gloss=0.5))
-        parts.append(part("Share%d" % i, "box", [0.22, 0.04, 0.35], [x, 0.05, z + 0.2], STEEL, euler=[0, 35, 0], gloss=0.5))
-        parts.append(paint("Strut%d" % i, "box", [abs(x) + 0.05, 0.1, 0.1], [x / 2, 0.62, z], red))
-    children, fields = tool_common(m, length, half, m["drop"])
+        parts.append(part("Share%d" % i, "box", [0.3, 0.04, 0.4], [x + 0.05, 0.05, z + 0.15], STEEL, euler=[0, 40, 0], gloss=0.5))
+    # The lamp board on a bracket at the beam's rear end.
+    children, fields = tool_common(m, length, half, m["drop"], board=(x1 - 0.5, z1 - 0.5, 0.7))
     frame = box_collider([2 * half - 0.2, 0.2, length - 0.6], [0, 0.7, -length * 0.5 - 0.2])
     children[0:0] = [headstock(red), obj("Body", components=[frame], children=parts)]
     fields["plow_width"] = m["brush"]
