@@ -13,19 +13,25 @@
 namespace furrow::testing {
 namespace {
 
+Trailer& MachineOf(MainGameplay& main, int trailer_id) {
+    for (const Ref<Trailer>& m : main.machineries) {
+        if (m && m->trailer_id == trailer_id) return *m;
+    }
+    throw std::runtime_error("no machine " + std::to_string(trailer_id));
+}
+
+// The driven vehicle (and what it tows) put down at rest, as the testers' teleport does.
+void TeleportIn(MainGameplay& main, const glm::vec3& at, float yaw) {
+    const std::string refused = main.GetComponent<GameplayTesterHooks>()->Teleport(at.x, at.z, yaw);
+    ASSERT_TRUE(refused.empty()) << refused;
+}
+
 class ImplementsInGame : public RunningGame {
 protected:
     Farm& Field(int id) { return *main().map->farms.at(static_cast<size_t>(id))->GetComponent<Farm>(); }
-    Trailer& Machine(int trailer_id) {
-        for (const Ref<Trailer>& m : main().machineries) {
-            if (m && m->trailer_id == trailer_id) return *m;
-        }
-        throw std::runtime_error("no machine " + std::to_string(trailer_id));
-    }
-    // The driven vehicle (and what it tows) put down at rest, as the testers' teleport does.
+    Trailer& Machine(int trailer_id) { return MachineOf(main(), trailer_id); }
     void Teleport(const glm::vec3& at, float yaw) {
-        const std::string refused = main().GetComponent<GameplayTesterHooks>()->Teleport(at.x, at.z, yaw);
-        ASSERT_TRUE(refused.empty()) << refused;
+        TeleportIn(main(), at, yaw);
         Step(1.0f);
     }
     float WorkGauge() { return main().display.progress_work->fill; }
@@ -96,6 +102,32 @@ TEST_F(ImplementsInGame, HitchingThePloughAndAutoDrivingField0PloughsIt) {
     const std::string machine = MachineEntry(7);
     EXPECT_NE(machine.find("\"hitched_veh\":0,\"working\":false,\"lowered\":false,\"hitch_eye\":["), std::string::npos)
         << machine;
+}
+
+// The world save keeps where a hitched machine was, behind its vehicle: coming back, the hitch
+// point finds itself in the eye and the machine is hitched again.
+TEST_F(SavedGame, AMachineHitchedWhenTheGameWasSavedComesBackHitched) {
+    MainGameplay& game = EnterAndWaitForGo();
+    Step(0.7f);
+    Vehicle& tractor = *game.CurrentVehicle();
+    Trailer& plough = MachineOf(game, 7);
+    const float hitchBehind = -tractor.vehicle_attach->transform().localPosition().z;
+    TeleportIn(game, plough.HitchEyePosition() + plough.transform().forward() * (0.2f + hitchBehind),
+               plough.transform().eulerAngles().y);
+    Step(0.5f);
+    ASSERT_TRUE(plough.hitched());
+    TeleportIn(game, glm::vec3(-40.0f, 0.0f, 20.0f), 90.0f);
+    Step(1.0f);
+    const glm::vec3 stood = plough.transform().position();
+    game.Pause(true);
+    Restart();
+
+    MainGameplay& again = EnterAndWaitForGo();
+    Step(1.0f);
+    Trailer& back = MachineOf(again, 7);
+    ASSERT_EQ(again.CurrentVehicle()->trailer.get(), &back);
+    EXPECT_LT(glm::length(back.HitchEyePosition() - again.CurrentVehicle()->vehicle_attach->transform().position()), 0.05f);
+    EXPECT_LT(glm::length(back.transform().position() - stood), 0.3f);
 }
 
 }  // namespace
