@@ -62,7 +62,7 @@ Vehicle* DrivingInput::Target() {
     return world ? world->FindObjectOfType<Vehicle>() : nullptr;
 }
 
-void DrivingInput::Update() {
+void DrivingInput::MapInput() {
     MainGameplay* main = Gameplay();
     if (main && !main->go) return;
     Vehicle* v = main ? main->CurrentVehicle() : Target();
@@ -248,7 +248,7 @@ void DrivingInput::Signal(MainGameplay* main, Vehicle& v, int dir) {
 
 void DrivingInput::Aids(Vehicle& v) {
     if (Input::GetKeyDown("Space")) v.Handbrake();
-    if (Input::GetKeyDown("C")) v.CruiseControl(!v.cruiseControl);
+    if (Input::GetKeyDown("C")) v.CruiseControl(!v.aids.cruiseControl);
     if (Input::GetKeyDown(kClutchKey)) v.CruiseControl(false);  // as the clutch pedal does
     if (Input::GetKeyDown("J")) v.Work(!v.working);
     if (Input::GetKeyDown("U")) v.AutoDrive();

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/content/field_table.h"
-#include "platform/scene/component.h"
+#include "platform/scene/input_mapper.h"
 #include "platform/scene/ref.h"
 
 namespace furrow {
@@ -10,11 +10,11 @@ class Vehicle;
 class VehicleController;
 struct DriverInput;
 
-// The frame's input mapping. Its object comes first in the scene, so it runs first in every
-// frame's Update: it reads the keys, the mouse, the on-screen steering buttons and pedal
-// sliders, the controller's axis and the device tilt once, turns presses into actions, and
-// composes the driven vehicle's DriverInput, which the physics steps of the next frame drive
-// with. Then every vehicle's own rules act on its input (auto drive, the engine brake).
+// The frame's input mapping. It runs after the input devices are polled and before the fixed
+// steps: it reads the keys, the mouse, the on-screen steering buttons and pedal sliders, the
+// controller's axis and the device tilt once, turns presses into actions, and composes the
+// driven vehicle's DriverInput, which the physics steps of the same frame drive with. Then
+// every vehicle's own rules act on its input (auto drive, the engine brake).
 // While the game is paused nothing but Escape is read; on foot the keys walk the driver.
 //
 // Desktop keys (the driven vehicle: the gameplay controller's or the test ground's, else the
@@ -33,14 +33,14 @@ struct DriverInput;
 //   F          get out / back in                G         refuel at the fuel point
 //   O          jump to the harvest step of the tutorial (for testing)
 //   on foot: W / A / S / D walk, the mouse or the arrow keys look around
-class DrivingInput : public Component {
+class DrivingInput : public InputMapper {
 public:
     static void Describe(FieldTable<DrivingInput>& t);
 
     // The vehicle the player drives now, or null.
     static Vehicle* Target();
 
-    void Update() override;
+    void MapInput() override;
 
 private:
     MainGameplay* Gameplay();

@@ -24,7 +24,7 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("ui_mirror_r", &M::mirrors, &RearMirrors::ui_mirror_r)
         .Field("ui_mirror_left", &M::mirrors, &RearMirrors::ui_mirror_left)
         .Field("ui_mirror_right", &M::mirrors, &RearMirrors::ui_mirror_right)
-        .Field("map_id", &M::map_id)
+        .Field("map_id", &M::playStart, &PlayStart::map_id)
         .Field("main_camera", &M::main_camera)
         .Field("skidmarks", &M::skidmarks)
         .Field("glass_ext", &M::glass_ext)

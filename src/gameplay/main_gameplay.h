@@ -13,6 +13,7 @@
 #include "gameplay/hitch_assist.h"
 #include "gameplay/loading_veil.h"
 #include "gameplay/map.h"
+#include "gameplay/play_start.h"
 #include "gameplay/rear_mirrors.h"
 #include "gameplay/world_save.h"
 #include "farming/field_host.h"
@@ -39,12 +40,13 @@ struct DriverInput;
 // the parts it owns, and is the one place the rest of the game calls: every operation of the
 // controller is here by name and hands the work to its part.
 //
-// The parts: the fleet (the machines, the driven one, switching, wake and sleep), the driver
-// on foot, the fuel point, the driving controls (engine, gearbox, lamps and signals, pedals,
-// steering controls), the clock and weather, the driving display, the rear mirrors, the
-// loading veil, the world save and the hitch by key. Start-up and the opening sequence (_startup), the parts'
-// operations (_fleet, _controls), the camera rig calls (_cameras) and the graphics tier
-// (_tiers) have their own sources.
+// The parts: what start-up left (the world loaded, when play began), the fleet (the
+// machines, the driven one, switching, wake and sleep), the driver on foot, the fuel point,
+// the driving controls (engine, gearbox, lamps and signals, pedals, steering controls), the
+// clock and weather, the driving display, the rear mirrors, the loading veil, the world save
+// and the hitch by key. Start-up and the opening sequence (_startup), the parts' operations (_fleet,
+// _controls), the camera rig calls (_cameras) and the graphics tier (_tiers) have their own
+// sources.
 //
 // The keys are read by the frame's input mapping (DrivingInput), which calls in here.
 class MainGameplay : public FieldHost, public StateContributor {
@@ -61,18 +63,12 @@ public:
     std::string bump_decal;
 
     // ---- run state ----
-    Ref<Map> map;               // the loaded world's record
-    Ref<BasicPainting> basic_painting;  // the world's field painter, on the map's root
-    int map_id = 0;             // number of the world scene; always 0
-    Ref<GameObject> tempMap;    // the loaded world's root
-    bool go = false;            // start-up complete; the per-frame work idles before
-    double initial_last_update = 0.0;  // game time at which start-up completed
-    bool doneOnce = false;      // the opening sequence has run
     bool show_fullad = false;
     double last_update_showfullad = 0.0;
     glm::ivec2 gameplay_resolution{0};  // render size chosen at start-up; 0 = left as it was
 
     // ---- the parts ----
+    PlayStart playStart;
     Fleet fleet;
     DriverOnFoot onFoot;
     FuelPoint fuelPoint;
@@ -85,6 +81,9 @@ public:
     HitchAssist hitchAssist;
 
     // ---- the parts' state every other part of the game reads by these names ----
+    bool& go = playStart.go;
+    Ref<Map>& map = playStart.map;
+    Ref<BasicPainting>& basic_painting = playStart.basic_painting;
     std::vector<Ref<Vehicle>>& vehicles = fleet.vehicles;
     std::vector<Ref<Trailer>>& machineries = fleet.machineries;
     int& currVehicle = fleet.currVehicle;

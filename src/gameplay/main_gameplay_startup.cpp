@@ -17,7 +17,7 @@ Task MainGameplay::StartUp() {
     if (GameSession* s = session_.get()) s->paused = false;
     // Silent while the world is built: the opening sequence brings the player's volume.
     AudioListener::SetVolume(0.0f);
-    map_id = 0;
+    const int map_id = playStart.map_id = 0;
     World& world = *World::Current();
 
     // The world itself: each load completes on a later frame, so the screen never freezes.
@@ -35,9 +35,9 @@ Task MainGameplay::StartUp() {
                    "' with a Map record");
         co_return;
     }
-    tempMap = root;
-    map = record;
-    basic_painting = root->GetComponent<BasicPainting>();
+    playStart.tempMap = root;
+    playStart.map = record;
+    playStart.basic_painting = root->GetComponent<BasicPainting>();
     clock.WeatherTime();
 
     // Scenery that weak devices go without.
@@ -72,9 +72,8 @@ void MainGameplay::SecondStep() {
     SwitchUIMirrors(true);
     PlainBumpMaterials();
     if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
-    initial_last_update = Time::time;
     controls.last_update_fwgear = Time::time;
-    go = true;
+    playStart.Begin(Time::time);
     if (GameSession* s = session_.get()) s->started = true;
 }
 
@@ -90,12 +89,11 @@ void MainGameplay::HandOutSkidMarks() {
 // ---------------------------------------------------------------- opening sequence
 
 void MainGameplay::CheckOpeningSequence() {
-    if (doneOnce || Time::time - initial_last_update <= kOpeningDelay) return;
-    RunOpeningSequence();
+    if (playStart.OpeningDue(Time::time, kOpeningDelay)) RunOpeningSequence();
 }
 
 void MainGameplay::RunOpeningSequence() {
-    doneOnce = true;
+    playStart.doneOnce = true;
     AudioListener::SetPause(false);
     AudioListener::SetVolume(Level::GetVolume());
     controls.ChooseStartingGear(CurrentVehicle());

@@ -51,8 +51,8 @@ void RearMirrors::SwitchVehicleMirrors(int mode, Vehicle& driven, bool cockpitVi
             delayer->render_camera = false;
         }
     };
-    follow(driven.rearcamdelayer_l.get(), mode == 2 || mode == 3);
-    follow(driven.rearcamdelayer_r.get(), mode == 1 || mode == 3);
+    follow(driven.mirrors.rearcamdelayer_l.get(), mode == 2 || mode == 3);
+    follow(driven.mirrors.rearcamdelayer_r.get(), mode == 1 || mode == 3);
 }
 
 void RearMirrors::SetUpMirrorImages(Vehicle* driven) {

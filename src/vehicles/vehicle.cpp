@@ -1,13 +1,10 @@
 #include "vehicles/vehicle.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "vehicles/rear_camera_delayer.h"
 #include "core/level.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
-#include "platform/content/prefab.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animation.h"
 #include "platform/render/animator.h"
@@ -15,7 +12,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/log.h"
 #include "platform/scene/time.h"
-#include "platform/scene/world.h"
 #include "platform/vehicle/drivetrain.h"
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/vehicle_physics.h"
@@ -29,10 +25,6 @@
 namespace furrow {
 
 namespace {
-constexpr float kSmokeRpmSmokey = 1000.0f;
-constexpr float kEngineBrakeSpeed = 15.0f;  // km/h
-constexpr float kEngineBrakeValue = 0.1f;
-constexpr float kLoweredSuspension = 0.35f;  // share of the full travel
 constexpr int kTutorialFullTank = 8;
 constexpr float kSettleSpeed = 0.15f;  // m/s and rad/s: springs rocking, not rolling
 constexpr float kSettleTime = 0.5f;    // s
@@ -42,57 +34,60 @@ template <uint8_t Bit> void SetKindFlag(Vehicle& v, const bool& on) { v.settings
 template <uint8_t Bit> bool KindFlag(const Vehicle& v) { return machine_kind::Has(v.settings.kind, Bit); }
 }  // namespace
 
+// The content keys name the fields of the settings and of the parts as the vehicle's own.
 void Vehicle::Describe(FieldTable<Vehicle>& t) {
-    t.Field("main", &Vehicle::main)
-        .Field("veh_id", &Vehicle::veh_id)
-        .Field("vehicleController", &Vehicle::vehicleController)
+    using V = Vehicle;
+    using S = VehicleSettings;
+    t.Field("main", &V::main)
+        .Field("veh_id", &V::veh_id)
+        .Field("vehicleController", &V::vehicleController)
         .Field<bool>("isTractor", &SetKindFlag<machine_kind::kTractorBit>, &KindFlag<machine_kind::kTractorBit>)
         .Field<bool>("isOther", &SetKindFlag<machine_kind::kOtherBit>, &KindFlag<machine_kind::kOtherBit>)
         .Field<bool>("isPickup", &SetKindFlag<machine_kind::kPickupBit>, &KindFlag<machine_kind::kPickupBit>)
-        .Field("vehicle_attach", &Vehicle::vehicle_attach)
-        .Field("projection_light", &Vehicle::projection_light)
-        .Field("stops", &Vehicle::stops)
-        .Field("blinkers_left", &Vehicle::blinkers_left)
-        .Field("blinkers_right", &Vehicle::blinkers_right)
-        .Field("low_beam", &Vehicle::low_beam)
-        .Field("high_beam", &Vehicle::high_beam)
-        .Field("rear_lights", &Vehicle::rear_lights)
-        .Field("sound_blink", &Vehicle::sound_blink)
-        .Field("sound_horn", &Vehicle::sound_horn)
-        .Field("driver_anim", &Vehicle::driver_anim)
-        .Field("auto_drive_script", &Vehicle::auto_drive_script)
-        .Field("smokey_vehicle", &Vehicle::settings, &VehicleSettings::smokey_vehicle)
-        .Field("smoke_system", &Vehicle::smoke_system)
-        .Field("smoke_system2", &Vehicle::smoke_system2)
-        .Field("wheels_smoke", &Vehicle::wheels_smoke)
-        .Field("sound_reverse", &Vehicle::sound_reverse)
-        .Field("sound_enginebrake", &Vehicle::sound_enginebrake)
-        .Field("sound_handbrake_on", &Vehicle::sound_handbrake_on)
-        .Field("sound_handbrake_off", &Vehicle::sound_handbrake_off)
-        .Field("sound_suspension", &Vehicle::sound_suspension)
-        .Field("start_engine", &Vehicle::start_engine)
-        .Field("stop_engine", &Vehicle::stop_engine)
-        .Field("sound_start_fail", &Vehicle::sound_start_fail)
-        .Field("RearCamL", &Vehicle::RearCamL)
-        .Field("RearCamR", &Vehicle::RearCamR)
-        .Field("RearCamCentral", &Vehicle::RearCamCentral)
-        .Field("central_cam_container", &Vehicle::central_cam_container)
-        .Field("shadow", &Vehicle::shadow)
-        .Field("wipers_anim", &Vehicle::wipers_anim)
-        .Field("hd_weather_system", &Vehicle::hd_weather_system)
-        .Field("fuel_tank_capacity", &Vehicle::settings, &VehicleSettings::fuel_tank_capacity)
-        .Field("current_fuel_left", &Vehicle::settings, &VehicleSettings::current_fuel_left)
-        .Field("water_particles", &Vehicle::water_particles)
-        .Field("water_particles2", &Vehicle::water_particles2)
-        .Field("isOffroad", &Vehicle::settings, &VehicleSettings::isOffroad)
-        .Field("icon_minimap", &Vehicle::icon_minimap)
-        .Field("combine_capacity", &Vehicle::settings, &VehicleSettings::combine_capacity)
-        .Field("combine_harvest_progress", &Vehicle::settings, &VehicleSettings::combine_harvest_progress)
-        .Field("animator_unload_combine", &Vehicle::animator_unload_combine)
-        .Field("harvested_plant_type", &Vehicle::settings, &VehicleSettings::harvested_plant_type)
-        .Field("unload_particles", &Vehicle::unload_particles)
-        .Field("combine_unload_point", &Vehicle::combine_unload_point)
-        .Field("init_maxSpeed", &Vehicle::settings, &VehicleSettings::init_maxSpeed);
+        .Field("vehicle_attach", &V::work, &WorkMode::vehicle_attach)
+        .Field("projection_light", &V::lamps, &LampsAndSignals::projection_light)
+        .Field("stops", &V::lamps, &LampsAndSignals::stops)
+        .Field("blinkers_left", &V::lamps, &LampsAndSignals::blinkers_left)
+        .Field("blinkers_right", &V::lamps, &LampsAndSignals::blinkers_right)
+        .Field("low_beam", &V::lamps, &LampsAndSignals::low_beam)
+        .Field("high_beam", &V::lamps, &LampsAndSignals::high_beam)
+        .Field("rear_lights", &V::lamps, &LampsAndSignals::rear_lights)
+        .Field("sound_blink", &V::lamps, &LampsAndSignals::sound_blink)
+        .Field("sound_horn", &V::lamps, &LampsAndSignals::sound_horn)
+        .Field("driver_anim", &V::driver_anim)
+        .Field("auto_drive_script", &V::work, &WorkMode::auto_drive_script)
+        .Field("smokey_vehicle", &V::settings, &S::smokey_vehicle)
+        .Field("smoke_system", &V::effects, &VehicleEffects::smoke_system)
+        .Field("smoke_system2", &V::effects, &VehicleEffects::smoke_system2)
+        .Field("wheels_smoke", &V::effects, &VehicleEffects::wheels_smoke)
+        .Field("sound_reverse", &V::sound_reverse)
+        .Field("sound_enginebrake", &V::aids, &DrivingAids::sound_enginebrake)
+        .Field("sound_handbrake_on", &V::aids, &DrivingAids::sound_handbrake_on)
+        .Field("sound_handbrake_off", &V::aids, &DrivingAids::sound_handbrake_off)
+        .Field("sound_suspension", &V::suspension, &Suspension::sound_suspension)
+        .Field("start_engine", &V::engine, &FuelAndEngine::start_engine)
+        .Field("stop_engine", &V::engine, &FuelAndEngine::stop_engine)
+        .Field("sound_start_fail", &V::engine, &FuelAndEngine::sound_start_fail)
+        .Field("RearCamL", &V::mirrors, &MirrorCameras::RearCamL)
+        .Field("RearCamR", &V::mirrors, &MirrorCameras::RearCamR)
+        .Field("RearCamCentral", &V::mirrors, &MirrorCameras::RearCamCentral)
+        .Field("central_cam_container", &V::mirrors, &MirrorCameras::central_cam_container)
+        .Field("shadow", &V::mirrors, &MirrorCameras::shadow)
+        .Field("wipers_anim", &V::wipers, &WipersAndRain::wipers_anim)
+        .Field("hd_weather_system", &V::wipers, &WipersAndRain::hd_weather_system)
+        .Field("fuel_tank_capacity", &V::settings, &S::fuel_tank_capacity)
+        .Field("current_fuel_left", &V::settings, &S::current_fuel_left)
+        .Field("water_particles", &V::effects, &VehicleEffects::water_particles)
+        .Field("water_particles2", &V::effects, &VehicleEffects::water_particles2)
+        .Field("isOffroad", &V::settings, &S::isOffroad)
+        .Field("icon_minimap", &V::mapIcon, &MapIcon::icon_minimap)
+        .Field("combine_capacity", &V::settings, &S::combine_capacity)
+        .Field("combine_harvest_progress", &V::settings, &S::combine_harvest_progress)
+        .Field("animator_unload_combine", &V::grainTank, &GrainTank::animator_unload_combine)
+        .Field("harvested_plant_type", &V::settings, &S::harvested_plant_type)
+        .Field("unload_particles", &V::grainTank, &GrainTank::unload_particles)
+        .Field("combine_unload_point", &V::grainTank, &GrainTank::combine_unload_point)
+        .Field("init_maxSpeed", &V::settings, &S::init_maxSpeed);
 }
 
 // ---------------------------------------------------------------- links
@@ -125,50 +120,23 @@ void Vehicle::Awake() {
     if (!machine_kind::IsKnown(settings.kind)) {
         Log::Error("vehicle " + std::to_string(veh_id) + ": isTractor, isOther and isPickup name no kind of machine");
     }
-    current_fuel_left = settings.current_fuel_left;
-    combine_harvest_progress = settings.combine_harvest_progress;
-    harvested_plant_type = settings.harvested_plant_type;
+    engine.current_fuel_left = settings.current_fuel_left;
+    grainTank.combine_harvest_progress = settings.combine_harvest_progress;
+    grainTank.harvested_plant_type = settings.harvested_plant_type;
     if (!vehicleController) vehicleController = GetComponent<VehicleController>();
-    if (!auto_drive_script) auto_drive_script = GetComponent<furrow::AutoDrive>();
-    if (!soundController) soundController = GetComponent<EngineSound>();
-    if (const VehiclePhysics* p = physics(); p && p->frontAxle()) {
-        if (const WheelCollider* w = p->frontAxle()->leftWheel.get()) init_suspensionTravel = w->suspensionTravel;
-    }
-    if (Level::GetDeviceRange() <= 0) {
-        if (GameObject* s = shadow.get()) s->SetActive(false);
-        if (GameObject* c = central_cam_container.get()) c->SetActive(false);
-    }
-    if (settings.smokey_vehicle) smoke_rpm = kSmokeRpmSmokey;
-    CreateMapIcon();
-    FindMirrorThrottles();
-    maxSpeed = settings.init_maxSpeed;
-}
-
-void Vehicle::FindMirrorThrottles() {
-    auto throttleOf = [](const Ref<Camera>& cam) -> RearCameraDelayer* {
-        return cam ? cam->GetComponent<RearCameraDelayer>() : nullptr;
-    };
-    rearcamdelayer_l = throttleOf(RearCamL);
-    rearcamdelayer_r = throttleOf(RearCamR);
-    rearcamdelayer_c = throttleOf(RearCamCentral);
-}
-
-void Vehicle::CreateMapIcon() {
-    World* world = World::Current();
-    if (icon_minimap.empty() || !world) return;
-    GameObject* icon = icon_minimap.get()->Instantiate(*world, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
-    icon->transform().SetParent(&transform(), true);
-    icon_minimap_instance = icon;
+    if (!work.auto_drive_script) work.auto_drive_script = GetComponent<furrow::AutoDrive>();
+    if (!engine.soundController) engine.soundController = GetComponent<EngineSound>();
+    suspension.Measure(physics());
+    mirrors.Create(Level::GetDeviceRange());
+    effects.Create(settings.smokey_vehicle);
+    mapIcon.Create(transform());
+    aids.maxSpeed = settings.init_maxSpeed;
 }
 
 void Vehicle::Start() {
     if (!main) main = VehicleHost::Find();
-    Blinkers(0, false);
-    Headlights(0);
-    RearLights(false);
-    StopLights(false);
-    if (Animator* w = wipers_anim.get()) w->SetBool("ExitIdle", false);
-    if (GameObject* rain = hd_weather_system.get()) rain->SetActive(false);
+    lamps.AllOff(trailer.get());
+    wipers.Park();
     if (Animation* driver = driver_anim.get()) {
         // The driver holds the first pose of the steering clip.
         driver->speed = 0.0f;
@@ -176,39 +144,15 @@ void Vehicle::Start() {
     }
     if (AudioSource* reverse = sound_reverse.get()) reverse->volume = 0.5f;
     last_update_crash = Time::time;
-    if (Camera* l = RearCamL.get(); l && RearCamR) {
-        l->clearSky = true;
-        RearCamR->clearSky = true;
-    }
-    if (isCombine()) {
-        if (ParticleSystem* p = unload_particles.get()) p->Stop();
-    }
-    SetPlaySounds(engine_on);
+    mirrors.ClearToSky();
+    if (isCombine()) grainTank.StopUnloading();
+    engine.SetPlaySounds(engine_on);
     if (Drivetrain* d = drivetrain()) engine_on ? d->StartEngine() : d->StopEngine();
 }
 
 // ---------------------------------------------------------------- fixed step
 
-void Vehicle::FixedUpdate() { MoveSuspension(Time::fixedDeltaTime); }
-
-void Vehicle::MoveSuspension(float dt) {
-    if (suspensions_dir == 0) return;
-    const std::vector<WheelCollider*> wheels = Wheels();
-    if (wheels.empty()) {
-        suspensions_dir = 0;
-        return;
-    }
-    const float lowered = init_suspensionTravel * kLoweredSuspension;
-    const float target = suspensions_dir < 0 ? lowered : init_suspensionTravel;
-    for (WheelCollider* w : wheels) w->suspensionTravel += (target - w->suspensionTravel) * (dt * 0.5f);
-    const float first = wheels.front()->suspensionTravel;
-    if (suspensions_dir < 0 && first <= lowered + 0.01f) {
-        suspensions_dir = 0;
-    } else if (suspensions_dir > 0 && first >= init_suspensionTravel - 0.01f) {
-        suspensions_dir = 0;
-        for (WheelCollider* w : wheels) w->suspensionTravel = init_suspensionTravel;
-    }
-}
+void Vehicle::FixedUpdate() { suspension.Move(Time::fixedDeltaTime, physics()); }
 
 // ---------------------------------------------------------------- after every frame
 
@@ -218,28 +162,40 @@ void Vehicle::LateUpdate() {
     BrakeAndReverseLamps();
     CheckStall();
     BurnFuel(now);
-    FlashSignals(now);
-    ExhaustSmoke();
-    CancelTurnSignal(now);
+    lamps.FlashSignals(now, Yaw(), trailer.get());
+    const Drivetrain* d = drivetrain();
+    effects.ExhaustSmoke(d ? d->rpm() : 0.0f);
+    lamps.CancelTurnSignal(now, trailer.get());
     TyreSprayAndDust();
-    LeaveSkidMarks();
-    RainEdges();
-    PlaceMapIcon();
-    LimitSpeed();
+    effects.LeaveSkidMarks(Wheels());
+    const VehicleHost* host = main.get();
+    wipers.RainEdges(host && host->IsRaining());
+    mapIcon.Follow(transform().position());
+    aids.LimitSpeed(body());
     FullGrainTank();
     CombineUnloadPoint();
-    WaterSplash(now);
-    RunningSound(now);
+    effects.WaterSplash(now, physics());
+    engine.RunningSound(now);
     SettleWhenHeld();
 }
 
 void Vehicle::WorkLoad() {
-    TowedMachine* t = trailer.get();
-    if (working && t && current_farm) {
-        t->StartAction();
-        maxSpeed = settings.init_maxSpeed * 0.5f;
+    const bool halved = work.WorkTheField();
+    aids.maxSpeed = halved ? settings.init_maxSpeed * 0.5f : settings.init_maxSpeed;
+}
+
+void Vehicle::BrakeAndReverseLamps() {
+    const VehicleController* c = vehicleController.get();
+    const Drivetrain* d = drivetrain();
+    const float brake = c ? c->driverInput().brake : 0.0f;
+    if (lamps.FollowBrakeAndGear(brake, d && d->gear == 0, trailer.get())) aids.CancelCruise();
+}
+
+void Vehicle::EngineDied() {
+    if (isActiveVehicle()) {
+        main->StartStopEngine(false);
     } else {
-        maxSpeed = settings.init_maxSpeed;
+        RunDry();
     }
 }
 
@@ -248,62 +204,27 @@ void Vehicle::WorkLoad() {
 void Vehicle::CheckStall() {
     const Drivetrain* d = drivetrain();
     if (!engine_on || !d || d->engineRunning()) return;
-    if (AudioSource* fail = sound_start_fail.get(); fail && !fail->isPlaying()) fail->Play();
-    if (isActiveVehicle()) {
-        main->StartStopEngine(false);
-    } else {
-        RunDry();
-    }
+    engine.PlayStartFail();
+    EngineDied();
 }
 
 void Vehicle::BurnFuel(double now) {
-    if (!engine_on || current_fuel_left <= 0.0f || now - last_update_fuel <= kFuelStepSeconds) return;
-    current_fuel_left -= 1.0f;
-    last_update_fuel = now;
-    if (current_fuel_left > 0.0f) {
-        fuel_percent = current_fuel_left / settings.fuel_tank_capacity;
-        return;
-    }
-    // Ran dry; the gauge keeps its last reading.
-    if (isActiveVehicle()) {
-        main->StartStopEngine(false);
-    } else {
-        RunDry();
-    }
+    if (engine.BurnFuel(now, settings.fuel_tank_capacity)) EngineDied();
 }
 
-void Vehicle::PlaceMapIcon() {
-    GameObject* icon = icon_minimap_instance.get();
-    if (!icon) return;
-    const glm::vec3 p = transform().position();
-    icon->transform().SetPosition(glm::vec3(p.x, kIconHeight, p.z));
+void Vehicle::TyreSprayAndDust() {
+    const VehicleHost* host = main.get();
+    const bool wet = settings.isOffroad || (host && host->IsRaining());
+    effects.TyreSprayAndDust(SpeedKmh(), wet, working, trailer.get());
 }
 
 void Vehicle::ApplyDrivingRules(DriverInput& input) {
     input.handsOff = auto_driving;
-    if (!engine_brake) return;
-    AudioSource* sound = sound_enginebrake.get();
-    if (SpeedKmh() > kEngineBrakeSpeed) {
-        if (sound && !sound->isPlaying()) sound->Play();
-        input.brake = kEngineBrakeValue;
-        CancelCruise();
-    } else {
-        if (sound) sound->Stop();
-        input.brake = 0.0f;
-    }
-}
-
-void Vehicle::LimitSpeed() {
-    Rigidbody* b = body();
-    if (!b || maxSpeed <= 0.0f) return;
-    const glm::vec3 v = b->velocity();
-    const float speed = glm::length(v);
-    if (speed >= maxSpeed) b->SetVelocity(v / speed * maxSpeed);
+    aids.ApplyEngineBrake(input, SpeedKmh());
 }
 
 void Vehicle::FullGrainTank() {
-    const float capacity = settings.combine_capacity;
-    if (!isCombine() || capacity <= 0.0f || combine_harvest_progress / capacity < 1.0f) return;
+    if (!isCombine() || !grainTank.Full(settings.combine_capacity)) return;
     if (working) {
         if (Level::GetTutorial() == kTutorialFullTank) {
             // The tutorial's panel for this step is shown once the tutorial panels exist.
@@ -315,10 +236,10 @@ void Vehicle::FullGrainTank() {
     if (auto_driving) AutoDrive();
 }
 
+// The filling point beside a combine is there while the driven vehicle tows a trailer that
+// takes grain.
 void Vehicle::CombineUnloadPoint() {
-    if (settings.kind != MachineKind::Combine) return;
-    GameObject* point = combine_unload_point.get();
-    if (!point) return;
+    if (settings.kind != MachineKind::Combine || !grainTank.combine_unload_point) return;
     const VehicleHost* host = main.get();
     const Vehicle* active = host ? host->CurrentVehicle() : nullptr;
     bool wanted = false;
@@ -328,15 +249,7 @@ void Vehicle::CombineUnloadPoint() {
             wanted = id == 13 || id == 14 || id == 25;
         }
     }
-    if (point->activeSelf() != wanted) point->SetActive(wanted);
-}
-
-// The engine's running sound comes on a while after ignition.
-void Vehicle::RunningSound(double now) {
-    if (ignited_engine && now - engine_last_update > kRunningSoundDelay) {
-        ignited_engine = false;
-        SetPlaySounds(true);
-    }
+    grainTank.ShowUnloadPoint(wanted);
 }
 
 // A vehicle held by its brakes keeps rocking on its springs by a few millimetres after a hard

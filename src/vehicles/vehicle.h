@@ -3,27 +3,29 @@
 
 #include "platform/app/dump_value.h"
 #include "platform/content/field_table.h"
-#include "platform/content/prefab_ref.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/task.h"
+#include "vehicles/driving_aids.h"
+#include "vehicles/fuel_and_engine.h"
+#include "vehicles/grain_tank.h"
+#include "vehicles/lamps_and_signals.h"
 #include "vehicles/machine_kind.h"
+#include "vehicles/map_icon.h"
+#include "vehicles/mirror_cameras.h"
+#include "vehicles/suspension.h"
+#include "vehicles/vehicle_effects.h"
+#include "vehicles/wipers_and_rain.h"
+#include "vehicles/work_mode.h"
 
 namespace furrow {
 
 class VehicleHost;
-class TowedMachine;
-class FieldArea;
+class SkidMarks;
 class VehicleController;
-class VehicleLight;
-class AutoDrive;
 class Animation;
-class Animator;
-class ParticleSystem;
 class AudioSource;
-class Camera;
-class EngineSound;
 class Rigidbody;
 class VehiclePhysics;
 class WheelCollider;
@@ -47,108 +49,61 @@ struct VehicleSettings {
 // A self-propelled machine the player owns: tractor, combine, truck or pickup. Its model
 // carries its catalogue id, which names every key the world save writes for it.
 //
-// It owns what is not vehicle physics: fuel, the speed limit, work mode with the hitched
-// tool, a combine's grain tank, cruise control, engine brake, handbrake, suspension height,
-// wipers, mirrors, smoke and spray, and its lamps and signals. Driving input reaches the
-// physics only through its VehicleController. What content sets is in `settings` (with the
-// references to the model's own parts: lamps, sounds, cameras, effects); the rest is state.
-// The work is split by concern: creation and the after-frame steps (vehicle.cpp), smoke,
-// spray and splashes (_effects), lamps and signals (_lamps_and_signals), the driver's
-// operations (_actions) and the state dump (_state).
-class RearCameraDelayer;
-class SkidMarks;
+// The one component the rest of the game calls: every operation of the vehicle is here by
+// name and hands the work to a part it owns, each a class of its own: the lamps and signals,
+// the fuel and the engine switch, the driving aids (cruise control, engine brake, handbrake,
+// top speed), work mode with the machine behind, a combine's grain tank, the suspension, the
+// effects (smoke, spray, dust, water), the wipers and rain, the mirror cameras and the map
+// icon. The parts' state that other code reads by name is reachable under those names. What
+// content sets is in `settings` and in the parts (the content keys name the fields of both as
+// the vehicle's own). Driving input reaches the physics only through its VehicleController.
+// Creation and the per-frame work are in vehicle.cpp, the operations in vehicle_actions.cpp,
+// the state dump in vehicle_state.cpp, the zones of the world in vehicle_zones.cpp.
 class Vehicle : public Component {
 public:
-    // ---- identity and links ----
+    // ---- identity, links, the driver ----
     Ref<VehicleHost> main;                 // the gameplay controller, found before the first frame
     int veh_id = 0;                        // catalogue id
     Ref<VehicleController> vehicleController;
     VehicleSettings settings;
-    Ref<FieldArea> current_farm;           // the field last entered (the tools clear it)
-    Ref<TowedMachine> trailer;             // the hitched tool or trailer
-    Ref<GameObject> vehicle_attach;        // hitch point
-
-    // ---- lamps and signals ----
-    Ref<GameObject> projection_light;      // the headlight cone (a spot Light)
-    int headlight_phase = 0;               // 0 off, 1 low beam, 2 high beam
-    std::vector<Ref<VehicleLight>> stops, blinkers_left, blinkers_right, low_beam, high_beam, rear_lights;
-    bool brakelights = false;
-    bool rearlights = false;
-    bool hazards = false;
-    bool leftBlinkers = false, rightBlinkers = false;  // never both
-    double last_update_blinkers = 0.0;     // start of the current flash cycle
-    float y_blink_angles = 0.0f;           // heading when the turn signal was set
-    double blinker_time_off = 0.0;         // when the turn was seen to be complete
-    bool reset_blinker = false;
-    Ref<AudioSource> sound_blink, sound_horn;
-
-    // ---- driver, auto drive, effects ----
     Ref<Animation> driver_anim;
-    bool auto_driving = false;
-    Ref<furrow::AutoDrive> auto_drive_script;
-    float smoke_rpm = 1600.0f;
-    Ref<ParticleSystem> smoke_system, smoke_system2;
-    std::vector<Ref<ParticleSystem>> wheels_smoke;
-    Ref<EngineSound> soundController;
-    Ref<AudioSource> sound_reverse, sound_enginebrake, sound_handbrake_on, sound_handbrake_off, sound_suspension;
-    Ref<AudioSource> start_engine, stop_engine, sound_start_fail;
-    Ref<Camera> RearCamL, RearCamR, RearCamCentral;
-    // The render throttle on each mirror camera, looked up once when created.
-    Ref<RearCameraDelayer> rearcamdelayer_l, rearcamdelayer_r, rearcamdelayer_c;
-    Ref<GameObject> central_cam_container, shadow;
-    Ref<SkidMarks> skidmarks;              // where its sliding tyres leave marks; none: no marks
-    Ref<Animator> wipers_anim;
-    bool wipers_on = false;
-    Ref<GameObject> hd_weather_system;
-    bool raining = false, start_rain = false, stop_rain = false;
-
-    // ---- suspension ----
-    int suspensions_dir = 0;               // -1 lowering, +1 raising, 0 idle
-    float init_suspensionTravel = 0.0f;
-
-    // ---- fuel and engine ----
-    float current_fuel_left = 1400.0f;
-    double last_update_fuel = 0.0;
-    float fuel_percent = 1.0f;
-    bool engine_on = true;
-    double engine_last_update = 0.0;       // when the engine was last started
-    bool ignited_engine = false;           // started, running sound not yet on
-
-    // ---- zones and crashes ----
-    bool inWater = false;
-    double last_update_watersplash = 0.0;
+    Ref<AudioSource> sound_reverse;
     double last_update_crash = 0.0;
-    PrefabRef water_particles, water_particles2;
 
-    // ---- driving aids ----
-    bool cruiseControl = false;
-    float cruise_speed = 0.0f;             // m/s when switched on
-    bool smoking_tyres = false, play_dust = false;
-    bool engine_brake = false;
-    bool handbrake = false;
+    // ---- the parts ----
+    LampsAndSignals lamps;
+    FuelAndEngine engine;
+    DrivingAids aids;
+    WorkMode work;
+    GrainTank grainTank;
+    Suspension suspension;
+    VehicleEffects effects;
+    WipersAndRain wipers;
+    MirrorCameras mirrors;
+    MapIcon mapIcon;
 
-    // ---- map icon ----
-    PrefabRef icon_minimap;
-    Ref<GameObject> icon_minimap_instance;
-
-    // ---- combine ----
-    float combine_harvest_progress = 0.0f; // grain in the tank, in harvested plants
-    Ref<Animator> animator_unload_combine;
-    int harvested_plant_type = 0;
-    Ref<ParticleSystem> unload_particles;
-    Ref<GameObject> combine_unload_point;
-
-    // ---- work and speed ----
-    bool working = false;
-    float maxSpeed = 0.0f;                 // the top speed now: halved while working a field
-
-    // Time after ignition until the running sound comes on (s).
-    static constexpr float kRunningSoundDelay = 2.0f;
-    static constexpr float kFuelStepSeconds = 4.0f;
-    // Mirror pictures are redrawn this often: every 0.05 s on strong devices, else 0.25 s.
-    static constexpr float kMirrorPeriodFast = 0.05f;
-    static constexpr float kMirrorPeriodSlow = 0.25f;
-    static constexpr float kIconHeight = 1005.0f;
+    // ---- the parts' state other code reads by these names ----
+    Ref<TowedMachine>& trailer = work.trailer;
+    Ref<FieldArea>& current_farm = work.current_farm;
+    Ref<GameObject>& vehicle_attach = work.vehicle_attach;
+    bool& working = work.working;
+    bool& auto_driving = work.auto_driving;
+    bool& engine_on = engine.engine_on;
+    bool& ignited_engine = engine.ignited_engine;
+    float& current_fuel_left = engine.current_fuel_left;
+    float& fuel_percent = engine.fuel_percent;
+    Ref<EngineSound>& soundController = engine.soundController;
+    Ref<AudioSource>& sound_start_fail = engine.sound_start_fail;
+    bool& handbrake = aids.handbrake;
+    int& headlight_phase = lamps.headlight_phase;
+    bool& leftBlinkers = lamps.leftBlinkers;
+    bool& rightBlinkers = lamps.rightBlinkers;
+    float& combine_harvest_progress = grainTank.combine_harvest_progress;
+    Ref<Camera>& RearCamL = mirrors.RearCamL;
+    Ref<Camera>& RearCamR = mirrors.RearCamR;
+    Ref<GameObject>& icon_minimap_instance = mapIcon.icon_minimap_instance;
+    bool& inWater = effects.inWater;
+    Ref<SkidMarks>& skidmarks = effects.skidmarks;
 
     static void Describe(FieldTable<Vehicle>& t);
 
@@ -166,18 +121,18 @@ public:
     // ---- work, auto drive, driving aids ----
     void Work(bool w);
     void AutoDrive();
-    void Detach();
+    void Detach() { work.Detach(); }
     void CruiseControl(bool on);
     void EngineBrake(bool on);
     void Handbrake();
-    void Suspensions(bool lower);
-    void SuspensionSound();
-    void WiperSwitch();
+    void Suspensions(bool lower) { suspension.Suspensions(lower); }
+    void SuspensionSound() { suspension.SuspensionSound(); }
+    void WiperSwitch() { wipers.WiperSwitch(); }
     void SwitchMirrors(bool on);
     void Repair();
     void StopMe();
-    void UnloadCombine(bool unload);
-    float GetCombineProgress() const;
+    void UnloadCombine(bool unload) { grainTank.UnloadCombine(unload); }
+    float GetCombineProgress() const { return grainTank.GetCombineProgress(settings.combine_capacity); }
 
     // ---- the driver leaves ----
     // Everything the driver held is let go: pedals, clutch and steering at rest, the horn and
@@ -192,17 +147,17 @@ public:
     // Parks the engine without the driver's effects: what a dry parked vehicle does.
     void RunDry();
 
-    // ---- lamps and signals ----
-    void Headlights(int phase);
-    int HeadlightSwitch();
-    void Blitz(bool on);
-    void StopLights(bool on);
-    void RearLights(bool on);
-    void Blinkers(int dir, bool lit);
-    void TurnSignals(int dir);
-    void Hazards();
-    void HazardLights(bool on);
-    void Horn(bool on);
+    // ---- lamps and signals (with the machine behind) ----
+    void Headlights(int phase) { lamps.Headlights(phase, trailer.get()); }
+    int HeadlightSwitch() { return lamps.HeadlightSwitch(trailer.get()); }
+    void Blitz(bool on) { lamps.Blitz(on, trailer.get()); }
+    void StopLights(bool on) { lamps.StopLights(on, trailer.get()); }
+    void RearLights(bool on) { lamps.RearLights(on, trailer.get()); }
+    void Blinkers(int dir, bool lit) { lamps.Blinkers(dir, lit, trailer.get()); }
+    void TurnSignals(int dir) { lamps.TurnSignals(dir, Yaw(), trailer.get()); }
+    void Hazards() { lamps.Hazards(trailer.get()); }
+    void HazardLights(bool on) { lamps.HazardLights(on); }
+    void Horn(bool on) { lamps.Horn(on); }
 
     // ---- the vehicle's own say over its driver's input ----
     // Applied by the frame's input mapping to every vehicle, after the driver's input, in
@@ -231,37 +186,18 @@ public:
     void OnTriggerExit(Collider& other) override;
 
 private:
-    // After-frame steps, in their order.
+    // After-frame steps that join parts, in their order.
     void WorkLoad();
     void BrakeAndReverseLamps();
     void CheckStall();
     void BurnFuel(double now);
-    void FlashSignals(double now);
-    void ExhaustSmoke();
-    void CancelTurnSignal(double now);
     void TyreSprayAndDust();
-    void LeaveSkidMarks();
-    void RainEdges();
-    void PlaceMapIcon();
-    void LimitSpeed();
     void FullGrainTank();
     void CombineUnloadPoint();
-    void WaterSplash(double now);
-    void RunningSound(double now);
     void SettleWhenHeld();
-
-    // Auto drive takes the wheel round a loop of waypoints.
-    void DriveRound(Transform* loop);
-    void MoveSuspension(float dt);
-    void SwitchLamps(const std::vector<Ref<VehicleLight>>& lamps, bool on);
-    void AimProjector(float pitch, float farDistance);
-    void SetProjector(bool on);
-    void SetPlaySounds(bool on);
-    void CancelCruise();
+    // The engine stops as its switch would: through the game for the driven vehicle.
+    void EngineDied();
     Task StopRoutine();
-    void CreateMapIcon();
-    void FindMirrorThrottles();
-    void PlayAll(const std::vector<Ref<ParticleSystem>>& systems, bool play);
 
     float heldFor_ = 0.0f;  // seconds the brakes have held the vehicle still
     int fuelPointOverlaps_ = 0;  // colliders of the vehicle inside the fuel point's zone

@@ -75,7 +75,7 @@ void VehicleController::ManualDown() {
 
 bool VehicleController::CruiseControlOn() const {
     const Vehicle* v = vehicle.get();
-    return v && v->cruiseControl;
+    return v && v->aids.cruiseControl;
 }
 
 void VehicleController::SetDriverInput(const DriverInput& input) {

@@ -17,6 +17,10 @@ protected:
         Input::FeedKey(key, down);
         Frame();
     }
+    // The physics runs at 50 Hz and the frames at 60: frames until the next one has a step.
+    void UntilTheNextFrameSteps() {
+        while (world_->fixedAccumulator() + kDt < Time::fixedDeltaTime) Frame();
+    }
     Vehicle* v_ = nullptr;
 };
 
@@ -37,6 +41,19 @@ TEST_F(KeyboardTest, DrivesSteersAndBrakes) {
     EXPECT_FLOAT_EQ(Asked(*v_).brake, 1.0f);
 }
 
+// The physics steps of a frame drive with the input mapped in that frame, not the last one.
+TEST_F(KeyboardTest, APedalPressedMovesThePhysicsOfTheSameFrame) {
+    const VehicleInput& used = Adapter(*v_).current();  // what the last physics step drove with
+    UntilTheNextFrameSteps();
+    Key("W", true);
+    EXPECT_GT(used.throttle, 0.0f);
+    Key("W", false);
+    UntilTheNextFrameSteps();
+    Key("S", true);
+    EXPECT_GT(used.brake, 0.0f);
+    EXPECT_LT(used.throttle, 1.0f) << "the throttle is on its way back";
+}
+
 TEST_F(KeyboardTest, SwitchKeys) {
     Tap("I");
     EXPECT_FALSE(v_->engine_on);
@@ -52,7 +69,7 @@ TEST_F(KeyboardTest, SwitchKeys) {
     Tap("E");
     EXPECT_FALSE(v_->rightBlinkers) << "the same side again switches off";
     Tap("H");
-    EXPECT_TRUE(v_->hazards);
+    EXPECT_TRUE(v_->lamps.hazards);
     Tap("Space");
     EXPECT_TRUE(v_->handbrake);
     Tap("R");

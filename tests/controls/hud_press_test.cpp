@@ -67,7 +67,7 @@ TEST_F(HudPress, AHoldToActButtonHearsThePressAndEveryRelease) {
     horn.anchoredPosition = HudButton("BtnEngine").anchoredPosition + glm::vec2(0.0f, 200.0f);
     horn.size = HudButton("BtnEngine").size;
     Frame();
-    AudioSource& sound = *current().sound_horn;
+    AudioSource& sound = *current().lamps.sound_horn;
     Input::FeedTouch(0, TouchPhase::Began, horn.rect().center(), Time::realtimeSinceStartup);
     Frame();
     EXPECT_TRUE(sound.isPlaying());

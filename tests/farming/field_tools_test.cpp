@@ -146,7 +146,7 @@ TEST_F(FieldToolsTest, LeavingTheFieldEndsTheWorkThereThoughWorkModeStaysOn) {
     EXPECT_TRUE(plough.lowered());
     EXPECT_EQ(plough.trailer_joint->highTwistLimit, plough.work_high_twist);
     EXPECT_GT(field.paintedPixels, 0);
-    EXPECT_FLOAT_EQ(tractor.maxSpeed, tractor.settings.init_maxSpeed * 0.5f);
+    EXPECT_FLOAT_EQ(tractor.aids.maxSpeed, tractor.settings.init_maxSpeed * 0.5f);
 
     const float side = Farm::kNormalSide;
     for (int i = 0; i < 900 && plough.transform().position().z < Corner().z + side + 8.0f; ++i) Frame();
@@ -156,7 +156,7 @@ TEST_F(FieldToolsTest, LeavingTheFieldEndsTheWorkThereThoughWorkModeStaysOn) {
     const int painted = field.paintedPixels;
     Step(1.0f);
     EXPECT_EQ(field.paintedPixels, painted);
-    EXPECT_FLOAT_EQ(tractor.maxSpeed, tractor.settings.init_maxSpeed);
+    EXPECT_FLOAT_EQ(tractor.aids.maxSpeed, tractor.settings.init_maxSpeed);
 
     tractor.Work(false);
     EXPECT_FALSE(plough.lowered());

@@ -17,7 +17,7 @@ protected:
         Step(0.2f);
         ASSERT_GT(Asked().throttle, 0.0f);
         ASSERT_GT(Asked().steer, 0.0f);
-        ASSERT_TRUE(tractor_->sound_horn->isPlaying());
+        ASSERT_TRUE(tractor_->lamps.sound_horn->isPlaying());
     }
     void LetGoOfEverything() {
         for (const char* key : {"W", "D", "B"}) Input::FeedKey(key, false);
@@ -28,7 +28,7 @@ protected:
         EXPECT_EQ(Asked().brake, 0.0f);
         EXPECT_EQ(Asked().steer, 0.0f);
         EXPECT_EQ(Asked().clutch, 0.0f);
-        EXPECT_FALSE(tractor_->sound_horn->isPlaying());
+        EXPECT_FALSE(tractor_->lamps.sound_horn->isPlaying());
     }
     Vehicle* tractor_ = nullptr;
 };

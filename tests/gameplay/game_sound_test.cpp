@@ -21,10 +21,10 @@ TEST_F(GameplayTest, SilentWhileBuildingTheChosenVolumeFromTheOpeningAndStillWhi
     Step(0.4f);
     EXPECT_EQ(AudioListener::volume(), 0.0f) << "still behind the loading veil";
     Step(0.3f);
-    ASSERT_TRUE(game.doneOnce);
+    ASSERT_TRUE(game.playStart.doneOnce);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.4f);
 
-    AudioSource& horn = *current().sound_horn;
+    AudioSource& horn = *current().lamps.sound_horn;
     current().Horn(true);
     Step(0.3f);
     Tap("Escape");

@@ -28,13 +28,13 @@ namespace {
 
 TEST_F(SavedGame, TheOpeningSequenceRunsHalfASecondAfterGoAndTheVeilFadesOut) {
     MainGameplay& main = EnterAndWaitForGo();
-    const double goTime = main.initial_last_update;
+    const double goTime = main.playStart.initial_last_update;
     while (Time::time - goTime <= MainGameplay::kOpeningDelay - 1e-4) {
-        EXPECT_FALSE(main.doneOnce) << "at " << Time::time - goTime << " s";
+        EXPECT_FALSE(main.playStart.doneOnce) << "at " << Time::time - goTime << " s";
         world_->Step(kDt);
     }
     world_->Step(kDt);
-    EXPECT_TRUE(main.doneOnce);
+    EXPECT_TRUE(main.playStart.doneOnce);
     EXPECT_LE(Time::time - goTime, MainGameplay::kOpeningDelay + 2 * kDt);
 
     Widget* veil = main.veil.load_transition.get();

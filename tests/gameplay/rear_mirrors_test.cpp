@@ -90,7 +90,7 @@ protected:
 
 TEST_F(MirrorsInPlay, EachModeDrawsOnlyTheMirrorsShown) {
     Vehicle& v = current();
-    ASSERT_TRUE(v.rearcamdelayer_l && v.rearcamdelayer_r);
+    ASSERT_TRUE(v.mirrors.rearcamdelayer_l && v.mirrors.rearcamdelayer_r);
     struct Mode {
         int mode;
         bool left, right;
@@ -101,10 +101,10 @@ TEST_F(MirrorsInPlay, EachModeDrawsOnlyTheMirrorsShown) {
         main().SwitchUIMirrors(false);
         ASSERT_EQ(Level::GetMirrorsMode(), m.mode);
         Step(0.5f);
-        EXPECT_EQ(v.rearcamdelayer_l->render_camera, m.left);
-        EXPECT_EQ(v.rearcamdelayer_r->render_camera, m.right);
-        EXPECT_EQ(v.rearcamdelayer_l->looping(), m.left);
-        EXPECT_EQ(v.rearcamdelayer_r->looping(), m.right);
+        EXPECT_EQ(v.mirrors.rearcamdelayer_l->render_camera, m.left);
+        EXPECT_EQ(v.mirrors.rearcamdelayer_r->render_camera, m.right);
+        EXPECT_EQ(v.mirrors.rearcamdelayer_l->looping(), m.left);
+        EXPECT_EQ(v.mirrors.rearcamdelayer_r->looping(), m.right);
     }
     EXPECT_FALSE(v.RearCamL->enabled()) << "no mirror on screen, outside view: the cameras are off";
 }

@@ -39,7 +39,7 @@ TEST_F(SavedGame, StartUpBuildsTheWorldSpawnsTheStartingFleetAndReachesGo) {
     ASSERT_TRUE(main.go);
     EXPECT_TRUE(GameSession::IsStarted(main.session()));
     ASSERT_TRUE(main.map);
-    EXPECT_EQ(main.tempMap->name(), "Map0");
+    EXPECT_EQ(main.playStart.tempMap->name(), "Map0");
     EXPECT_NE(world_->GetScene("Maps/Map0"), nullptr);
     EXPECT_EQ(world_->GetScene("Map0_B"), nullptr) << "tier 0 goes without the scenery";
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/input_mapper.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 
@@ -256,6 +258,37 @@ TEST_F(LifecycleTest, FixedStepsPerFrameFollowTheFrameTime) {
         for (int i = 0; i < c.frames; ++i) w.Step(c.dt);
         EXPECT_EQ(steps, c.expectedSteps) << "fixed " << c.fixed << " dt " << c.dt;
     }
+}
+
+// The input mapping sits between polling the devices and the fixed steps, so what the player
+// did in a frame reaches that frame's physics; it goes with its component's life.
+TEST_F(LifecycleTest, InputIsMappedAfterPollingAndBeforeTheFixedSteps) {
+    struct Devices : WorldSystem {
+        void PollInput() override { g_log.push_back("poll"); }
+        void PhysicsStep(float) override { g_log.push_back("physics"); }
+    };
+    struct Mapper : InputMapper {
+        void MapInput() override { g_log.push_back(gameObject()->name() + ":MapInput"); }
+    };
+    world.AddSystem(std::make_unique<Devices>());
+    auto* r = MakeRecorder(world, "a");
+    world.CreateGameObject("m")->AddComponent<Mapper>();
+    auto* second = world.CreateGameObject("n")->AddComponent<Mapper>();
+    world.Step(1.0f / 60.0f);
+    g_log.clear();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"poll", "m:MapInput", "n:MapInput", "a:FixedUpdate", "physics",
+                                               "a:Update", "a:LateUpdate"}));
+    second->SetEnabled(false);
+    g_log.clear();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "n:MapInput"), 0) << "a disabled mapper maps nothing";
+    world.Destroy(second->gameObject());
+    world.Destroy(r->gameObject());
+    world.Step(1.0f / 60.0f);
+    g_log.clear();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"poll", "m:MapInput", "physics"})) << "a destroyed mapper is gone";
 }
 
 TEST_F(LifecycleTest, TimeScaleZeroStopsGameTimeAndFixedSteps) {

@@ -21,6 +21,8 @@
 #include "platform/vehicle/vehicle_physics.h"
 #include "platform/vehicle/wheel_collider.h"
 #include "support/game_test.h"
+#include "vehicles/field_area.h"
+#include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
 
@@ -117,6 +119,38 @@ inline float Heading(const Rigidbody& body) {
     const glm::vec3 f = body.rotation() * glm::vec3(0, 0, 1);
     return glm::degrees(std::atan2(f.x, f.z));
 }
+
+// ---------------------------------------------------------------- a machine behind, a field
+
+// A machine hitched behind a vehicle that keeps what the vehicle last asked of it.
+class ToolBehind : public TowedMachine {
+public:
+    int actions = 0, stopActions = 0;  // work steps and work ends
+    bool open = false, dust = false, colliderOn = true;
+
+    int TrailerId() const override { return 7; }
+    float PercentLoaded() const override { return 0.0f; }
+    void Detach() override {}
+    void SetColliderActive(bool on) override { colliderOn = on; }
+    void StopLamps(bool) override {}
+    void ReversingLamps(bool) override {}
+    void PositionLamps(bool) override {}
+    void TurnLamps(int, bool) override {}
+    void StartAction() override { ++actions; }
+    void StopAction() override { ++stopActions; }
+    void AnimateWork(bool o) override { open = o; }
+    void PlayDust(bool play) override { dust = play; }
+};
+
+// A field that the player owns or not, with no loop for auto drive.
+class TestField : public FieldArea {
+public:
+    bool owned = true;
+    int FieldId() const override { return 1; }
+    bool OwnedByPlayer() const override { return owned; }
+    int Price() const override { return 0; }
+    Transform* AutoDriveLoop() const override { return nullptr; }
+};
 
 // ---------------------------------------------------------------- the game's models
 

@@ -55,7 +55,7 @@ TEST_F(AdapterTest, FirstGearRuleWhenPullingAway) {
         SCOPED_TRACE(c.what);
         drivetrain_->gear = c.gear;
         adapter_->settings.manual = c.manual;
-        vehicle_->cruiseControl = c.cruise;
+        vehicle_->aids.cruiseControl = c.cruise;
         adapter_->gear_to_change = c.reverseRequest ? 0 : 1;
         adapter_->ChangeDriverInput([&c](DriverInput& in) { in.throttle = c.gas; });
         EXPECT_EQ(Query(c.kmh).targetGear, c.expected);

@@ -15,7 +15,7 @@ protected:
     }
     void Start(Vehicle& v, Transform& loop) {
         Adapter(v).ChangeDriverInput([](DriverInput& in) { in.handsOff = true; });
-        v.auto_drive_script->Drive(true, &loop);
+        v.work.auto_drive_script->Drive(true, &loop);
     }
 };
 
@@ -24,7 +24,7 @@ TEST_F(AutoDriveTest, FollowsTheLoopRoundAndRoundBelowItsTopSpeed) {
     Vehicle& v = Spawn("tractor0", glm::vec3(-22, 0, -14), 90.0f);
     Step(0.5f);
     Start(v, loop);
-    AutoDrive& ad = *v.auto_drive_script;
+    AutoDrive& ad = *v.work.auto_drive_script;
     EXPECT_EQ(ad.currentWaypoint, 0) << "the nearest waypoint";
     std::vector<int> order{0};
     float fastest = 0.0f;
@@ -44,7 +44,7 @@ TEST_F(AutoDriveTest, NearestWaypointAndReachRules) {
     Vehicle& v = Spawn("tractor0", glm::vec3(21, 0, 5), 0.0f);
     v.body()->isKinematic = true;
     Step(0.1f);
-    AutoDrive& ad = *v.auto_drive_script;
+    AutoDrive& ad = *v.work.auto_drive_script;
     ad.Drive(true, &loop);
     EXPECT_EQ(ad.currentWaypoint, 7) << "(20, 4) is nearest";
 

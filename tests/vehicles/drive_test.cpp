@@ -80,7 +80,7 @@ TEST_F(DriveTest, TractorPullsAwayToItsTopSpeedAndBrakesToAHalt) {
     Throttle(v, 0.0f);
     Brake(v, 1.0f);
     Step(1.0f / 60.0f);
-    EXPECT_TRUE(v.brakelights);
+    EXPECT_TRUE(v.lamps.brakelights);
     EXPECT_TRUE(StepUntil([&] { return Adapter(v).vehicleSpeed_Km < 0.1f; }, 5.0f));
     Step(1.0f);
     EXPECT_LT(Drift(v, 3.0f), 0.002f) << "held still, no jitter";
@@ -95,7 +95,7 @@ TEST_F(DriveTest, ReverseBacksUpWithTheReversingLamps) {
     EXPECT_EQ(Gear(v), 0);
     EXPECT_LT(v.drivetrain()->signedSpeed(), -1.0f);
     EXPECT_LT(v.transform().position().z, -1.0f);
-    EXPECT_TRUE(v.rearlights);
+    EXPECT_TRUE(v.lamps.rearlights);
     Throttle(v, 0.0f);
     Brake(v, 1.0f);
     Step(2.0f);
@@ -104,7 +104,7 @@ TEST_F(DriveTest, ReverseBacksUpWithTheReversingLamps) {
     Throttle(v, 0.5f);
     Step(1.0f);
     EXPECT_GE(Gear(v), 2);
-    EXPECT_FALSE(v.rearlights);
+    EXPECT_FALSE(v.lamps.rearlights);
 }
 
 TEST_F(DriveTest, CombineTurnsWiderThanTheTractor) {
@@ -134,11 +134,11 @@ TEST_F(DriveTest, TractorClimbsASlopeAndHoldsOnIt) {
 
 TEST_F(DriveTest, HandbrakeToggleHoldsTheVehicleAndCancelsCruise) {
     Vehicle& v = Spawn("truck0");
-    v.cruiseControl = true;
+    v.aids.cruiseControl = true;
     v.Handbrake();
     EXPECT_TRUE(v.handbrake);
     EXPECT_FLOAT_EQ(Asked(v).handbrake, 1.0f);
-    EXPECT_FALSE(v.cruiseControl);
+    EXPECT_FALSE(v.aids.cruiseControl);
     Step(1.0f);
     Throttle(v, 0.0f);
     EXPECT_LT(Drift(v, 2.0f), 0.002f);
@@ -150,15 +150,15 @@ TEST_F(DriveTest, CruiseControlNeedsEngineAndSpeed) {
     Vehicle& v = Spawn("pickup0");
     Step(1.0f);
     v.CruiseControl(true);
-    EXPECT_FALSE(v.cruiseControl) << "standing still";
+    EXPECT_FALSE(v.aids.cruiseControl) << "standing still";
     Throttle(v, 1.0f);
     ASSERT_TRUE(StepUntil([&] { return Adapter(v).vehicleSpeed > 20.0f; }, 10.0f));
     v.CruiseControl(true);
-    EXPECT_TRUE(v.cruiseControl);
-    EXPECT_NEAR(v.cruise_speed, glm::length(v.body()->velocity()), 0.01f);
+    EXPECT_TRUE(v.aids.cruiseControl);
+    EXPECT_NEAR(v.aids.cruise_speed, glm::length(v.body()->velocity()), 0.01f);
     v.CruiseControl(false);
-    EXPECT_FALSE(v.cruiseControl);
-    EXPECT_EQ(v.cruise_speed, 0.0f);
+    EXPECT_FALSE(v.aids.cruiseControl);
+    EXPECT_EQ(v.aids.cruise_speed, 0.0f);
 }
 
 TEST_F(DriveTest, EngineBrakeAboveFifteenKmhLightsTheBrakeLamps) {
@@ -168,29 +168,29 @@ TEST_F(DriveTest, EngineBrakeAboveFifteenKmhLightsTheBrakeLamps) {
     Throttle(v, 1.0f);
     ASSERT_TRUE(StepUntil([&] { return Adapter(v).vehicleSpeed_Km > 40.0f; }, 10.0f));
     Throttle(v, 0.0f);
-    v.cruiseControl = true;
+    v.aids.cruiseControl = true;
     v.EngineBrake(true);
     Step(2.0f / 60.0f);
     EXPECT_FLOAT_EQ(Asked(v).brake, 0.1f);
-    EXPECT_TRUE(v.brakelights);
-    EXPECT_FALSE(v.cruiseControl);
+    EXPECT_TRUE(v.lamps.brakelights);
+    EXPECT_FALSE(v.aids.cruiseControl);
     ASSERT_TRUE(StepUntil([&] { return Adapter(v).vehicleSpeed_Km <= 15.0f; }, 30.0f));
     Step(2.0f / 60.0f);
     EXPECT_FLOAT_EQ(Asked(v).brake, 0.0f) << "below 15 km/h the engine brake lets go";
     v.EngineBrake(false);
-    EXPECT_FALSE(v.engine_brake);
+    EXPECT_FALSE(v.aids.engine_brake);
 }
 
 TEST_F(DriveTest, SuspensionLowersAndRisesBackExactly) {
     Vehicle& v = Spawn("tractor0");
     Step(0.5f);
-    const float full = v.init_suspensionTravel;
+    const float full = v.suspension.init_suspensionTravel;
     ASSERT_GT(full, 0.0f);
     v.Suspensions(true);
-    ASSERT_TRUE(StepUntil([&] { return v.suspensions_dir == 0; }, 120.0f));
+    ASSERT_TRUE(StepUntil([&] { return v.suspension.suspensions_dir == 0; }, 120.0f));
     for (WheelCollider* w : v.Wheels()) EXPECT_LE(w->suspensionTravel, full * 0.35f + 0.011f);
     v.Suspensions(false);
-    ASSERT_TRUE(StepUntil([&] { return v.suspensions_dir == 0; }, 120.0f));
+    ASSERT_TRUE(StepUntil([&] { return v.suspension.suspensions_dir == 0; }, 120.0f));
     for (WheelCollider* w : v.Wheels()) EXPECT_FLOAT_EQ(w->suspensionTravel, full);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/vehicle/engine_sound.h"
 #include "support/vehicle_fixture.h"
+#include "vehicles/fuel_and_engine.h"
 
 namespace furrow::testing {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(FuelTest, EmptyTankRefusesToStartWithOneFailSound) {
     EXPECT_FLOAT_EQ(fail.time(), into);
     EXPECT_FALSE(v.engine_on);
     EXPECT_FLOAT_EQ(Asked(v).handbrake, 1.0f);
-    EXPECT_FALSE(v.start_engine->isPlaying());
+    EXPECT_FALSE(v.engine.start_engine->isPlaying());
 }
 
 TEST_F(FuelTest, RunningSoundComesOnTwoSecondsAfterIgnition) {
@@ -65,7 +66,7 @@ TEST_F(FuelTest, RunningSoundComesOnTwoSecondsAfterIgnition) {
     Step(0.5f);
     const double ignition = Time::time;
     ASSERT_TRUE(v.StartEngine());
-    EXPECT_TRUE(v.start_engine->isPlaying());
+    EXPECT_TRUE(v.engine.start_engine->isPlaying());
     EXPECT_FLOAT_EQ(Asked(v).handbrake, 0.0f);
     ASSERT_TRUE(StepUntil([&] { return v.soundController->playsounds; }, 3.0f));
     EXPECT_NEAR(Time::time - ignition, 2.0, 0.05);
@@ -75,15 +76,34 @@ TEST_F(FuelTest, RunningSoundComesOnTwoSecondsAfterIgnition) {
 TEST_F(FuelTest, StoppingTheEngineSetsTheHandbrakeAndTurnsTheLightsOff) {
     Vehicle& v = Spawn("tractor0");
     v.Headlights(2);
-    v.cruiseControl = true;
+    v.aids.cruiseControl = true;
     Throttle(v, 1.0f);
     v.StopEngine();
     EXPECT_FALSE(v.engine_on);
     EXPECT_EQ(v.headlight_phase, 0);
-    EXPECT_FALSE(v.cruiseControl);
+    EXPECT_FALSE(v.aids.cruiseControl);
     EXPECT_FLOAT_EQ(Asked(v).throttle, 0.0f);
     EXPECT_FLOAT_EQ(Asked(v).handbrake, 1.0f);
     EXPECT_EQ(v.HeadlightSwitch(), 1) << "the next light press gives low beam";
+}
+
+// The tank says it ran dry once, on the step that empties it, so the engine is stopped once
+// and not again every frame after; an engine that is off burns nothing.
+TEST(FuelAndEngineTank, RunsDryOnceAndBurnsOnlyWhileRunning) {
+    FuelAndEngine tank;
+    tank.current_fuel_left = 1.5f;
+    EXPECT_FALSE(tank.BurnFuel(4.0, 1400.0f)) << "four seconds are not yet past";
+    EXPECT_FLOAT_EQ(tank.current_fuel_left, 1.5f);
+    EXPECT_FALSE(tank.BurnFuel(4.01, 1400.0f));
+    EXPECT_TRUE(tank.BurnFuel(8.02, 1400.0f)) << "half a unit left runs dry on the next step";
+    EXPECT_FALSE(tank.BurnFuel(12.03, 1400.0f));
+    EXPECT_FALSE(tank.BurnFuel(16.04, 1400.0f));
+    EXPECT_FLOAT_EQ(tank.fuel_percent, 0.5f / 1400.0f) << "the gauge keeps its last reading";
+
+    FuelAndEngine off;
+    off.engine_on = false;
+    EXPECT_FALSE(off.BurnFuel(100.0, 1400.0f));
+    EXPECT_FLOAT_EQ(off.current_fuel_left, 1400.0f);
 }
 
 }  // namespace

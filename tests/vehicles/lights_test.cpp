@@ -4,6 +4,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/vehicle_fixture.h"
+#include "vehicles/lamps_and_signals.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow::testing {
@@ -30,17 +31,17 @@ protected:
         Step(0.1f);
     }
     void TurnTo(float yaw) { v_->transform().SetEulerAngles(glm::vec3(0, yaw, 0)); }
-    Light& Projector() { return *v_->projection_light->GetComponent<Light>(); }
-    float ProjectorPitch() { return v_->projection_light->transform().localEulerAngles().x; }
+    Light& Projector() { return *v_->lamps.projection_light->GetComponent<Light>(); }
+    float ProjectorPitch() { return v_->lamps.projection_light->transform().localEulerAngles().x; }
     Vehicle* v_ = nullptr;
 };
 
 TEST_F(LightsTest, AllLampsAreOffBeforeTheFirstFrame) {
     EXPECT_EQ(v_->headlight_phase, 0);
-    for (auto* list : {&v_->low_beam, &v_->high_beam, &v_->stops, &v_->rear_lights, &v_->blinkers_left, &v_->blinkers_right}) {
+    for (auto* list : {&v_->lamps.low_beam, &v_->lamps.high_beam, &v_->lamps.stops, &v_->lamps.rear_lights, &v_->lamps.blinkers_left, &v_->lamps.blinkers_right}) {
         EXPECT_TRUE(Dark(*list));
     }
-    EXPECT_FALSE(v_->projection_light->activeSelf());
+    EXPECT_FALSE(v_->lamps.projection_light->activeSelf());
 }
 
 TEST_F(LightsTest, HeadlightPhases) {
@@ -60,9 +61,9 @@ TEST_F(LightsTest, HeadlightPhases) {
         v_->Headlights(0);
         for (int p : c.phases) v_->Headlights(p);
         EXPECT_EQ(v_->headlight_phase, c.phases.back());
-        EXPECT_EQ(Lit(v_->low_beam), c.low);
-        EXPECT_EQ(Lit(v_->high_beam), c.high);
-        EXPECT_EQ(v_->projection_light->activeSelf(), c.projector);
+        EXPECT_EQ(Lit(v_->lamps.low_beam), c.low);
+        EXPECT_EQ(Lit(v_->lamps.high_beam), c.high);
+        EXPECT_EQ(v_->lamps.projection_light->activeSelf(), c.projector);
         if (c.projector) {
             EXPECT_NEAR(ProjectorPitch(), c.pitch, 1e-3f);
             EXPECT_FLOAT_EQ(Projector().farDistance, c.reach);
@@ -74,7 +75,7 @@ TEST_F(LightsTest, SwitchCyclesOffLowHigh) {
     EXPECT_EQ(v_->HeadlightSwitch(), 1);
     EXPECT_EQ(v_->HeadlightSwitch(), 2);
     EXPECT_EQ(v_->HeadlightSwitch(), 0);
-    EXPECT_TRUE(Dark(v_->low_beam));
+    EXPECT_TRUE(Dark(v_->lamps.low_beam));
 }
 
 TEST_F(LightsTest, FlasherInHighBeamLowersTheConeAndLeavesTheLowBeamLit) {
@@ -82,32 +83,32 @@ TEST_F(LightsTest, FlasherInHighBeamLowersTheConeAndLeavesTheLowBeamLit) {
     v_->Blitz(true);
     EXPECT_NEAR(ProjectorPitch(), 10.0f, 1e-3f);
     EXPECT_FLOAT_EQ(Projector().farDistance, 15.0f);
-    EXPECT_TRUE(Lit(v_->low_beam));
+    EXPECT_TRUE(Lit(v_->lamps.low_beam));
     v_->Blitz(false);
     EXPECT_EQ(v_->headlight_phase, 2);
     EXPECT_NEAR(ProjectorPitch(), 5.0f, 1e-3f);
-    EXPECT_TRUE(Lit(v_->low_beam));
+    EXPECT_TRUE(Lit(v_->lamps.low_beam));
 
     v_->Headlights(0);
     v_->Blitz(true);  // from off: a high-beam flash
-    EXPECT_TRUE(v_->projection_light->activeSelf());
-    EXPECT_TRUE(Lit(v_->high_beam));
+    EXPECT_TRUE(v_->lamps.projection_light->activeSelf());
+    EXPECT_TRUE(Lit(v_->lamps.high_beam));
     v_->Blitz(false);
-    EXPECT_FALSE(v_->projection_light->activeSelf());
+    EXPECT_FALSE(v_->lamps.projection_light->activeSelf());
 }
 
 TEST_F(LightsTest, BrakeLampsFollowTheBrakeAndCancelCruise) {
-    v_->cruiseControl = true;
-    v_->cruise_speed = 10.0f;
+    v_->aids.cruiseControl = true;
+    v_->aids.cruise_speed = 10.0f;
     Brake(*v_, 0.1f);  // engine braking level already counts
     Step(1.0f / 60.0f);
-    EXPECT_TRUE(v_->brakelights);
-    EXPECT_TRUE(Lit(v_->stops));
-    EXPECT_FALSE(v_->cruiseControl);
-    EXPECT_EQ(v_->cruise_speed, 0.0f);
+    EXPECT_TRUE(v_->lamps.brakelights);
+    EXPECT_TRUE(Lit(v_->lamps.stops));
+    EXPECT_FALSE(v_->aids.cruiseControl);
+    EXPECT_EQ(v_->aids.cruise_speed, 0.0f);
     Brake(*v_, 0.04f);
     Step(1.0f / 60.0f);
-    EXPECT_TRUE(Dark(v_->stops));
+    EXPECT_TRUE(Dark(v_->lamps.stops));
 }
 
 TEST_F(LightsTest, ReversingLampsOnlyInReverse) {
@@ -116,31 +117,31 @@ TEST_F(LightsTest, ReversingLampsOnlyInReverse) {
         Adapter(*v_).gear_to_change = gear;
         Adapter(*v_).settings.realmode = true;  // hold the gear while the world steps
         Step(1.0f / 60.0f);
-        EXPECT_EQ(v_->rearlights, gear == 0) << "gear " << gear;
-        EXPECT_EQ(Lit(v_->rear_lights), gear == 0) << "gear " << gear;
+        EXPECT_EQ(v_->lamps.rearlights, gear == 0) << "gear " << gear;
+        EXPECT_EQ(Lit(v_->lamps.rear_lights), gear == 0) << "gear " << gear;
     }
 }
 
 TEST_F(LightsTest, TurnSignalFlashesDarkThenLit) {
     v_->TurnSignals(-1);
-    v_->last_update_blinkers = Time::time;
+    v_->lamps.last_update_blinkers = Time::time;
     Step(0.5f);
-    EXPECT_TRUE(Dark(v_->blinkers_left)) << "dark for the first 0.65 s of the cycle";
+    EXPECT_TRUE(Dark(v_->lamps.blinkers_left)) << "dark for the first 0.65 s of the cycle";
     Step(0.25f);
-    EXPECT_TRUE(Lit(v_->blinkers_left));
-    EXPECT_TRUE(Dark(v_->blinkers_right));
-    EXPECT_TRUE(v_->sound_blink->isPlaying());
+    EXPECT_TRUE(Lit(v_->lamps.blinkers_left));
+    EXPECT_TRUE(Dark(v_->lamps.blinkers_right));
+    EXPECT_TRUE(v_->lamps.sound_blink->isPlaying());
 }
 
 TEST_F(LightsTest, ChangingSidesDarkensTheOtherSideAtOnce) {
     v_->TurnSignals(1);
-    ASSERT_TRUE(StepUntil([&] { return Lit(v_->blinkers_right); }, 1.5f));
+    ASSERT_TRUE(StepUntil([&] { return Lit(v_->lamps.blinkers_right); }, 1.5f));
     v_->TurnSignals(-1);
-    EXPECT_TRUE(Dark(v_->blinkers_right));
+    EXPECT_TRUE(Dark(v_->lamps.blinkers_right));
     EXPECT_TRUE(v_->leftBlinkers);
     EXPECT_FALSE(v_->rightBlinkers);
-    EXPECT_TRUE(StepUntil([&] { return Lit(v_->blinkers_left); }, 1.5f));
-    EXPECT_TRUE(Dark(v_->blinkers_right));
+    EXPECT_TRUE(StepUntil([&] { return Lit(v_->lamps.blinkers_left); }, 1.5f));
+    EXPECT_TRUE(Dark(v_->lamps.blinkers_right));
 }
 
 TEST_F(LightsTest, SignalCancelsAfterTheTurn) {
@@ -157,7 +158,7 @@ TEST_F(LightsTest, SignalCancelsAfterTheTurn) {
     ASSERT_GT(passed75, 0.0);
     EXPECT_FALSE(v_->rightBlinkers);
     EXPECT_NEAR(Time::time - passed75, 0.8, 0.06);
-    EXPECT_TRUE(Dark(v_->blinkers_right));
+    EXPECT_TRUE(Dark(v_->lamps.blinkers_right));
 }
 
 TEST_F(LightsTest, SignalSetWhileDrivingStraightStaysOn) {
@@ -170,18 +171,38 @@ TEST_F(LightsTest, SignalSetWhileDrivingStraightStaysOn) {
 TEST_F(LightsTest, HazardsFlashBothSidesAndEndWithATurnSignal) {
     v_->TurnSignals(-1);
     v_->Hazards();
-    EXPECT_TRUE(v_->hazards);
+    EXPECT_TRUE(v_->lamps.hazards);
     EXPECT_FALSE(v_->leftBlinkers) << "hazards end the turn signal";
-    ASSERT_TRUE(StepUntil([&] { return Lit(v_->blinkers_left); }, 1.5f));
-    EXPECT_TRUE(Lit(v_->blinkers_right));
-    ASSERT_TRUE(StepUntil([&] { return Dark(v_->blinkers_left); }, 1.5f));
-    EXPECT_TRUE(Dark(v_->blinkers_right));
+    ASSERT_TRUE(StepUntil([&] { return Lit(v_->lamps.blinkers_left); }, 1.5f));
+    EXPECT_TRUE(Lit(v_->lamps.blinkers_right));
+    ASSERT_TRUE(StepUntil([&] { return Dark(v_->lamps.blinkers_left); }, 1.5f));
+    EXPECT_TRUE(Dark(v_->lamps.blinkers_right));
 
     v_->TurnSignals(1);
-    EXPECT_FALSE(v_->hazards);
-    EXPECT_TRUE(v_->sound_blink->isPlaying()) << "the turn signal ticks on";
+    EXPECT_FALSE(v_->lamps.hazards);
+    EXPECT_TRUE(v_->lamps.sound_blink->isPlaying()) << "the turn signal ticks on";
     v_->TurnSignals(0);
-    EXPECT_FALSE(v_->sound_blink->isPlaying());
+    EXPECT_FALSE(v_->lamps.sound_blink->isPlaying());
+}
+
+// A model may leave out any lamp, the cone and the sounds, and may tow nothing: the switches,
+// the brake and reversing lamps and the signals still keep their state.
+TEST(LampsAndSignalsWithoutLamps, SwitchesAndSignalsStillWork) {
+    LampsAndSignals l;
+    l.Headlights(2, nullptr);
+    l.Blitz(true, nullptr);
+    l.Blitz(false, nullptr);
+    EXPECT_EQ(l.headlight_phase, 2);
+    EXPECT_TRUE(l.FollowBrakeAndGear(1.0f, true, nullptr)) << "the brake lamps came on";
+    EXPECT_FALSE(l.FollowBrakeAndGear(1.0f, true, nullptr)) << "and are on: cruise control is ended once";
+    EXPECT_TRUE(l.brakelights && l.rearlights);
+    l.TurnSignals(-1, 10.0f, nullptr);
+    l.FlashSignals(0.0, 100.0f, nullptr);  // the heading has turned 90 degrees
+    l.CancelTurnSignal(1.0, nullptr);
+    EXPECT_FALSE(l.leftBlinkers) << "the signal cancels after the turn";
+    l.Hazards(nullptr);
+    l.Horn(true);
+    EXPECT_TRUE(l.hazards);
 }
 
 // A lamp whose mesh has two material slots (two renderers on its object): a plain lamp swaps

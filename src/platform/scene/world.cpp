@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/input_mapper.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scene_content.h"
 #include "platform/scene/scene_manager.h"
@@ -32,6 +33,7 @@ World::~World() {
     systems_.clear();
     components_.clear();
     starting_.clear();
+    inputMappers_.clear();
     fixedUpdaters_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
@@ -136,8 +138,11 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent, 
 void World::RegisterComponent(Component& component) {
     components_.push_back(&component);
     const uint8_t hooks = component.hooks_;
-    // Starting matters only to a component with some hook: it gates its first Update.
-    if (hooks) starting_.push_back(&component);
+    auto* mapper = dynamic_cast<InputMapper*>(&component);
+    if (mapper) inputMappers_.push_back(mapper);
+    // Starting matters only to a component with some hook: it gates its first Update (or
+    // its first input mapping).
+    if (hooks || mapper) starting_.push_back(&component);
     if (hooks & Component::kFixedUpdate) fixedUpdaters_.push_back(&component);
     if (hooks & Component::kUpdate) updaters_.push_back(&component);
     if (hooks & Component::kLateUpdate) lateUpdaters_.push_back(&component);
@@ -161,6 +166,7 @@ void World::ForgetDestroyedComponents() {
     const auto destroyed = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, destroyed);
     std::erase_if(starting_, destroyed);
+    std::erase_if(inputMappers_, [](InputMapper* m) { return m->destroyed_; });
     std::erase_if(fixedUpdaters_, destroyed);
     std::erase_if(updaters_, destroyed);
     std::erase_if(lateUpdaters_, destroyed);
@@ -353,6 +359,7 @@ void World::Step(float unscaledDeltaTime) {
 
     for (auto& s : systems_) s->PollInput();
     RunStarts();
+    RunInputMapping();
     RunFixedSteps();
     RunStarts();
     RunUpdates();
@@ -378,6 +385,15 @@ void World::RunStarts() {
         if (c->hooks_ & Component::kStart) c->Start();
     }
     if (anyStarted) std::erase_if(starting_, [](Component* c) { return c->started_; });
+}
+
+// What the player did this frame reaches this frame's fixed steps.
+void World::RunInputMapping() {
+    const size_t count = inputMappers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        InputMapper* m = inputMappers_[i];
+        if (m->started_ && m->enabled_ && Live(*m)) m->MapInput();
+    }
 }
 
 void World::RunFixedSteps() {

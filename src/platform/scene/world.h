@@ -17,11 +17,14 @@
 
 namespace furrow {
 
+class InputMapper;
 class SceneManager;
 class PrefsStore;
 
 // The running game: its scenes, their objects and components, the clock, the tasks and the
-// platform systems, stepped one frame at a time in the engine's frame order.
+// platform systems, stepped one frame at a time in the engine's frame order: poll the input
+// devices, map input (every InputMapper), the fixed steps (FixedUpdate, then physics), Update
+// and the scene loads, tasks, LateUpdate, deferred destruction, drawing, the store's commit.
 class World {
 public:
     World();
@@ -108,6 +111,7 @@ public:
 
 private:
     static bool Live(const Component& c);
+    void RunInputMapping();
     template <class T> static bool IsA(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
     // The components of one type (or with one base), in creation order, kept up to date from
     // the first search for that type on: the renderer, audio and interface look for their
@@ -131,8 +135,10 @@ private:
     Scene* persistentScene_ = nullptr;
     std::vector<Component*> components_;  // creation order; compacted after destruction
     // Those the frame passes visit, each in creation order: components that have not
-    // started yet, and those with a FixedUpdate, Update or LateUpdate of their own.
+    // started yet, the input mappers, and those with a FixedUpdate, Update or LateUpdate of
+    // their own.
     std::vector<Component*> starting_;
+    std::vector<InputMapper*> inputMappers_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;

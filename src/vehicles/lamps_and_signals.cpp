@@ -1,13 +1,10 @@
-// Lamps and signals of a vehicle and of the machine hitched behind it.
+#include "vehicles/lamps_and_signals.h"
+
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
 #include "platform/render/light.h"
-#include "platform/scene/time.h"
-#include "platform/vehicle/drivetrain.h"
 #include "vehicles/towed_machine.h"
-#include "vehicles/vehicle.h"
-#include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow {
@@ -26,20 +23,27 @@ float HeadingDifference(float a, float b) {
     float d = std::fmod(std::abs(a - b), 360.0f);
     return d > 180.0f ? 360.0f - d : d;
 }
-}  // namespace
 
-void Vehicle::SwitchLamps(const std::vector<Ref<VehicleLight>>& lamps, bool on) {
+void SwitchLamps(const std::vector<Ref<VehicleLight>>& lamps, bool on) {
     for (const Ref<VehicleLight>& ref : lamps) {
         if (VehicleLight* lamp = ref.get()) lamp->TurnLight(on);
     }
 }
 
-void Vehicle::SetProjector(bool on) {
+bool AnyLit(const std::vector<Ref<VehicleLight>>& lamps) {
+    for (const Ref<VehicleLight>& ref : lamps) {
+        if (const VehicleLight* lamp = ref.get(); lamp && lamp->isLit()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void LampsAndSignals::SetProjector(bool on) {
     if (GameObject* p = projection_light.get()) p->SetActive(on);
 }
 
 // Tilts the headlight cone down by `pitch` degrees, keeping its heading, and sets its reach.
-void Vehicle::AimProjector(float pitch, float farDistance) {
+void LampsAndSignals::AimProjector(float pitch, float farDistance) {
     GameObject* p = projection_light.get();
     if (!p) return;
     glm::vec3 euler = p->transform().localEulerAngles();
@@ -48,19 +52,20 @@ void Vehicle::AimProjector(float pitch, float farDistance) {
     if (Light* light = p->GetComponent<Light>()) light->farDistance = farDistance;
 }
 
-void Vehicle::Headlights(int phase) {
-    TowedMachine* t = trailer.get();
+// ---------------------------------------------------------------- the driver's switches
+
+void LampsAndSignals::Headlights(int phase, TowedMachine* towed) {
     if (phase == 0) {
         SetProjector(false);
         SwitchLamps(low_beam, false);
         SwitchLamps(high_beam, false);
-        if (t) t->PositionLamps(false);
+        if (towed) towed->PositionLamps(false);
     } else if (phase == 1) {
         SetProjector(true);
         AimProjector(kLowBeamPitch, kLowBeamReach);
         SwitchLamps(low_beam, true);
         SwitchLamps(high_beam, false);
-        if (t) t->PositionLamps(true);
+        if (towed) towed->PositionLamps(true);
     } else if (phase == 2) {
         // High beam comes on over whatever the low beam and the trailer show.
         SetProjector(true);
@@ -70,14 +75,14 @@ void Vehicle::Headlights(int phase) {
     headlight_phase = phase;
 }
 
-int Vehicle::HeadlightSwitch() {
-    Headlights((headlight_phase + 1) % 3);
+int LampsAndSignals::HeadlightSwitch(TowedMachine* towed) {
+    Headlights((headlight_phase + 1) % 3, towed);
     return headlight_phase;
 }
 
-void Vehicle::Blitz(bool on) {
+void LampsAndSignals::Blitz(bool on, TowedMachine* towed) {
     if (!on) {
-        Headlights(headlight_phase);
+        Headlights(headlight_phase, towed);
         return;
     }
     SetProjector(true);
@@ -90,52 +95,51 @@ void Vehicle::Blitz(bool on) {
     }
 }
 
-void Vehicle::StopLights(bool on) {
+void LampsAndSignals::StopLights(bool on, TowedMachine* towed) {
     brakelights = on;
     SwitchLamps(stops, on);
-    if (TowedMachine* t = trailer.get()) t->StopLamps(on);
+    if (towed) towed->StopLamps(on);
 }
 
-void Vehicle::RearLights(bool on) {
+void LampsAndSignals::RearLights(bool on, TowedMachine* towed) {
     SwitchLamps(rear_lights, on);
-    if (TowedMachine* t = trailer.get()) t->ReversingLamps(on);
+    if (towed) towed->ReversingLamps(on);
 }
 
-void Vehicle::Blinkers(int dir, bool lit) {
-    TowedMachine* t = trailer.get();
+void LampsAndSignals::Blinkers(int dir, bool lit, TowedMachine* towed) {
     if (dir == -1) {
         SwitchLamps(blinkers_left, lit);
-        if (t) t->TurnLamps(-1, lit);
+        if (towed) towed->TurnLamps(-1, lit);
     } else if (dir == 1) {
         SwitchLamps(blinkers_right, lit);
-        if (t) t->TurnLamps(1, lit);
+        if (towed) towed->TurnLamps(1, lit);
     } else if (dir == 0) {
         SwitchLamps(blinkers_right, false);
         SwitchLamps(blinkers_left, false);
-        if (t) {
-            t->TurnLamps(1, false);
-            t->TurnLamps(-1, false);
+        if (towed) {
+            towed->TurnLamps(1, false);
+            towed->TurnLamps(-1, false);
         }
         leftBlinkers = false;
         rightBlinkers = false;
     }
 }
 
-void Vehicle::TurnSignals(int dir) {
-    if (hazards) Hazards();
+void LampsAndSignals::TurnSignals(int dir, float yaw, TowedMachine* towed) {
+    if (hazards) Hazards(towed);
     if (dir == -1) {
-        Blinkers(1, false);
+        Blinkers(1, false, towed);
         leftBlinkers = true;
         rightBlinkers = false;
-        y_blink_angles = Yaw();
+        y_blink_angles = yaw;
     } else if (dir == 0) {
-        Blinkers(0, false);
+        Blinkers(0, false, towed);
         leftBlinkers = rightBlinkers = false;
     } else if (dir == 1) {
-        Blinkers(-1, false);
+        Blinkers(-1, false, towed);
         rightBlinkers = true;
         leftBlinkers = false;
-        y_blink_angles = Yaw();
+        y_blink_angles = yaw;
     }
     if (AudioSource* tick = sound_blink.get()) {
         if (leftBlinkers || rightBlinkers) {
@@ -146,75 +150,88 @@ void Vehicle::TurnSignals(int dir) {
     }
 }
 
-void Vehicle::Hazards() {
-    if (leftBlinkers || rightBlinkers) TurnSignals(0);
+void LampsAndSignals::Hazards(TowedMachine* towed) {
+    if (leftBlinkers || rightBlinkers) TurnSignals(0, y_blink_angles, towed);
     hazards = !hazards;
     if (AudioSource* tick = sound_blink.get()) hazards ? tick->Play() : tick->Stop();
 }
 
 // The vehicle's own indicator lamps only: the trailer's stay as they are.
-void Vehicle::HazardLights(bool on) {
+void LampsAndSignals::HazardLights(bool on) {
     SwitchLamps(blinkers_left, on);
     SwitchLamps(blinkers_right, on);
 }
 
-void Vehicle::Horn(bool on) {
+void LampsAndSignals::Horn(bool on) {
     AudioSource* horn = sound_horn.get();
     if (!horn) return;
     on ? horn->Play() : horn->Stop();
 }
 
-// ---------------------------------------------------------------- per frame
-
-void Vehicle::CancelCruise() {
-    cruiseControl = false;
-    cruise_speed = 0.0f;
+void LampsAndSignals::AllOff(TowedMachine* towed) {
+    Blinkers(0, false, towed);
+    Headlights(0, towed);
+    RearLights(false, towed);
+    StopLights(false, towed);
 }
 
-void Vehicle::BrakeAndReverseLamps() {
-    const VehicleController* c = vehicleController.get();
-    if (c && c->driverInput().brake > kBrakeLampThreshold) {
+// ---------------------------------------------------------------- after every frame
+
+bool LampsAndSignals::FollowBrakeAndGear(float brake, bool reverse, TowedMachine* towed) {
+    bool cameOn = false;
+    if (brake > kBrakeLampThreshold) {
         if (!brakelights) {
-            StopLights(true);
-            CancelCruise();
+            StopLights(true, towed);
+            cameOn = true;
         }
     } else if (brakelights) {
-        StopLights(false);
+        StopLights(false, towed);
     }
-    const Drivetrain* d = drivetrain();
-    if (d && d->gear == 0) {
+    if (reverse) {
         if (!rearlights) {
-            RearLights(true);
+            RearLights(true, towed);
             rearlights = true;
         }
     } else if (rearlights) {
-        RearLights(false);
+        RearLights(false, towed);
         rearlights = false;
     }
+    return cameOn;
 }
 
-void Vehicle::FlashSignals(double now) {
+void LampsAndSignals::FlashSignals(double now, float yaw, TowedMachine* towed) {
     const bool lit = now - last_update_blinkers >= kFlashLitFrom;
     const bool turning = leftBlinkers || rightBlinkers;
     if (hazards) {
         HazardLights(!turning && lit);
     } else if (turning) {
-        if (!reset_blinker && HeadingDifference(Yaw(), y_blink_angles) > kTurnDoneAngle) {
+        if (!reset_blinker && HeadingDifference(yaw, y_blink_angles) > kTurnDoneAngle) {
             blinker_time_off = now;
             reset_blinker = true;
         }
-        Blinkers(leftBlinkers ? -1 : 1, lit);
+        Blinkers(leftBlinkers ? -1 : 1, lit, towed);
     } else {
         HazardLights(false);
     }
     if (now - last_update_blinkers >= kFlashCycle) last_update_blinkers = now;
 }
 
-void Vehicle::CancelTurnSignal(double now) {
+void LampsAndSignals::CancelTurnSignal(double now, TowedMachine* towed) {
     if (reset_blinker && now - blinker_time_off > kCancelDelay) {
-        TurnSignals(0);
+        TurnSignals(0, y_blink_angles, towed);
         reset_blinker = false;
     }
+}
+
+DumpValue LampsAndSignals::LitLamps() const {
+    DumpValue lamps = DumpValue::Object();
+    lamps["low_beam"] = AnyLit(low_beam);
+    lamps["high_beam"] = AnyLit(high_beam);
+    lamps["brake"] = brakelights;
+    lamps["reversing"] = rearlights;
+    lamps["left"] = AnyLit(blinkers_left);
+    lamps["right"] = AnyLit(blinkers_right);
+    return lamps;
 }
 
 }  // namespace furrow
