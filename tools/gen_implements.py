@@ -161,7 +161,9 @@ def body(mass, com, angular_drag=0.8):
 
 
 def record(kind, m, extra):
-    rec = {"type": kind, "trailer_id": m["id"], "icon_minimap": ICON}
+    rec = {"type": kind, "trailer_id": m["id"]}
+    if kind != "Sprayer":  # a sprayer has no minimap icon of its own
+        rec["icon_minimap"] = ICON
     rec.update(extra)
     return rec
 
