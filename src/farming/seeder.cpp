@@ -22,7 +22,7 @@ void Seeder::Describe(FieldTable<Seeder>& t) {
 void Seeder::Start() { StartTool(); }
 
 bool Seeder::TowedByCurrentVehicle() const {
-    FieldHost* host = const_cast<Seeder*>(this)->Host();
+    const FieldHost* host = Host();
     const Vehicle* current = host ? host->CurrentVehicle() : nullptr;
     return current && vehicle && current->veh_id == vehicle->veh_id;
 }

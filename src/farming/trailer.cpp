@@ -54,7 +54,7 @@ glm::vec3 Trailer::HitchEyePosition() const {
     return eye ? eye->transform().position() : transform().position();
 }
 
-FieldHost* Trailer::Host() {
+FieldHost* Trailer::Host() const {
     if (!host_) host_ = FieldHost::Find();
     return host_.get();
 }

@@ -146,7 +146,7 @@ protected:
     // The tools: lowered to work (their working twist limits) or raised for transport.
     void SetTwistLimits(float high, float low, bool lowered);
     // The game this machine is part of, or null in a scene without one.
-    FieldHost* Host();
+    FieldHost* Host() const;
 
 private:
     void SwitchLamps(const std::vector<Ref<VehicleLight>>& lamps, bool on) const;
@@ -157,7 +157,7 @@ private:
     void Park();
     void ZoomCamera(bool zoomout);
 
-    Ref<FieldHost> host_;
+    mutable Ref<FieldHost> host_;  // found on first use
     bool lowered_ = false;
 };
 
