@@ -14,8 +14,10 @@
 #include "core/plant_saver.h"
 #include "farming/farm.h"
 #include "gameplay/main_gameplay.h"
+#include "platform/app/platform_backends.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
@@ -38,8 +40,8 @@ void BM_GameplayRipeFieldInView(benchmark::State& state) {
     {
         World world;
         world.SetPrefs(store.get());
-        RenderSystem* render = world.AddSystem(RenderSystem::Create(true, 1280, 720));
-        render->SetVSync(false);
+        RenderSystem* render = PlatformBackends::AddWindowed(world, 1280, 720, PlatformBackends::Hud::None).render;
+        render->device().SetVSync(false);
         world.sceneManager().LoadScene("Gameplay");
         MainGameplay* main = MainGameplay::Find();
         for (int frame = 0; main && !main->go && frame < 600; ++frame) world.Step(kDt);

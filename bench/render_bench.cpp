@@ -10,9 +10,11 @@
 #include <string>
 #include <memory>
 
+#include "platform/app/platform_backends.h"
 #include "platform/render/chunked_batch.h"
 #include "platform/render/instanced_batch.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/render_device.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture2d.h"
@@ -31,8 +33,8 @@ struct ShowcaseFrame {
     RenderSystem* render = nullptr;
 
     explicit ShowcaseFrame(Plants plants) {
-        render = world.AddSystem(RenderSystem::Create(true, 1280, 720));
-        render->SetVSync(false);
+        render = PlatformBackends::AddWindowed(world, 1280, 720, PlatformBackends::Hud::None).render;
+        render->device().SetVSync(false);
         world.sceneManager().LoadScene("Showcase");
         world.Step(1.0f / 60.0f);
         if (plants == Plants::Instanced) {
@@ -89,13 +91,14 @@ void BM_MaskUpload256(benchmark::State& state) {
         return;
     }
     World world;
-    world.AddSystem(RenderSystem::Create(true, 320, 240));
+    RenderDevice& device = PlatformBackends::AddWindowed(world, 320, 240, PlatformBackends::Hud::None).render->device();
     Texture2D mask(256, 256);
-    mask.Apply();
+    device.NativeTexture(mask);
     int frame = 0;
     for (auto _ : state) {
         mask.rawDataMutable()[static_cast<size_t>(frame++ % (256 * 256)) * 4] ^= 0xff;
         mask.Apply();
+        device.NativeTexture(mask);  // what drawing it does first: the changed pixels go up
     }
 }
 BENCHMARK(BM_MaskUpload256)->Unit(benchmark::kMicrosecond)->UseRealTime();

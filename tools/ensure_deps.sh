@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config libsdl2-dev libglew-dev libglm-dev libimgui-dev
   libbullet-dev nlohmann-json3-dev libsqlite3-dev libopenal-dev libstb-dev fonts-dejavu-core
   fonts-droid-fallback xvfb xauth libgl1-mesa-dri googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev ccache libtinygltf-dev)
+  clang libclang-rt-14-dev ccache libtinygltf-dev lld)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "platform/render/chunked_batch.h"
 #include "platform/render/instanced_batch.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/null_render_device.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
 
@@ -16,7 +17,7 @@ constexpr int kVegetation = 9;
 
 class CullingTest : public ::testing::Test {
 protected:
-    CullingTest() : render(RenderSystem::Create(false, 1280, 720)) {
+    CullingTest() : render(std::make_unique<RenderSystem>(std::make_unique<NullRenderDevice>(1280, 720))) {
         GameObject* go = world.CreateGameObject("Camera");
         camera = go->AddComponent<Camera>();
         camera->farClipPlane = 500.0f;

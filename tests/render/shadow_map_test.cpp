@@ -20,7 +20,7 @@ protected:
         lights.push_back(light);
         return light;
     }
-    ShadowMap::View Choose() { return ShadowMap::Choose({0, 2, 0}, {0, 0, 1}, lights); }
+    ShadowMap::View Choose() { return ShadowMap::Choose({0, 2, 0}, {0, 0, 1}, lights, 2048); }
     void TearDown() override { RenderSettings::ResetToDefaults(); }
 
     World world;

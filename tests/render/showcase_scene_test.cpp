@@ -5,6 +5,7 @@
 #include "platform/render/chunked_batch.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/null_render_device.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture2d.h"
@@ -18,7 +19,7 @@ namespace {
 // must be what the frame-rate figures are measured on.
 TEST(ShowcaseSceneTest, LoadsHeadlessWithItsFieldsMeshesLightsAndCulling) {
     World world;
-    RenderSystem* render = world.AddSystem(RenderSystem::Create(false, 1280, 720));
+    RenderSystem* render = world.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderDevice>(1280, 720)));
     world.sceneManager().LoadScene("Showcase");
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
 

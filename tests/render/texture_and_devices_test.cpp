@@ -23,9 +23,11 @@ TEST(Texture2DTest, PixelsRoundTripOnTheCpuAndEdgesClamp) {
     EXPECT_EQ(pixels[7], p);  // rows from the bottom-left
     EXPECT_THROW(texture.SetPixels(std::vector<glm::vec4>(3)), std::invalid_argument);
     EXPECT_THROW(Texture2D(0, 4), std::invalid_argument);
-    texture.Apply();  // headless: nothing to upload to
-    EXPECT_EQ(texture.nativeHandle(), 0u);
-    EXPECT_FALSE(texture.ReadPixels(0, 0, 2, 2, 0, 0));
+    const uint64_t before = texture.version();
+    texture.Apply();
+    EXPECT_EQ(texture.applyCount(), 1);
+    EXPECT_GT(texture.version(), before) << "a device's copy is re-sent";
+    EXPECT_FALSE(texture.ReadPixels(0, 0, 2, 2, 0, 0)) << "no world, no device to read from";
 }
 
 TEST(QualitySettingsTest, PresetsSetRenderScaleAndKeepTheAntiAliasingSwitch) {

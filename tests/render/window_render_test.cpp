@@ -6,7 +6,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/app/platform_backends.h"
 #include "platform/input/input.h"
+#include "platform/input/window_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/chunked_batch.h"
 #include "platform/render/graphics.h"
@@ -15,6 +17,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/render_device.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
@@ -48,7 +51,7 @@ TEST_F(WindowRenderTest, TexturePixelsRoundTripThroughUploadAndReadBack) {
     }
     source.filter = Texture2D::Filter::Point;
     source.Apply();
-    EXPECT_NE(source.nativeHandle(), 0u);
+    EXPECT_NE(render->device().NativeTexture(source), 0u);
     RenderTexture target(64, 32, false);
     auto readBack = [&] {
         EXPECT_TRUE(Graphics::Blit(source, &target));
@@ -65,6 +68,33 @@ TEST_F(WindowRenderTest, TexturePixelsRoundTripThroughUploadAndReadBack) {
     EXPECT_EQ(readBack(), source.rawData());
 }
 
+// The window closed and opened again (a new device): a mesh and a texture the game keeps
+// draw again in the new window, with what changed while there was none.
+TEST_F(WindowRenderTest, AMeshAndATextureKeptAcrossWindowsDrawInTheNext) {
+    MeshShape shape;
+    shape.shape = MeshKind::Box;
+    shape.size = glm::vec3(4.0f);
+    auto box = shape.Build();
+    auto paint = std::make_shared<Texture2D>(2, 2);
+    paint->filter = Texture2D::Filter::Point;
+    auto centre = [&](const glm::vec4& colour) {
+        paint->SetPixels(std::vector<glm::vec4>(4, colour));
+        paint->Apply();
+        AddCamera();
+        auto* r = world->CreateGameObject("Box")->AddComponent<MeshRenderer>();
+        r->SetMesh(box);
+        r->material.shader = ShaderKind::Unlit;
+        r->material.SetTexture("_MainTex", paint);
+        world->Step(1.0f / 60.0f);
+        return At(*Shot(), kWidth / 2, kHeight / 2);
+    };
+    EXPECT_EQ(centre({1, 0, 0, 1}), glm::vec3(1, 0, 0));
+    world.reset();
+    world = std::make_unique<World>();
+    render = PlatformBackends::AddWindowed(*world, kWidth, kHeight, PlatformBackends::Hud::None).render;
+    EXPECT_EQ(centre({0, 0, 1, 1}), glm::vec3(0, 0, 1));
+}
+
 TEST_F(WindowRenderTest, ScreenshotOfALitSceneShowsGroundObjectsSkyAndTheOverlay) {
     AddCamera();
     auto* ground = AddMesh(MeshKind::Plane, {40, 0, 40}, {0, 0, 0}, glm::vec4(1.0f));
@@ -77,7 +107,7 @@ TEST_F(WindowRenderTest, ScreenshotOfALitSceneShowsGroundObjectsSkyAndTheOverlay
     AddMesh(MeshKind::Box, {3, 3, 3}, {0, 1.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
     int overlayCalls = 0;
     glm::ivec2 overlaySize(0);
-    render->AddOverlay([&](int w, int h) {
+    render->AddOverlay([&](RenderDevice&, int w, int h) {
         ++overlayCalls;
         overlaySize = {w, h};
         glEnable(GL_SCISSOR_TEST);
@@ -168,6 +198,42 @@ TEST_F(WindowRenderTest, PlantsDrawAsInstancesOrChunksAtEveryRenderScale) {
     EXPECT_EQ(chunked->rebuildCount(), 4);
 }
 
+// A field whose looks are replaced (a crop's next growth stage) shows the new shapes, and a
+// plant taken away goes, drawn either way: culling refreshes a chunk's bounds before it is
+// drawn, which must not leave its baked mesh as it was.
+TEST_F(WindowRenderTest, ABatchShowsItsNewLooksOnceTheyAreReplaced) {
+    AddCamera();
+    RenderSettings::skyColor = RenderSettings::zenithColor = glm::vec3(0.0f);
+    auto look = [](glm::vec3 size) {
+        BatchModel model;
+        model.mesh.shape = MeshKind::Box;
+        model.mesh.size = size;
+        return model;
+    };
+    for (bool instanced : {true, false}) {
+        SCOPED_TRACE(instanced ? "instanced" : "chunk meshes");
+        GameObject* go = world->CreateGameObject("Field");
+        BatchRenderer* batch = instanced ? static_cast<BatchRenderer*>(go->AddComponent<InstancedBatch>())
+                                         : static_cast<BatchRenderer*>(go->AddComponent<ChunkedBatch>());
+        batch->material.shader = ShaderKind::Unlit;
+        batch->models = {look({0.2f, 0.2f, 0.2f})};  // a speck at the origin
+        batch->SetInstanceCount(1);
+        batch->SetInstance(0, glm::mat4(1.0f), 0);
+        world->Step(1.0f / 60.0f);
+        const glm::ivec2 side = glm::ivec2(glm::vec2(world->Find("Camera")->GetComponent<Camera>()->WorldToScreenPoint(
+            {3, 0, 0}, kWidth, kHeight)));
+        EXPECT_EQ(At(*Shot(), side.x, side.y), glm::vec3(0.0f)) << "3 m to the side of the speck is sky";
+        batch->SetModels({look({8.0f, 1.0f, 1.0f})});  // a bar across the view
+        world->Step(1.0f / 60.0f);
+        EXPECT_EQ(At(*Shot(), side.x, side.y), glm::vec3(1.0f)) << "the new look reaches there";
+        batch->SetInstanceModel(0, -1);  // harvested
+        world->Step(1.0f / 60.0f);
+        EXPECT_EQ(At(*Shot(), side.x, side.y), glm::vec3(0.0f)) << "a hidden plant is gone";
+        world->Destroy(go);
+        world->Step(1.0f / 60.0f);
+    }
+}
+
 // A drop falling at 20 m/s: round without stretch, a tall thin streak with it.
 TEST_F(WindowRenderTest, AStretchedParticleDrawsAsAStreakAlongItsMotion) {
     Camera* camera = AddCamera();
@@ -209,22 +275,29 @@ TEST_F(WindowRenderTest, AStretchedParticleDrawsAsAStreakAlongItsMotion) {
     }
 }
 
-TEST_F(WindowRenderTest, F11AndAltEnterSwitchFullScreenAndTheGameNeverSeesThem) {
+TEST_F(WindowRenderTest, TheWindowKeepsItsFullScreenKeysAndItsCloseAndPassesTheRestOn) {
     auto press = [&](SDL_Keycode key, Uint16 mod) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = key;
         event.key.keysym.mod = mod;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
-        render->PollInput();
+        window->PollInput();
     };
     press(SDLK_F11, KMOD_NONE);
-    EXPECT_TRUE(render->fullscreen());
+    EXPECT_TRUE(window->fullscreen());
     EXPECT_FALSE(Input::GetKeyDown("F11"));
     press(SDLK_RETURN, KMOD_LALT);
-    EXPECT_FALSE(render->fullscreen());
+    EXPECT_FALSE(window->fullscreen());
     press(SDLK_RETURN, KMOD_NONE);
-    EXPECT_FALSE(render->fullscreen()) << "Enter alone is the game's";
+    EXPECT_FALSE(window->fullscreen()) << "Enter alone is the game's";
+    EXPECT_TRUE(Input::GetKeyDown("Return"));
+    EXPECT_FALSE(window->quitRequested());
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    window->PollInput();
+    EXPECT_TRUE(window->quitRequested());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/app/platform_backends.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
@@ -29,12 +30,15 @@ void WindowTest::SetUp() {
     RenderSettings::ResetToDefaults();
     QualitySettings::SetQualityLevel(2);
     world = std::make_unique<World>();
-    render = world->AddSystem(RenderSystem::Create(true, width_, height_));
+    const auto systems = PlatformBackends::AddWindowed(*world, width_, height_, PlatformBackends::Hud::None);
+    window = systems.window;
+    render = systems.render;
 }
 
 void WindowTest::TearDown() {
     world.reset();
     render = nullptr;
+    window = nullptr;
     leakPause_.reset();
     QualitySettings::antiAliasing = 0;
     RenderSettings::ResetToDefaults();

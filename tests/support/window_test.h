@@ -15,13 +15,14 @@
 namespace furrow {
 class MeshRenderer;
 class Texture2D;
+class WindowSystem;
 }  // namespace furrow
 
 namespace furrow::testing {
 
 // A test that draws into a real window on a private X server with software OpenGL. Skipped
-// where Xvfb is not installed. Each test gets a fresh world with the windowed renderer and
-// the default lighting and quality; a subclass that overrides SetUp calls this one first
+// where Xvfb is not installed. Each test gets a fresh world with a window, the OpenGL render
+// device (no HUD) and the default lighting and quality; a subclass that overrides SetUp calls this one first
 // and returns when IsSkipped().
 class WindowTest : public ::testing::Test {
 protected:
@@ -40,6 +41,7 @@ protected:
     static size_t DistinctColours(const Texture2D& image);
 
     std::unique_ptr<World> world;
+    WindowSystem* window = nullptr;  // owned by the world
     RenderSystem* render = nullptr;  // owned by the world
 
 private:

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "platform/app/fps_overlay.h"
 #include "platform/app/frame_rate_meter.h"
+#include "platform/app/platform_backends.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/state_dump.h"
 #include "platform/content/content_checker.h"
@@ -14,10 +16,10 @@
 #include "platform/prefs/data_directory.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/audio/audio_system.h"
+#include "platform/input/window_system.h"
 #include "platform/render/render_system.h"
 #include "platform/services/plugins_bridge.h"
 #include "platform/services/web_link.h"
-#include "platform/ui/ui_system.h"
 #include "platform/scene/log.h"
 #include "platform/scene/random.h"
 #include "platform/scene/scene_manager.h"
@@ -102,12 +104,12 @@ bool Application::Start() {
     AddPlatformSystems();
     // In a window the script follows the wall clock, as the frames do.
     ScriptRunner::Clock clock;
-    if (render_) clock = SteadySeconds;
+    if (window_) clock = SteadySeconds;
     runner_ = world_->AddSystem(std::make_unique<ScriptRunner>(*world_, std::move(script), options_.dt, clock));
     QueueStartConditions();
-    if (render_) {
+    if (window_) {
         // The script runner closes each frame's input, after the window has fed its events.
-        render_->SetAdvancesInputFrame(false);
+        window_->SetAdvancesInputFrame(false);
         runner_->screenshotHandler = [this](const std::string& file) { return render_->SaveScreenshot(file); };
     }
 
@@ -133,7 +135,7 @@ bool Application::Start() {
     // The player learns in the game itself that the old save was kept aside, and where,
     // so they can report it; the toast outlives scene changes.
     if (!storeNotice_.empty()) PluginsBridge::NotifyLasting(storeNotice_);
-    if (render_) FpsOverlay::Create(*world_);
+    if (window_) FpsOverlay::Create(*world_);
     return true;
 }
 
@@ -154,22 +156,20 @@ void Application::QueueStartConditions() {
 }
 
 void Application::AddPlatformSystems() {
-    std::unique_ptr<RenderSystem> render;
+    PlatformBackends::Systems systems;
     if (!options_.headless) {
         try {
-            render = RenderSystem::Create(true, options_.width, options_.height);
+            systems = PlatformBackends::AddWindowed(*world_, options_.width, options_.height);
         } catch (const std::exception& e) {
             std::cerr << "furrow: no window (" << e.what() << "); running headless instead.\n";
             options_.headless = true;
             Log::SetLevel(LogLevel::Warning);
         }
     }
-    if (!render) render = RenderSystem::Create(false, options_.width, options_.height);
-    RenderSystem* added = world_->AddSystem(std::move(render));
-    render_ = added->windowed() ? added : nullptr;
-    if (render_) world_->AddSystem(std::make_unique<FrameRateMeter>(SteadySeconds));
-    auto* ui = world_->AddSystem(std::make_unique<UiSystem>());
-    if (render_) ui->AttachWindow(*render_);
+    if (!systems.render) systems = PlatformBackends::AddHeadless(*world_, options_.width, options_.height);
+    window_ = systems.window;
+    render_ = systems.render;
+    if (window_) world_->AddSystem(std::make_unique<FrameRateMeter>(SteadySeconds));
     world_->AddSystem(AudioSystem::Create(options_.headless));
     // Bots and tests never open a browser.
     if (options_.headless) WebLink::SetDryRun(true);
@@ -180,25 +180,32 @@ double Application::SteadySeconds() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
-// Headless runs use the fixed frame time; the window runs on the wall clock.
+// Headless runs use the fixed frame time; the window runs on the wall clock. A frame quicker
+// than the shortest step (a light scene without vsync) waits out the rest, so game time
+// keeps to the clock instead of running ahead of it.
 float Application::NextFrameTime() {
+    constexpr double kShortestFrame = 0.0005;
     if (options_.headless) return options_.dt;
-    const double now = SteadySeconds();
+    double now = SteadySeconds();
+    if (lastFrameClock_ >= 0 && now - lastFrameClock_ < kShortestFrame) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kShortestFrame - (now - lastFrameClock_)));
+        now = SteadySeconds();
+    }
     const double dt = lastFrameClock_ < 0 ? options_.dt : now - lastFrameClock_;
     lastFrameClock_ = now;
-    return static_cast<float>(std::clamp(dt, 0.0005, 0.1));
+    return static_cast<float>(std::clamp(dt, kShortestFrame, 0.1));
 }
 
 // Frame time so far, as the script counts it: frames × dt headless, the wall clock in a
 // window (however fast the machine draws).
 double Application::RunSeconds(long framesRun) const {
-    if (!render_ || runStartedAt_ < 0.0) return static_cast<double>(framesRun) * options_.dt;
+    if (!window_ || runStartedAt_ < 0.0) return static_cast<double>(framesRun) * options_.dt;
     return SteadySeconds() - runStartedAt_;
 }
 
 bool Application::ShouldStop(long framesRun) const {
     if (runner_ && runner_->quitRequested()) return true;
-    if (render_ && render_->quitRequested()) return true;
+    if (window_ && window_->quitRequested()) return true;
     if (options_.frames) return framesRun >= *options_.frames;
     if (options_.seconds) return RunSeconds(framesRun) >= *options_.seconds - 1e-9;
     return false;
@@ -217,7 +224,7 @@ int Application::Run() {
     int code = runner_ && runner_->errors() > 0 ? 1 : 0;
     if (!options_.dumpState.empty() && !StateDump::WriteFile(*world_, options_.dumpState)) code = 1;
     if (!options_.screenshot.empty()) {
-        if (!render_) {
+        if (!window_) {
             Log::Warning("--screenshot needs the window; none saved");
         } else if (!render_->SaveScreenshot(options_.screenshot)) {
             code = 1;

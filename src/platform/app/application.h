@@ -11,6 +11,7 @@ class World;
 class PrefsStore;
 class ScriptRunner;
 class RenderSystem;
+class WindowSystem;
 
 // The furrow program: reads the command line, opens the saved game, builds the world with
 // its systems (window or headless twins), loads the first scene and runs frames until the
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<World> world_;
     ScriptRunner* runner_ = nullptr;
     RenderSystem* render_ = nullptr;
+    WindowSystem* window_ = nullptr;  // null headless
     double lastFrameClock_ = -1.0;
     double runStartedAt_ = -1.0;
     std::string firstScene_;

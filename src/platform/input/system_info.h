@@ -12,7 +12,7 @@ public:
     static int processorCount();
     // The locale's language as a lower-case code ("en", "de", "zh"), "en" if unset.
     static std::string systemLanguage();
-    // Set by the renderer once it has a context.
+    // Set when the render device is made (what its context reports).
     static void SetGraphics(int shaderLevel, int memoryMB);
     // Parses a locale string such as "de_DE.UTF-8" into "de".
     static std::string LanguageFromLocale(const std::string& locale);

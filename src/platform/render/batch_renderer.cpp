@@ -36,9 +36,10 @@ void BatchRenderer::FillGrid(int rows, glm::vec2 cellSpacing, int model) {
 void BatchRenderer::SetModels(std::vector<BatchModel> looks) {
     models = std::move(looks);
     modelMeshes_.clear();
+    ++modelsVersion_;
     for (Chunk& c : chunks_) {
-        c.dirty = true;
-        c.gpuDirty = true;
+        c.dirty = c.bakeStale = true;
+        c.version = ++changes_;
     }
 }
 
@@ -57,6 +58,7 @@ void BatchRenderer::Rechunk() {
     const int rows = (instanceCount() + layoutColumns_ - 1) / layoutColumns_;
     const int chunkRows = (rows + layoutChunkSize_ - 1) / layoutChunkSize_;
     chunks_.assign(static_cast<size_t>(chunkColumns_ * chunkRows), Chunk{});
+    for (Chunk& c : chunks_) c.version = ++changes_;
     for (int i = 0; i < instanceCount(); ++i) chunks_[static_cast<size_t>(ChunkOf(i))].members.push_back(i);
 }
 
@@ -79,8 +81,8 @@ bool BatchRenderer::SetInstance(int index, const glm::mat4& pose, int modelIndex
     inst.pose = pose;
     inst.model = modelIndex;
     Chunk& c = chunks_[static_cast<size_t>(ChunkOf(index))];
-    c.dirty = true;
-    c.gpuDirty = true;
+    c.dirty = c.bakeStale = true;
+    c.version = ++changes_;
     return true;
 }
 
@@ -115,7 +117,8 @@ std::shared_ptr<Mesh> BatchRenderer::ModelMesh(int model) const {
 
 void BatchRenderer::RefreshChunk(int index, bool bake) {
     Chunk& c = chunks_.at(static_cast<size_t>(index));
-    if (!c.dirty && (!bake || c.baked || c.shown == 0)) return;
+    bake = bake && c.bakeStale;
+    if (!c.dirty && !bake) return;
     c.shown = 0;
     bool first = true;
     std::shared_ptr<Mesh> baked = bake ? std::make_shared<Mesh>() : nullptr;
@@ -135,6 +138,7 @@ void BatchRenderer::RefreshChunk(int index, bool bake) {
     }
     if (bake) {
         c.baked = c.shown > 0 ? baked : nullptr;
+        c.bakeStale = false;
         ++rebuilds_;
     }
     c.dirty = false;

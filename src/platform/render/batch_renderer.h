@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/content/field_table.h"
+#include "platform/render/device_slot.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_shape.h"
@@ -82,8 +83,9 @@ public:
         std::vector<int> members;  // instance indices
         Bounds bounds;
         int shown = 0;
-        bool dirty = true;          // bounds and baked mesh out of date
-        bool gpuDirty = true;       // the renderer's copy is out of date
+        bool dirty = true;          // bounds out of date
+        bool bakeStale = true;      // baked mesh out of date (culling refreshes only the bounds)
+        uint64_t version = 0;       // changes with the chunk: a device's copy of another version is re-sent
         std::shared_ptr<Mesh> baked;
     };
     const std::vector<Instance>& instances() const { return instances_; }
@@ -92,8 +94,10 @@ public:
     // Brings a chunk's bounds (and, when bake is set, its baked mesh) up to date.
     void RefreshChunk(int chunk, bool bake);
     virtual bool bakesChunks() const = 0;
-    // Renderer internal: the GPU copy of the whole batch.
-    std::shared_ptr<void>& gpuData() { return gpuData_; }
+    // Grows with every SetModels: a device's copies of the looks' meshes are made again.
+    uint64_t modelsVersion() const { return modelsVersion_; }
+    // For render devices: where the device keeps its copy of the whole batch.
+    DeviceSlot& deviceSlot() const { return deviceSlot_; }
 
 protected:
     template <class T> static void DescribeCommon(FieldTable<T>& t) {
@@ -116,7 +120,9 @@ private:
     int layoutChunkSize_ = 0;
     mutable std::vector<std::shared_ptr<Mesh>> modelMeshes_;
     int rebuilds_ = 0;
-    std::shared_ptr<void> gpuData_;
+    uint64_t changes_ = 0;  // the last chunk version handed out
+    uint64_t modelsVersion_ = 0;
+    mutable DeviceSlot deviceSlot_;
 };
 
 }  // namespace furrow

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "platform/render/graphics_device.h"
 #include "platform/scene/log.h"
 
 namespace furrow {
@@ -33,15 +32,11 @@ unsigned Compile(GLenum kind, const std::string& source) {
 }  // namespace
 
 GlProgram::~GlProgram() {
-    if (GraphicsDevice::Owns(generation_) && id_) glDeleteProgram(id_);
+    if (id_) glDeleteProgram(id_);
 }
 
 bool GlProgram::Ensure(const std::string& vertex, const std::string& fragment) {
-    if (!GraphicsDevice::available()) return false;
-    if (generation_ == GraphicsDevice::generation() && (id_ || failed_)) return id_ != 0;
-    generation_ = GraphicsDevice::generation();
-    uniforms_.clear();
-    id_ = 0;
+    if (id_ || failed_) return id_ != 0;
     failed_ = true;
     const unsigned vs = Compile(GL_VERTEX_SHADER, vertex);
     const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment);

@@ -4,7 +4,7 @@
 
 namespace furrow {
 
-// A linked GLSL program made again whenever the GL context changed. Renderer internal.
+// A linked GLSL program of the GL device's context. Renderer internal.
 class GlProgram {
 public:
     GlProgram() = default;
@@ -12,14 +12,13 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links on first use in this context; false (and a logged error) on failure.
+    // Compiles and links on first use; false (and an error logged once) on failure.
     bool Ensure(const std::string& vertex, const std::string& fragment);
     unsigned id() const { return id_; }
     int Uniform(const char* name);
 
 private:
     unsigned id_ = 0;
-    unsigned generation_ = 0;
     bool failed_ = false;
     std::map<std::string, int> uniforms_;
 };

@@ -9,15 +9,16 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/camera.h"
+#include "platform/render/gl_mesh.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_shaders.h"
-#include "platform/render/gl_vertex.h"
-#include "platform/render/graphics_device.h"
+#include "platform/render/gl_texture.h"
 #include "platform/render/light.h"
 #include "platform/render/light_regions.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/shadow_map.h"
 #include "platform/render/texture2d.h"
 #include "platform/render/visible_set.h"
 #include "platform/scene/transform.h"
@@ -103,10 +104,10 @@ struct GlRenderer::SceneImage {
     }
 };
 
-GlRenderer::GlRenderer() : scene_(std::make_unique<SceneImage>()), frame_(std::make_unique<FrameState>()) {}
+GlRenderer::GlRenderer(uint64_t device, bool software)
+    : device_(device), software_(software), scene_(std::make_unique<SceneImage>()), frame_(std::make_unique<FrameState>()) {}
 
 GlRenderer::~GlRenderer() {
-    if (!GraphicsDevice::available()) return;
     scene_->Release();
     if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
     if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
@@ -164,7 +165,7 @@ unsigned GlRenderer::MaterialFeatures(const Material& m) const {
     if (m.alphaCutoff > 0.0f) f |= GlShaders::kAlphaTest;
     if (m.doubleSided) f |= GlShaders::kDoubleSided;
     if (f & GlShaders::kLit) {
-        if (frame_->shadowed) f |= GlShaders::kShadowed;
+        if (frame_->shadowed) f |= GlShaders::kShadowed | (software_ ? 0u : GlShaders::kSoftShadows);
         if (RenderSettings::reflections && (m.glossiness > 0.0f || RenderSettings::wetness > 0.01f)) f |= GlShaders::kReflective;
     }
     return f;
@@ -256,7 +257,7 @@ void GlRenderer::BindMaterial(GlProgram& program, const Material& m, unsigned fe
     }
     if (features & GlShaders::kTextured) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m.GetTexture("_MainTex")->EnsureUploaded());
+        glBindTexture(GL_TEXTURE_2D, TextureName(*m.GetTexture("_MainTex")));
     }
     if (features & GlShaders::kGround) {
         glm::vec3 layers[4];
@@ -265,38 +266,25 @@ void GlRenderer::BindMaterial(GlProgram& program, const Material& m, unsigned fe
         auto control = m.GetTexture("_Control");
         static std::shared_ptr<Texture2D> untouched = Texture2D::Solid({1, 0, 0, 0});
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, (control ? control : untouched)->EnsureUploaded());
+        glBindTexture(GL_TEXTURE_2D, TextureName(*(control ? control : untouched)));
         glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, GroundNoise()->EnsureUploaded());
+        glBindTexture(GL_TEXTURE_2D, TextureName(*GroundNoise()));
         glActiveTexture(GL_TEXTURE0);
     }
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
 }
 
-unsigned GlRenderer::Upload(const Mesh& mesh) {
-    Mesh::Gpu& gpu = mesh.gpu();
-    if (gpu.generation != GraphicsDevice::generation()) {
-        gpu = Mesh::Gpu{};
-        gpu.generation = GraphicsDevice::generation();
-        GlVertex::CreateVertexArray(gpu.vao, gpu.vbo, gpu.ibo);
-    }
-    glBindVertexArray(gpu.vao);
-    if (gpu.version != mesh.version()) {
-        std::vector<GlVertex> vertices;
-        GlVertex::AppendMesh(mesh, vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-                     GL_STATIC_DRAW);
-        gpu.indexCount = static_cast<int>(mesh.indices.size());
-        gpu.version = mesh.version();
-    }
-    return gpu.vao;
+int GlRenderer::BindMesh(const Mesh& mesh) {
+    GlMesh& copy = GlMesh::Of(mesh, device_);
+    copy.Bind(mesh);
+    return copy.indexCount();
 }
 
+unsigned GlRenderer::TextureName(const Texture2D& texture) { return GlTexture::Of(texture, device_).Upload(texture); }
+
 void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, const std::vector<Light*>& lights,
-                            const ShadowMap::View& shadows, int width, int height, RenderStats& stats) {
+                            const ShadowMap& shadows, int width, int height, RenderStats& stats) {
     FrameState& f = *frame_;
     ++f.serial;
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
@@ -387,6 +375,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
                                                 ? PartsByLight(worldBox, lights)
                                                 : std::vector<DrawPart>{DrawPart{0, 0, 0, 0, lights, false}};
         GlProgram* bound = nullptr;
+        int indexCount = 0;
         for (const DrawPart& part : parts) {
             GlProgram* program = UseSurfaceProgram(features, part.lights);
             if (!program) break;
@@ -395,13 +384,13 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
                 BindMaterial(*program, renderer->material, features);
                 const glm::mat4 model = renderer->transform().localToWorldMatrix();
                 glUniformMatrix4fv(program->Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
-                Upload(*mesh);
+                indexCount = BindMesh(*mesh);
             }
             if (part.scissored) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(part.x, part.y, part.width, part.height);
             }
-            glDrawElements(GL_TRIANGLES, mesh->gpu().indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats.drawCalls;
         }
         glDisable(GL_SCISSOR_TEST);

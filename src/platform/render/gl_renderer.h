@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -7,7 +8,6 @@
 
 #include "platform/render/gl_shaders.h"
 #include "platform/render/render_stats.h"
-#include "platform/render/shadow_map.h"
 
 namespace furrow {
 
@@ -15,18 +15,22 @@ class BatchRenderer;
 class Camera;
 class GlProgram;
 class Light;
-class Material;
+struct Material;
 class Mesh;
 class RenderTexture;
+class Texture2D;
+class ShadowMap;
 struct Bounds;
 struct VisibleSet;
 
-// The OpenGL 3.3 core drawing of the RenderSystem: surfaces with the sun, ambient and up to
-// eight point/spot lights, fog, batched plants, particles and lines, the 3-D image at a
-// scaled resolution with optional MSAA. Renderer internal; needs a current context.
+// The OpenGL 3.3 core drawing of the GL render device: surfaces with the sun, ambient and up
+// to eight point/spot lights, fog, batched plants, particles and lines, the 3-D image at a
+// scaled resolution with optional MSAA. Renderer internal; needs the device's context, and
+// finds its copies of the resources by the device's serial.
 class GlRenderer {
 public:
-    GlRenderer();
+    // software: the context draws on the processor, so the lighter shadow lookups are used.
+    GlRenderer(uint64_t device, bool software);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -37,12 +41,12 @@ public:
     // Copies the scene image to the window (scaled) and leaves the window bound.
     void PresentSceneImage(int windowWidth, int windowHeight);
 
-    // Draws the casters into the shadow map, for the cameras drawn after it with that view.
-    void DrawShadowMap(const ShadowMap::View& view, const std::vector<class MeshRenderer*>& casters, RenderStats& stats);
+    // Draws the casters into the shadow map from its view's light, for the cameras drawn after it.
+    void DrawShadowMap(ShadowMap& map, const std::vector<class MeshRenderer*>& casters, RenderStats& stats);
     // Draws one camera's visible set into the bound framebuffer of the given size, with the
-    // shadow map of this frame's view when it is active.
+    // shadow map when its view is active.
     void DrawCamera(const Camera& camera, const VisibleSet& visible, const std::vector<Light*>& lights,
-                    const ShadowMap::View& shadows, int width, int height, RenderStats& stats);
+                    const ShadowMap& shadows, int width, int height, RenderStats& stats);
 
 private:
     struct SceneImage;
@@ -63,6 +67,7 @@ private:
         int shadowLight = -1;
         glm::mat4 shadowMatrix{1.0f};
         float shadowNormalOffset = 0.0f;
+        float shadowTexel = 0.0f;
         // Per program id: the serial its frame uniforms were set for and which of the frame's
         // lights (a bit per slot) its light uniforms hold.
         struct ProgramState {
@@ -75,7 +80,7 @@ private:
     void SetFrameUniforms(GlProgram& program);
     static void SetSunUniforms(GlProgram& program);
     void SetShadowUniforms(GlProgram& program);
-    void UseShadows(const ShadowMap::View& view, const std::vector<Light*>& lights);
+    void UseShadows(const ShadowMap& map, const std::vector<Light*>& lights);
     // The frame's lights that can reach into the box: a light is cut off at its range, so
     // one that misses the box adds nothing to any of its pixels and need not be looped over.
     unsigned LightsReaching(const Bounds& worldBox) const;
@@ -107,15 +112,18 @@ private:
     void DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats);
     void DrawSprites(const VisibleSet& visible, const Camera& camera, RenderStats& stats);
     void DrawSky(const Camera& camera, float aspect);
-    static unsigned Upload(const Mesh& mesh);
+    // Binds the mesh's vertex array (sent first when it changed); its index count.
+    int BindMesh(const Mesh& mesh);
+    unsigned TextureName(const Texture2D& texture);
     unsigned MaterialFeatures(const Material& material) const;
 
+    uint64_t device_;
+    bool software_;
     std::map<unsigned, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> casterProgram_;
     std::unique_ptr<GlProgram> skyPrograms_[2];  // without and with stars
     unsigned skyVao_ = 0;
-    ShadowMap shadowMap_;
     std::unique_ptr<SceneImage> scene_;
     std::unique_ptr<FrameState> frame_;
     unsigned spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;

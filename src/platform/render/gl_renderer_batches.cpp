@@ -7,11 +7,11 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/batch_renderer.h"
+#include "platform/render/gl_copy.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/gl_vertex.h"
-#include "platform/render/graphics_device.h"
 #include "platform/render/visible_set.h"
 #include "platform/scene/bounds.h"
 #include "platform/scene/transform.h"
@@ -20,14 +20,16 @@ namespace furrow {
 
 namespace {
 
-// The GPU copy of one batch, kept by the batch as opaque renderer data.
-struct BatchGpu {
-    unsigned generation = GraphicsDevice::generation();
+// The GPU copy of one batch, kept in the batch's device slot.
+struct BatchGpu : GlCopy {
+    using GlCopy::GlCopy;
     // Baked: one buffer of fixed-size slots, one slot per chunk, so a rebuilt chunk is
     // re-sent alone and every chunk can be drawn by one multi-draw call.
     unsigned vao = 0, vbo = 0, ibo = 0;
     size_t slotVertices = 0, slotIndices = 0;
     std::vector<GLsizei> indexCounts;
+    // The version of each chunk sent, baked or as instances.
+    std::vector<uint64_t> sent;
     // Instanced: per chunk a buffer of model matrices sorted by model, with each model's range.
     struct Range {
         int model, first, count;
@@ -39,9 +41,10 @@ struct BatchGpu {
     std::vector<ChunkInstances> chunks;
     std::vector<unsigned> modelVaos;
     std::vector<unsigned> modelBuffers;
+    uint64_t modelsVersion = 0;  // of the looks the model buffers were made from
 
-    ~BatchGpu() {
-        if (!GraphicsDevice::Owns(generation)) return;
+    ~BatchGpu() override {
+        if (!contextLive()) return;
         if (vao) glDeleteVertexArrays(1, &vao);
         if (vbo) glDeleteBuffers(1, &vbo);
         if (ibo) glDeleteBuffers(1, &ibo);
@@ -55,18 +58,23 @@ struct BatchGpu {
     }
 };
 
-BatchGpu& GpuOf(BatchRenderer& batch) {
-    auto& data = batch.gpuData();
-    auto* gpu = static_cast<BatchGpu*>(data.get());
-    if (!gpu || gpu->generation != GraphicsDevice::generation() || gpu->chunks.size() != static_cast<size_t>(batch.chunkCount())) {
-        auto fresh = std::make_shared<BatchGpu>();
-        fresh->chunks.resize(static_cast<size_t>(batch.chunkCount()));
-        fresh->indexCounts.assign(static_cast<size_t>(batch.chunkCount()), 0);
-        for (int c = 0; c < batch.chunkCount(); ++c) batch.chunk(c).gpuDirty = true;
-        gpu = fresh.get();
-        data = fresh;
+constexpr uint64_t kNeverSent = ~0ull;
+
+BatchGpu& GpuOf(BatchRenderer& batch, uint64_t device) {
+    BatchGpu* gpu = &GlCopy::In<BatchGpu>(batch.deviceSlot(), device);
+    if (gpu->chunks.size() != static_cast<size_t>(batch.chunkCount()) || gpu->modelsVersion != batch.modelsVersion()) {
+        // The grid was laid out anew or the looks changed: start over.
+        gpu = &static_cast<BatchGpu&>(batch.deviceSlot().Set(device, std::make_unique<BatchGpu>(device)));
+        gpu->modelsVersion = batch.modelsVersion();
+        gpu->chunks.resize(static_cast<size_t>(batch.chunkCount()));
+        gpu->indexCounts.assign(static_cast<size_t>(batch.chunkCount()), 0);
+        gpu->sent.assign(static_cast<size_t>(batch.chunkCount()), kNeverSent);
     }
     return *gpu;
+}
+
+bool Stale(BatchRenderer& batch, const BatchGpu& gpu, int chunk) {
+    return gpu.sent[static_cast<size_t>(chunk)] != batch.chunk(chunk).version;
 }
 
 // Makes the slot buffers big enough for the largest chunk with the largest model.
@@ -93,7 +101,7 @@ void EnsureSlots(BatchRenderer& batch, BatchGpu& gpu) {
                  GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(1, chunks * slotIndices) * sizeof(uint32_t)),
                  nullptr, GL_STATIC_DRAW);
-    for (size_t c = 0; c < chunks; ++c) batch.chunk(static_cast<int>(c)).gpuDirty = true;
+    gpu.sent.assign(chunks, kNeverSent);
 }
 
 void UploadBakedChunk(BatchRenderer& batch, BatchGpu& gpu, int index) {
@@ -115,7 +123,7 @@ void UploadBakedChunk(BatchRenderer& batch, BatchGpu& gpu, int index) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(c * gpu.slotIndices * sizeof(uint32_t)),
                     static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
     gpu.indexCounts[c] = static_cast<GLsizei>(indices.size());
-    chunk.gpuDirty = false;
+    gpu.sent[c] = chunk.version;
 }
 
 void UploadInstances(BatchRenderer& batch, BatchGpu& gpu, int index) {
@@ -142,7 +150,7 @@ void UploadInstances(BatchRenderer& batch, BatchGpu& gpu, int index) {
     if (!target.vbo) glGenBuffers(1, &target.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, target.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(glm::mat4)), matrices.data(), GL_DYNAMIC_DRAW);
-    chunk.gpuDirty = false;
+    gpu.sent[static_cast<size_t>(index)] = chunk.version;
 }
 
 // A VAO over the model's mesh buffers with attributes 4..7 free for instance matrices.
@@ -226,13 +234,13 @@ unsigned GlRenderer::LightsReachingChunks(BatchRenderer& batch, const std::vecto
 }
 
 void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats) {
-    BatchGpu& gpu = GpuOf(batch);
+    BatchGpu& gpu = GpuOf(batch, device_);
     EnsureSlots(batch, gpu);
     glBindVertexArray(gpu.vao);
     std::vector<GLsizei> counts;
     std::vector<const void*> offsets;
     for (int c : chunks) {
-        if (batch.chunk(c).gpuDirty) UploadBakedChunk(batch, gpu, c);
+        if (Stale(batch, gpu, c)) UploadBakedChunk(batch, gpu, c);
         const GLsizei count = gpu.indexCounts[static_cast<size_t>(c)];
         if (count == 0) continue;
         counts.push_back(count);
@@ -251,12 +259,12 @@ void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& ch
 }
 
 void GlRenderer::DrawInstancedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats) {
-    BatchGpu& gpu = GpuOf(batch);
+    BatchGpu& gpu = GpuOf(batch, device_);
     const unsigned features = MaterialFeatures(batch.material) | GlShaders::kInstanced;
     const glm::mat4 model = batch.transform().localToWorldMatrix();
     GlProgram* bound = nullptr;
     for (int c : chunks) {
-        if (batch.chunk(c).gpuDirty) UploadInstances(batch, gpu, c);
+        if (Stale(batch, gpu, c)) UploadInstances(batch, gpu, c);
         GlProgram* program = UseSurfaceProgram(features, LightsReachingChunks(batch, {c}, model));
         if (!program) continue;
         if (program != bound) {

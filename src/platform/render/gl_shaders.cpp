@@ -1,7 +1,5 @@
 #include "platform/render/gl_shaders.h"
 
-#include "platform/render/graphics_device.h"
-
 namespace furrow {
 
 namespace {
@@ -16,7 +14,7 @@ std::string Header(unsigned f) {
     if (f & GlShaders::kDoubleSided) s += "#define DOUBLE_SIDED 1\n";
     if (f & GlShaders::kShadowed) s += "#define SHADOWED 1\n";
     if (f & GlShaders::kReflective) s += "#define REFLECTIVE 1\n";
-    if ((f & GlShaders::kShadowed) && !GraphicsDevice::software()) s += "#define SOFT_SHADOWS 1\n";
+    if ((f & GlShaders::kShadowed) && (f & GlShaders::kSoftShadows)) s += "#define SOFT_SHADOWS 1\n";
     s += "#define MAX_LIGHTS " + std::to_string(GlShaders::kMaxLights) + "\n";
     s += "#define LIGHT_COUNT " + std::to_string(f >> GlShaders::kLightCountShift & 15u) + "\n";
     return s;

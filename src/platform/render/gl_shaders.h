@@ -15,6 +15,9 @@ public:
         kDoubleSided = 32u,
         kShadowed = 64u,    // receives this frame's shadow map
         kReflective = 128u, // sky reflection and sun glint (glossy or wet)
+        // With kShadowed: four filtered lookups instead of one, for a graphics card; a
+        // software rasteriser pays too dearly for them.
+        kSoftShadows = 1u << 12,
     };
     static constexpr int kMaxLights = 8;
     // The number of point/spot/extra lights is built into the program (bits 8..11 of the

@@ -1,22 +1,12 @@
 #include "platform/render/mesh.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
-
-#include "platform/render/graphics_device.h"
 
 namespace furrow {
 
 Mesh::Mesh() = default;
 
-Mesh::~Mesh() {
-    if (GraphicsDevice::Owns(gpu_.generation)) {
-        glDeleteVertexArrays(1, &gpu_.vao);
-        glDeleteBuffers(1, &gpu_.vbo);
-        glDeleteBuffers(1, &gpu_.ibo);
-    }
-}
+Mesh::~Mesh() = default;
 
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), glm::vec3(0.0f));

@@ -5,13 +5,14 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/device_slot.h"
 #include "platform/scene/bounds.h"
 
 namespace furrow {
 
 // Triangles with per-vertex normals, uvs and colours, set from code (terrain, generated
 // content) or built from a MeshShape. After changing the arrays call MarkChanged() (or
-// RecalculateNormals/RecalculateBounds, which do) so the GPU copy is refreshed.
+// RecalculateNormals/RecalculateBounds, which do) so the render device refreshes its copy.
 class Mesh {
 public:
     Mesh();
@@ -34,19 +35,13 @@ public:
     // Appends another mesh transformed by m (normals by its rotation), tinted by colour.
     void Append(const Mesh& other, const glm::mat4& m, const glm::vec4& tint = glm::vec4(1.0f));
 
-    // Renderer internal: the GPU copy of this mesh.
-    struct Gpu {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        unsigned generation = 0;
-        uint64_t version = ~0ull;
-        int indexCount = 0;
-    };
-    Gpu& gpu() const { return gpu_; }
+    // For render devices: where the device keeps its copy.
+    DeviceSlot& deviceSlot() const { return deviceSlot_; }
 
 private:
     Bounds bounds_;
     uint64_t version_ = 0;
-    mutable Gpu gpu_;
+    mutable DeviceSlot deviceSlot_;
 };
 
 }  // namespace furrow

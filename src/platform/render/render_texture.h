@@ -1,12 +1,13 @@
 #pragma once
 #include <memory>
 
+#include "platform/render/device_slot.h"
+
 namespace furrow {
 
-class Texture2D;
-
-// An image a camera draws into (mirrors, the minimap), then sampled like a texture.
-// Headless it keeps only its size; the GPU objects are made on first use by the renderer.
+// An image a camera draws into (mirrors, the minimap), then sampled like a texture. It holds
+// its size and whether it was drawn; the render device makes its image on first use
+// (headless there is none).
 class RenderTexture {
 public:
     RenderTexture(int width, int height, bool depth = true);
@@ -17,27 +18,24 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool hasDepth() const { return depth_; }
+    // Whether a camera has drawn into it yet: before that there is no image to show.
+    bool drawn() const { return drawn_; }
+    void MarkDrawn() { drawn_ = true; }
 
     // Where ReadPixels reads from and what Graphics::Blit draws into when given no target;
-    // null means the window. The caller keeps the texture alive while it is active.
+    // null means the screen. The caller keeps the texture alive while it is active.
     static RenderTexture* active();
     static void SetActive(RenderTexture* target);
 
-    // Renderer internal: binds the framebuffer (creating it first); false headless.
-    bool Bind();
-    unsigned colorTextureName() const { return colorTexture_; }
-    unsigned framebufferName() const { return framebuffer_; }
-    uintptr_t nativeHandle() const { return colorTexture_; }
+    // For render devices: where the device keeps its copy.
+    DeviceSlot& deviceSlot() const { return deviceSlot_; }
 
 private:
-    void Release();
     int width_;
     int height_;
     bool depth_;
-    unsigned framebuffer_ = 0;
-    unsigned colorTexture_ = 0;
-    unsigned depthBuffer_ = 0;
-    unsigned contextGeneration_ = 0;
+    bool drawn_ = false;
+    mutable DeviceSlot deviceSlot_;
 };
 
 }  // namespace furrow

@@ -1,13 +1,10 @@
 #include "platform/render/shadow_map.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/graphics_device.h"
 #include "platform/render/light.h"
 #include "platform/render/render_settings.h"
 
@@ -23,10 +20,13 @@ glm::vec3 UpFor(const glm::vec3& direction) {
 }
 }  // namespace
 
-ShadowMap::View ShadowMap::Choose(const glm::vec3& eye, const glm::vec3& forward, const std::vector<Light*>& lights) {
+ShadowMap::ShadowMap(int size) : size_(std::max(1, size)) {}
+
+ShadowMap::View ShadowMap::Choose(const glm::vec3& eye, const glm::vec3& forward, const std::vector<Light*>& lights,
+                                  int mapSize) {
     const glm::vec3 sun = RenderSettings::sunDirection;
     if (RenderSettings::sunIntensity > 0.05f && glm::length(sun) > 0.0f && -glm::normalize(sun).y > kLowestSun) {
-        return SunView(eye, forward);
+        return SunView(eye, forward, mapSize);
     }
     const Light* best = nullptr;
     float bestReach = 0.0f;
@@ -41,10 +41,10 @@ ShadowMap::View ShadowMap::Choose(const glm::vec3& eye, const glm::vec3& forward
             bestReach = reach;
         }
     }
-    return best ? LampView(*best) : View{};
+    return best ? LampView(*best, mapSize) : View{};
 }
 
-ShadowMap::View ShadowMap::SunView(const glm::vec3& eye, const glm::vec3& forward) {
+ShadowMap::View ShadowMap::SunView(const glm::vec3& eye, const glm::vec3& forward, int mapSize) {
     const float side = std::max(RenderSettings::shadowDistance, 1.0f);
     glm::vec3 ahead(forward.x, 0.0f, forward.z);
     ahead = glm::length(ahead) > 0.01f ? glm::normalize(ahead) : glm::vec3(0.0f);
@@ -52,7 +52,7 @@ ShadowMap::View ShadowMap::SunView(const glm::vec3& eye, const glm::vec3& forwar
     const glm::vec3 direction = glm::normalize(RenderSettings::sunDirection);
     const glm::mat4 turn = glm::lookAt(glm::vec3(0.0f), direction, UpFor(direction));
     // The square moves in whole texels, so shadow edges do not crawl as the camera moves.
-    const float texel = side / static_cast<float>(MapSize());
+    const float texel = side / static_cast<float>(mapSize);
     glm::vec3 centre(turn * glm::vec4(focus, 1.0f));
     centre.x = std::round(centre.x / texel) * texel;
     centre.y = std::round(centre.y / texel) * texel;
@@ -66,7 +66,7 @@ ShadowMap::View ShadowMap::SunView(const glm::vec3& eye, const glm::vec3& forwar
     return view;
 }
 
-ShadowMap::View ShadowMap::LampView(const Light& lamp) {
+ShadowMap::View ShadowMap::LampView(const Light& lamp, int mapSize) {
     const glm::vec3 position = lamp.worldPosition();
     const glm::vec3 direction = lamp.worldDirection();
     const float range = std::max(lamp.effectiveRange(), kLampNear * 2.0f);
@@ -77,55 +77,13 @@ ShadowMap::View ShadowMap::LampView(const Light& lamp) {
     view.viewProjection = glm::perspective(glm::radians(fov), 1.0f, kLampNear, range) *
                           glm::lookAt(position, position + direction, UpFor(direction));
     // A texel's width ten metres out, where the beam meets the road.
-    view.normalOffset = 10.0f * std::tan(glm::radians(fov * 0.5f)) * 2.0f / static_cast<float>(MapSize()) * 1.5f;
+    view.normalOffset = 10.0f * std::tan(glm::radians(fov * 0.5f)) * 2.0f / static_cast<float>(mapSize) * 1.5f;
     return view;
 }
 
 glm::mat4 ShadowMap::TextureMatrix(const View& view) {
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     return bias * view.viewProjection;
-}
-
-int ShadowMap::MapSize() { return GraphicsDevice::software() ? 1024 : 2048; }
-
-ShadowMap::~ShadowMap() { Release(); }
-
-void ShadowMap::Release() {
-    if (GraphicsDevice::Owns(generation_)) {
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteTextures(1, &texture_);
-    }
-    framebuffer_ = texture_ = 0;
-    generation_ = 0;
-    size_ = 0;
-}
-
-void ShadowMap::BeginCasters() {
-    if (generation_ != GraphicsDevice::generation() || !texture_ || size_ != MapSize()) {
-        Release();
-        generation_ = GraphicsDevice::generation();
-        size_ = MapSize();
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        // Filtered comparisons: each lookup is a 2×2 blend of lit and shadowed.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, size_, size_);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 }  // namespace furrow

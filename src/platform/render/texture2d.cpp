@@ -1,6 +1,5 @@
 #include "platform/render/texture2d.h"
 
-#include <GL/glew.h>
 // A private copy of the PNG reader, so no other part of the program can clash with it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -20,8 +19,7 @@
 
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
-#include "platform/render/graphics_device.h"
-#include "platform/render/render_texture.h"
+#include "platform/render/graphics.h"
 
 namespace furrow {
 
@@ -31,16 +29,14 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 
 Texture2D::Texture2D(int width, int height) { Resize(width, height); }
 
-Texture2D::~Texture2D() {
-    if (GraphicsDevice::Owns(contextGeneration_) && glName_) glDeleteTextures(1, &glName_);
-}
+Texture2D::~Texture2D() = default;
 
 void Texture2D::Resize(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("Texture2D size must be positive");
     width_ = width;
     height_ = height;
     data_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
-    dirty_ = true;
+    ++version_;
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromContent(const std::string& relativeFile) {
@@ -78,7 +74,7 @@ void Texture2D::SetPixel(int x, int y, const glm::vec4& c) {
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
     p[3] = ToByte(c.a);
-    dirty_ = true;
+    ++version_;
 }
 
 std::vector<glm::vec4> Texture2D::GetPixels() const {
@@ -99,65 +95,18 @@ void Texture2D::SetPixels(const std::vector<glm::vec4>& colours) {
         data_[i * 4 + 2] = ToByte(colours[i].b);
         data_[i * 4 + 3] = ToByte(colours[i].a);
     }
-    dirty_ = true;
+    ++version_;
 }
 
 void Texture2D::Apply() {
     ++applyCount_;
-    dirty_ = true;
-    if (GraphicsDevice::available()) EnsureUploaded();
-}
-
-unsigned Texture2D::EnsureUploaded() {
-    if (!GraphicsDevice::available()) return 0;
-    if (contextGeneration_ != GraphicsDevice::generation()) {
-        glName_ = 0;  // made under a context that is gone
-        contextGeneration_ = GraphicsDevice::generation();
-        dirty_ = true;
-    }
-    if (!glName_) {
-        glGenTextures(1, &glName_);
-        glWidth_ = glHeight_ = 0;
-    }
-    if (!dirty_) return glName_;
-    glBindTexture(GL_TEXTURE_2D, glName_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (glWidth_ == width_ && glHeight_ == height_) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, data_.data());
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data_.data());
-        glWidth_ = width_;
-        glHeight_ = height_;
-    }
-    const GLint wrapMode = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
-    const bool point = filter == Filter::Point;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        // Nearest mip is much cheaper than trilinear on software GL and looks the same here.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    }
-    dirty_ = false;
-    return glName_;
-}
-
-uintptr_t Texture2D::nativeHandle() const {
-    return (GraphicsDevice::available() && contextGeneration_ == GraphicsDevice::generation()) ? glName_ : 0;
+    ++version_;
 }
 
 bool Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
-    if (!GraphicsDevice::available() || width <= 0 || height <= 0) return false;
-    RenderTexture* target = RenderTexture::active();
-    if (target && !target->Bind()) return false;
-    if (!target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    std::vector<uint8_t> read(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
-    // GL rows run from the bottom, as ours do.
+    std::vector<uint8_t> read;
+    if (width <= 0 || height <= 0 || !Graphics::ReadPixels({x, y, width, height}, read)) return false;
+    // The device's rows run from the bottom, as ours do.
     for (int row = 0; row < height; ++row) {
         const int ty = destY + row;
         if (ty < 0 || ty >= height_) continue;
@@ -168,8 +117,8 @@ bool Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int d
                         &read[(static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col)) * 4], 4);
         }
     }
-    dirty_ = true;
-    return glGetError() == GL_NO_ERROR;
+    ++version_;
+    return true;
 }
 
 }  // namespace furrow

@@ -6,10 +6,13 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/device_slot.h"
+
 namespace furrow {
 
-// An RGBA8 image with its pixels kept on the CPU. Set pixels, then Apply() to upload them
-// to the GPU (a no-op headless, where only the CPU copy exists). Colours are 0..1 floats.
+// An RGBA8 image with its pixels kept on the CPU. Set pixels, then Apply(): the render
+// device sends the changed image to the GPU when it next draws it (headless only the CPU
+// copy exists). Colours are 0..1 floats.
 class Texture2D {
 public:
     enum class Filter { Point, Bilinear };
@@ -41,34 +44,33 @@ public:
     std::vector<uint8_t>& rawDataMutable() { return data_; }
     void Resize(int width, int height);
 
-    // Uploads the CPU pixels (only the changed ones are re-sent when the size is unchanged).
+    // Marks the CPU pixels as the image to show (after changing rawDataMutable(), this is
+    // what tells the device; SetPixel and SetPixels mark it themselves).
     void Apply();
     // Copies a rectangle of the active render target (RenderTexture::active(), else the
-    // window's framebuffer) into this texture's CPU pixels at (destX, destY). Headless,
-    // when there is nothing to read, the pixels are left unchanged and false is returned.
+    // screen) into this texture's CPU pixels at (destX, destY), through the current world's
+    // render device. Headless, when there is nothing to read, the pixels are left unchanged
+    // and false is returned.
     bool ReadPixels(int x, int y, int width, int height, int destX, int destY);
 
     Filter filter = Filter::Bilinear;
     Wrap wrap = Wrap::Repeat;
     bool mipmaps = false;
 
-    // The GL texture name (0 headless or before the first Apply); for the UI backend.
-    uintptr_t nativeHandle() const;
     // Counts Apply() calls, so a test can tell an upload was asked for.
     int applyCount() const { return applyCount_; }
-    // Renderer internal: makes sure the GPU copy is current and returns its GL name.
-    unsigned EnsureUploaded();
+    // Grows whenever the pixels or the size change: a device's copy older than this is re-sent.
+    uint64_t version() const { return version_; }
+    // For render devices: where the device keeps its copy.
+    DeviceSlot& deviceSlot() const { return deviceSlot_; }
 
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> data_;
-    unsigned glName_ = 0;
-    int glWidth_ = 0;
-    int glHeight_ = 0;
-    unsigned contextGeneration_ = 0;
-    bool dirty_ = true;
+    uint64_t version_ = 0;
     int applyCount_ = 0;
+    mutable DeviceSlot deviceSlot_;
 };
 
 }  // namespace furrow

@@ -30,7 +30,8 @@ World::World() : sceneManager_(std::make_unique<SceneManager>(*this)) {
 
 World::~World() {
     tasks_.ClearAll();
-    systems_.clear();
+    // Last added first: a system may use one added before it (the renderer draws into the window).
+    while (!systems_.empty()) systems_.pop_back();
     components_.clear();
     starting_.clear();
     inputMappers_.clear();

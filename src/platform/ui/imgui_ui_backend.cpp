@@ -8,7 +8,7 @@
 
 #include "imgui.h"
 #include "imgui_impl_opengl3.h"
-#include "imgui_impl_sdl.h"
+#include "platform/render/render_device.h"
 #include "platform/scene/log.h"
 #include "platform/ui/localization.h"
 #include "platform/ui/ui_draw_list.h"
@@ -37,8 +37,7 @@ ImVec2 ToWindow(glm::vec2 p, float scale) { return ImVec2(p.x * scale, p.y * sca
 }  // namespace
 
 struct ImGuiUiBackend::Impl {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    SDL_GLContext context = nullptr;  // the one ImGui's GL objects were made in
     std::vector<ImWchar> cjkRanges;
     bool fontsDirty = false;
 };
@@ -52,15 +51,13 @@ std::string ImGuiUiBackend::CjkFontFile() {
                           "/usr/share/fonts-droid-fallback/truetype/DroidSansFallbackFull.ttf"});
 }
 
-ImGuiUiBackend::ImGuiUiBackend(void* sdlWindow, void* glContext) : impl_(std::make_unique<Impl>()) {
-    impl_->window = static_cast<SDL_Window*>(sdlWindow);
-    impl_->context = static_cast<SDL_GLContext>(glContext);
+ImGuiUiBackend::ImGuiUiBackend() : impl_(std::make_unique<Impl>()) {
+    impl_->context = SDL_GL_GetCurrentContext();
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // the game writes no files of its own accord
     io.LogFilename = nullptr;
-    ImGui_ImplSDL2_InitForOpenGL(impl_->window, impl_->context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     for (const char* text : kBuiltInTexts) glyphs_.AddText(text);
     for (const std::string& text : Localization::AllTexts()) glyphs_.AddText(text);
@@ -68,10 +65,9 @@ ImGuiUiBackend::ImGuiUiBackend(void* sdlWindow, void* glContext) : impl_(std::ma
 }
 
 ImGuiUiBackend::~ImGuiUiBackend() {
-    // The window's context may already be gone when the render system went first; then the
+    // The device's context may already be gone when the render system went first; then the
     // GL objects went with it and only the CPU side is left to free.
     if (SDL_GL_GetCurrentContext() == impl_->context && impl_->context) ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
 
@@ -113,15 +109,14 @@ void ImGuiUiBackend::EnsureGlyphs(const UiDrawList& list) {
     }
 }
 
-bool ImGuiUiBackend::HandleEvent(const void* sdlEvent) {
-    ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
-    return false;
-}
-
-void ImGuiUiBackend::Draw(const UiDrawList& list, float scale) {
+void ImGuiUiBackend::Draw(RenderDevice& device, const UiDrawList& list, float scale, int width, int height) {
     EnsureGlyphs(list);
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
+    // The list is in screen pixels already: ImGui draws them one to one.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = 1.0f / 60.0f;  // ImGui animates nothing of ours; it only wants a positive step
     ImGui::NewFrame();
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
     ImFont* font = ImGui::GetFont();
@@ -132,10 +127,15 @@ void ImGuiUiBackend::Draw(const UiDrawList& list, float scale) {
             case UiDrawCommand::Kind::Rect:
                 dl->AddRectFilled(min, max, ToImColor(c.color), c.cornerRadius * scale);
                 break;
-            case UiDrawCommand::Kind::Image:
-                dl->AddImage(reinterpret_cast<ImTextureID>(c.texture), min, max, ImVec2(c.uv0.x, c.uv0.y),
+            case UiDrawCommand::Kind::Image: {
+                const uintptr_t texture = c.texture          ? device.NativeTexture(*c.texture)
+                                          : c.renderTexture ? device.NativeTexture(*c.renderTexture)
+                                                            : 0;
+                if (texture == 0) break;
+                dl->AddImage(reinterpret_cast<ImTextureID>(texture), min, max, ImVec2(c.uv0.x, c.uv0.y),
                              ImVec2(c.uv1.x, c.uv1.y), ToImColor(c.color));
                 break;
+            }
             case UiDrawCommand::Kind::Text: {
                 const float size = c.fontSize * scale;
                 const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, c.text.c_str());

@@ -3,26 +3,24 @@
 #include <string>
 
 #include "platform/ui/glyph_set.h"
+#include "platform/ui/ui_renderer.h"
 
 namespace furrow {
 
-class UiDrawList;
-
-// Draws the HUD's draw list with Dear ImGui into an SDL window's OpenGL context. Only the
-// drawing and the font atlas use ImGui; presses go through the UiSystem's own hit test.
+// Draws the HUD's draw list with Dear ImGui's OpenGL 3 renderer on the OpenGL render
+// device's context, which must be current when it is made and when it goes. Only the drawing
+// and the font atlas use ImGui; presses go through the UiSystem's own hit test, so ImGui
+// sees no events. Images come from the render device by their native names.
 // The font is DejaVuSans for Latin text, merged with the CJK glyphs of
 // DroidSansFallbackFull that the game's texts use; a text with new glyphs rebuilds the atlas.
-class ImGuiUiBackend {
+class ImGuiUiBackend : public UiRenderer {
 public:
-    ImGuiUiBackend(void* sdlWindow, void* glContext);
-    ~ImGuiUiBackend();
+    ImGuiUiBackend();
+    ~ImGuiUiBackend() override;
     ImGuiUiBackend(const ImGuiUiBackend&) = delete;
     ImGuiUiBackend& operator=(const ImGuiUiBackend&) = delete;
 
-    // One SDL event (const SDL_Event*); never consumes it (the game's input sees every event).
-    bool HandleEvent(const void* sdlEvent);
-    // Draws the list; canvasScale = window pixels per canvas pixel.
-    void Draw(const UiDrawList& list, float canvasScale);
+    void Draw(RenderDevice& device, const UiDrawList& list, float canvasScale, int width, int height) override;
 
     // Where the fonts come from (empty when the package is not installed).
     static std::string LatinFontFile();

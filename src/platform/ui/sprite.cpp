@@ -11,10 +11,8 @@ void Sprite::Describe(FieldTable<Sprite>& t) {
 }
 
 void Sprite::CollectDraw(UiDrawList& list) const {
-    const uintptr_t texture = textureSource_ ? textureSource_() : 0;
-    // A texture not uploaded yet (headless, or before its first Apply) draws as the flat colour.
-    if (texture != 0) {
-        list.AddImage(rect(), texture, TintedColor(color));
+    if (texture_) {
+        list.AddImage(rect(), texture_, TintedColor(color));
     } else {
         list.AddRect(rect(), TintedColor(color), cornerRadius * childMapping().scale.x);
     }

@@ -1,9 +1,6 @@
 #pragma once
-#include <cstdint>
-#include <functional>
 #include <memory>
 
-#include "platform/render/render_texture.h"
 #include "platform/render/texture2d.h"
 #include "platform/ui/widget.h"
 
@@ -18,16 +15,13 @@ public:
     static void Describe(FieldTable<Sprite>& t);
 
     // Shows a texture instead of the flat colour (kept alive by the sprite).
-    void SetTexture(std::shared_ptr<Texture2D> texture) {
-        textureSource_ = texture ? std::function<uintptr_t()>([texture] { return texture->nativeHandle(); })
-                                 : std::function<uintptr_t()>();
-    }
-    bool hasTexture() const { return static_cast<bool>(textureSource_); }
+    void SetTexture(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }
+    bool hasTexture() const { return texture_ != nullptr; }
 
     void CollectDraw(UiDrawList& list) const override;
 
 private:
-    std::function<uintptr_t()> textureSource_;
+    std::shared_ptr<Texture2D> texture_;
 };
 
 }  // namespace furrow

@@ -8,9 +8,10 @@ namespace furrow {
 void TextureWidget::Describe(FieldTable<TextureWidget>& t) { DescribeBase(t); }
 
 void TextureWidget::CollectDraw(UiDrawList& list) const {
-    const uintptr_t texture = source_ ? source_() : 0;
-    if (texture != 0) {
-        list.AddImage(rect(), texture, TintedColor(glm::vec4(1.0f)));
+    if (texture_) {
+        list.AddImage(rect(), texture_, TintedColor(glm::vec4(1.0f)));
+    } else if (renderTexture_ && renderTexture_->drawn()) {
+        list.AddImage(rect(), renderTexture_, TintedColor(glm::vec4(1.0f)));
     } else {
         list.AddRect(rect(), TintedColor(color));
     }

@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "platform/render/render_texture.h"
@@ -10,30 +8,28 @@
 namespace furrow {
 
 // Shows an image that changes every frame: a camera's render texture (mirrors, the
-// minimap) or a texture the game paints. Without an image it draws its colour as a
-// placeholder (headless there is never an image).
+// minimap) or a texture the game paints. Without an image (no texture, or one no camera has
+// drawn into yet) it draws its colour as a placeholder.
 //   { "type": "TextureWidget", ...widget fields }
 class TextureWidget : public Widget {
 public:
     static void Describe(FieldTable<TextureWidget>& t);
 
     void SetRenderTexture(std::shared_ptr<RenderTexture> texture) {
-        source_ = texture ? std::function<uintptr_t()>([texture] { return texture->nativeHandle(); })
-                          : std::function<uintptr_t()>();
-        hasImage_ = static_cast<bool>(texture);
+        renderTexture_ = std::move(texture);
+        texture_ = nullptr;
     }
     void SetTexture(std::shared_ptr<Texture2D> texture) {
-        source_ = texture ? std::function<uintptr_t()>([texture] { return texture->nativeHandle(); })
-                          : std::function<uintptr_t()>();
-        hasImage_ = static_cast<bool>(texture);
+        texture_ = std::move(texture);
+        renderTexture_ = nullptr;
     }
-    bool hasImage() const { return hasImage_; }
+    bool hasImage() const { return texture_ || renderTexture_; }
 
     void CollectDraw(UiDrawList& list) const override;
 
 private:
-    std::function<uintptr_t()> source_;
-    bool hasImage_ = false;
+    std::shared_ptr<RenderTexture> renderTexture_;
+    std::shared_ptr<Texture2D> texture_;
 };
 
 }  // namespace furrow

@@ -25,12 +25,22 @@ void UiDrawList::AddText(const UiRect& rect, const std::string& text, float font
     commands_.push_back(std::move(c));
 }
 
-void UiDrawList::AddImage(const UiRect& rect, uintptr_t texture, const glm::vec4& tint) {
-    if (tint.a <= 0.0f) return;
+void UiDrawList::AddImage(const UiRect& rect, std::shared_ptr<Texture2D> texture, const glm::vec4& tint) {
+    if (tint.a <= 0.0f || !texture) return;
     UiDrawCommand c;
     c.kind = UiDrawCommand::Kind::Image;
     c.rect = rect;
-    c.texture = texture;
+    c.texture = std::move(texture);
+    c.color = tint;
+    commands_.push_back(std::move(c));
+}
+
+void UiDrawList::AddImage(const UiRect& rect, std::shared_ptr<RenderTexture> texture, const glm::vec4& tint) {
+    if (tint.a <= 0.0f || !texture) return;
+    UiDrawCommand c;
+    c.kind = UiDrawCommand::Kind::Image;
+    c.rect = rect;
+    c.renderTexture = std::move(texture);
     c.color = tint;
     commands_.push_back(std::move(c));
 }

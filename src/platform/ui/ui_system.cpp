@@ -7,7 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
-#include "platform/ui/imgui_ui_backend.h"
+#include "platform/ui/ui_renderer.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/widget.h"
@@ -91,6 +91,11 @@ std::vector<Widget*> UiSystem::drawOrder() const {
 
 const UiDrawList& UiSystem::BuildDrawList() {
     Layout();
+    return FrameDrawList();
+}
+
+const UiDrawList& UiSystem::FrameDrawList() {
+    EnsureLayout();
     drawList_.Clear();
     for (Widget* w : drawOrder()) {
         if (w->shownInHierarchy() && w->gameObject()->activeInHierarchy()) w->CollectDraw(drawList_);

@@ -16,8 +16,8 @@ namespace furrow {
 
 class RenderSystem;
 class Selectable;
+class UiRenderer;
 class Widget;
-class ImGuiUiBackend;
 
 // The HUD: lays out every widget on a canvas of reference pixels, turns touches (the mouse
 // arrives as a touch) into presses on controls, moves the key/controller focus, and draws.
@@ -28,8 +28,8 @@ class ImGuiUiBackend;
 // whatever the window's shape; the pointer calls below take those points and map them to
 // the canvas (the same on a 16:9 window and headless).
 //
-// Headless nothing is drawn but everything else works; AttachWindow() adds drawing through
-// Dear ImGui over the render system's window.
+// Drawing goes through a UI renderer attached to the render system: Dear ImGui over the
+// OpenGL device in a window, the null twin headless, where everything but the pixels works.
 class UiSystem : public WorldSystem {
 public:
     static constexpr float kReferenceWidth = 1920.0f;
@@ -41,9 +41,9 @@ public:
     // The UI system of the current world, or null.
     static UiSystem* Current();
 
-    // Draw into the render system's window from now on (windowed runs only).
-    void AttachWindow(RenderSystem& render);
-    bool windowed() const { return backend_ != nullptr; }
+    // Draws the HUD with this renderer as an overlay of the render system from now on, at
+    // the size of its screen.
+    void AttachRenderer(RenderSystem& render, std::unique_ptr<UiRenderer> renderer);
 
     // ---- canvas ----
     void SetScreenSize(int width, int height);
@@ -85,6 +85,9 @@ public:
     std::vector<Widget*> drawOrder() const;
     // What the HUD would draw now, in canvas pixels.
     const UiDrawList& BuildDrawList();
+    // The same as this frame's layout has it: what the renderer draws after LateFrame (and a
+    // screenshot draws once more) without laying the HUD out again.
+    const UiDrawList& FrameDrawList();
 
     void LateFrame() override;
     void Render() override;
@@ -105,8 +108,8 @@ private:
     std::set<int> touchesDown_;                // touches whose Began this system saw
     Ref<Selectable> focused_;
     UiDrawList drawList_;
-    std::unique_ptr<ImGuiUiBackend> backend_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by window callbacks
+    std::unique_ptr<UiRenderer> renderer_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by the overlay
 };
 
 }  // namespace furrow

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/render/gl_copy.h"
+
+namespace furrow {
+
+class Mesh;
+
+// A mesh's vertex array on the GPU, refreshed when the mesh's version changed. Renderer internal.
+class GlMesh : public GlCopy {
+public:
+    using GlCopy::GlCopy;
+    ~GlMesh() override;
+
+    static GlMesh& Of(const Mesh& mesh, uint64_t device);
+
+    // Binds the vertex array, sending the mesh's arrays first when they changed.
+    void Bind(const Mesh& mesh);
+    int indexCount() const { return indexCount_; }
+
+private:
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    uint64_t version_ = ~0ull;
+    int indexCount_ = 0;
+};
+
+}  // namespace furrow
