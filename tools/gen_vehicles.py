@@ -380,6 +380,7 @@ def model_parts(m, travel):
         {"node": "CabinLamp", "components": [
             {"type": "VehicleLight", "interior_light": True,
              "interior_color_normal": [0.1, 0.1, 0.1], "interior_color_on": [0.9, 0.85, 0.6]}]},
+        {"node": "Hitch", "tag": HITCH_TAG, "components": [HITCH_TRIGGER]},
         {"node": "MirrorL", "children": [mirror_camera("MirrorCamL", 10)]},
         {"node": "MirrorR", "children": [mirror_camera("MirrorCamR", -10)]},
     ]}
@@ -405,6 +406,21 @@ def model_parts(m, travel):
         cameras={"interiorCamera": "@Body/Eye", "exteriorMesh": "@Body/Exterior", "interiorMesh": "@Body/Interior",
                  "needs_interior_change": True},
     )
+
+
+# The hitch point's trigger: its touch on a machine's hitch eye hitches the machine.
+HITCH_TRIGGER = {"type": "SphereCollider", "isTrigger": True, "radius": 0.2}
+HITCH_TAG = "Vehicle_Attach"
+
+
+def hitch_point(kind, s, length):
+    """Where machines hitch: behind, and on a combine in front of the feeder house, where its
+    header goes."""
+    if kind == "combine":
+        pos = [0, round(1.0 * s, 3), round(4.0 * s + 0.05, 3)]
+    else:
+        pos = [0, round(0.75 * s, 3), round(-length / 2 - 0.3, 3)]
+    return obj("vehicle_attach", pos, [HITCH_TRIGGER], tag=HITCH_TAG)
 
 
 def machine(m):
@@ -481,7 +497,7 @@ def machine(m):
         obj("MirrorCamR", [round(hw + 0.15, 3), round(eye_y, 3), round(cab_z + 0.6 * s, 3)],
             [{"type": "Camera", "enabled": False, "fieldOfView": 35, "farClipPlane": 50},
              {"type": "RearCameraDelayer"}], euler=[5, 170, 0]),
-        obj("vehicle_attach", [0, round(0.75 * s, 3), round(-length / 2 - 0.3, 3)]),
+        hitch_point(m["kind"], s, length),
     ])
 
     record = {
@@ -500,6 +516,8 @@ def machine(m):
         "RearCamL": "@MirrorCamL", "RearCamR": "@MirrorCamR",
         "icon_minimap": "Vehicles/minimap_icon",
         "init_maxSpeed": round(m["top"] * KMH, 3),
+        # Field machines throw up the soil they work.
+        "isOffroad": m["kind"] in ("tractor", "combine"),
         "fuel_tank_capacity": 1400, "current_fuel_left": 1400,
     }
     for field, refs in (drawn["lamps"] if drawn else lamp_refs).items():

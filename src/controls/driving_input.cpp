@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include <glm/glm.hpp>
 
@@ -94,6 +93,14 @@ void DrivingInput::GameplayKeys(MainGameplay& main) {
     // The refill offer's button.
     if (Input::GetKeyDown("G") && !main.driver_exist) main.Refill();
     if (Input::GetKeyDown("Tab") || Input::GetKeyDown(kSwitchVehicleButton)) main.SwitchActiveVehicle();
+    // The hitch by key, while the hint shows; the crop question's answers while it is up.
+    if (Input::GetKeyDown("T")) main.HitchInReach();
+    if (main.SeedTypePanelShowing()) {
+        static const char* const kCropKeys[] = {"1", "2", "3", "4"};
+        for (int crop = 0; crop < 4; ++crop) {
+            if (Input::GetKeyDown(kCropKeys[crop])) main.ChooseSeedType(crop);
+        }
+    }
     // A developer's shortcut kept from the game's testing: the harvest part of the tutorial.
     if (Input::GetKeyDown("O")) {
         Tutorial* tutorial = main.tutorial.get();
@@ -117,16 +124,11 @@ void DrivingInput::TestGroundKeys() {
 // The minimap's zoom and the pop-ups' buttons: each key only while its pop-up is up.
 void DrivingInput::PanelKeys(MainGameplay& main) {
     if (Input::GetKeyDown("M")) main.ChangeMinimapZoom();
-    if (Input::GetKeyDown("T")) main.CloseTutorialPanels();
+    if (Input::GetKeyDown("Return")) main.CloseTutorialPanels();
     const PointPanels* panels = main.pointPanels.get();
     if (!panels) return;
     if (Input::GetKeyDown("Z")) {
         panels->IsShown(PointPanel::Animals) ? main.ShowAnimalsPanel(false) : main.HidePointsPanels(false);
-    }
-    if (panels->IsShown(PointPanel::SeedType)) {
-        for (int crop = 0; crop < 4; ++crop) {
-            if (Input::GetKeyDown(std::to_string(crop + 1))) main.ChooseSeedType(crop);
-        }
     }
     if (Input::GetKeyDown("Y") && !main.driver_exist && panels->IsShown(PointPanel::UnlockCurrentFarm)) {
         main.UnlockCurrentFarm();
@@ -265,6 +267,7 @@ void DrivingInput::Aids(Vehicle& v) {
     if (Input::GetKeyDown(kClutchKey)) v.CruiseControl(false);  // as the clutch pedal does
     if (Input::GetKeyDown("J")) v.Work(!v.working);
     if (Input::GetKeyDown("U")) v.AutoDrive();
+    if (Input::GetKeyDown("Backspace")) v.Detach();
     if (Input::GetKeyDown("X")) v.EngineBrake(true);
     if (Input::GetKeyUp("X")) v.EngineBrake(false);
     if (Input::GetKeyDown("N")) v.WiperSwitch();

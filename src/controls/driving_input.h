@@ -31,9 +31,11 @@ struct DriverInput;
 //   Left Shift (hold)  clutch, in the driving mode with a clutch (a controller: the left trigger)
 //   N          wipers                           Escape    pause / resume
 //   F          get out / back in                G         refuel at the fuel point
-//   M          minimap zoom                     T         close the tutorial's hint
+//   M          minimap zoom                     Enter     close the tutorial's hint
 //   Z          close the pop-up of a place      1 to 4    crop: wheat, corn, sunflower, oat
 //   Y          buy the field under the vehicle (while offered)
+//   T          hitch the machine in reach (while the hint shows)
+//   Backspace  detach the machine
 //   O          jump to the harvest step of the tutorial (for testing)
 //   on foot: W / A / S / D walk, the mouse or the arrow keys look around
 class DrivingInput : public InputMapper {

@@ -38,6 +38,11 @@ const std::map<std::string, HandlerEntry>& Handlers() {
         {"BtnAutoDrive", {When::Release, [](MainGameplay&, Vehicle* v, bool) { if (v) v->AutoDrive(); }}},
         {"BtnWork", {When::Release, [](MainGameplay&, Vehicle* v, bool) { if (v) v->Work(!v->working); }}},
         {"BtnDetachMachinery", {When::Release, [](MainGameplay&, Vehicle* v, bool) { if (v) v->Detach(); }}},
+        {"BtnAttachMachinery", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.HitchInReach(); }}},
+        {"BtnSeedTypeWheat", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(0); }}},
+        {"BtnSeedTypeCorn", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(1); }}},
+        {"BtnSeedTypeSunflower", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(2); }}},
+        {"BtnSeedTypeOat", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(3); }}},
         {"BtnHorn", {When::PressAndRelease, [](MainGameplay&, Vehicle* v, bool down) { if (v) v->Horn(down); }}},
         {"BtnCamera", {When::Release, [](MainGameplay&, Vehicle*, bool) {
              if (CameraController* rig = CameraController::Find()) rig->NextCamera();

@@ -43,9 +43,22 @@ Tutorial* Tutorial::Find() {
     return world ? world->FindObjectOfType<Tutorial>() : nullptr;
 }
 
+// The step is the player's progress and moves on even where nothing shows the tutorial (a
+// scene without its panels); the hint and the route come with the tutorial of the game.
 bool Tutorial::Notify(TutorialEvent event, int machine_id) {
-    Tutorial* tutorial = Find();
-    return tutorial && tutorial->Advance(event, machine_id);
+    if (Tutorial* tutorial = Find()) return tutorial->Advance(event, machine_id);
+    const Step* s = StepFor(event, machine_id);
+    if (s) Level::SetTutorial(s->from + 1);
+    return s != nullptr;
+}
+
+const Tutorial::Step* Tutorial::StepFor(TutorialEvent event, int machine_id) {
+    const int now = step();
+    for (const Step& s : Steps()) {
+        if (s.from != now || s.event != event) continue;
+        return s.machine == kAny || s.machine == machine_id ? &s : nullptr;
+    }
+    return nullptr;
 }
 
 int Tutorial::step() { return Level::GetTutorial(); }
@@ -53,16 +66,12 @@ int Tutorial::step() { return Level::GetTutorial(); }
 // ---------------------------------------------------------------- moving on
 
 bool Tutorial::Advance(TutorialEvent event, int machine_id) {
-    const int now = step();
-    for (const Step& s : Steps()) {
-        if (s.from != now || s.event != event) continue;
-        if (s.machine != kAny && s.machine != machine_id) return false;
-        if (s.panel != kNoPanel) ShowPanel(s.panel);
-        Level::SetTutorial(s.from + 1);
-        PointMinimapAt(s.next_target);
-        return true;
-    }
-    return false;
+    const Step* s = StepFor(event, machine_id);
+    if (!s) return false;
+    if (s->panel != kNoPanel) ShowPanel(s->panel);
+    Level::SetTutorial(s->from + 1);
+    PointMinimapAt(s->next_target);
+    return true;
 }
 
 // Until the opening cinematic leads a new player to the plough, the welcome panel does.

@@ -49,7 +49,7 @@ enum class TutorialEvent {
 // route to the plough) and step 1. Step 12 is the end. The O key jumps to step 9.
 //
 // The game's parts call Tutorial::Notify(TutorialEvent::MachineAttached, trailer_id) and so
-// on at the moment the event happens; nothing else. A scene without a tutorial ignores it.
+// on at the moment the event happens; nothing else.
 //   { "type": "Tutorial", "Panels_Tutorial": ["@HUD/Panel_Tutorial0", ...], "minimap": "@Minimap" }
 class Tutorial : public Component {
 public:
@@ -73,7 +73,8 @@ public:
     static void Describe(FieldTable<Tutorial>& t);
     // The tutorial of the running game, or null.
     static Tutorial* Find();
-    // Tells the running game's tutorial about an event; true when it moved on a step.
+    // Tells the running game's tutorial about an event; true when it moved on a step. Without
+    // a tutorial in the scene the step still moves on, with no hint and no route.
     static bool Notify(TutorialEvent event, int machine_id = -1);
 
     // The step the player is on (the store's key).
@@ -90,6 +91,8 @@ public:
     bool PanelShowing(int index) const;
 
 private:
+    // The step the event ends now, or null.
+    static const Step* StepFor(TutorialEvent event, int machine_id);
     void ShowPanel(int index);
     void PointMinimapAt(const TutorialTarget& target);
     FlyPanel* PanelAt(int index) const;

@@ -129,11 +129,10 @@ void DrivingDisplay::ShowWorkGauge(const Vehicle& v) {
         bar->SetFill(v.GetCombineProgress());
         bar->gameObject()->SetActive(true);
     } else if (v.working) {
-        // Off a field the gauge keeps what it showed.
-        if (const Farm* field = Farm::Under(v)) {
-            bar->SetFill(static_cast<float>(field->GetProgressBar()) * 0.01f);
-            bar->gameObject()->SetActive(true);
-        }
+        // A working tool shows the progress of the field under it; off a field the gauge
+        // keeps what it showed.
+        if (const Farm* field = Farm::Under(v)) bar->SetFill(static_cast<float>(field->GetProgressBar()) * 0.01f);
+        bar->gameObject()->SetActive(true);
     } else if (hitched && IsHarvestTrailer(hitched->TrailerId())) {
         bar->SetFill(hitched->PercentLoaded() / kHarvestTrailerCapacity);
         bar->gameObject()->SetActive(true);

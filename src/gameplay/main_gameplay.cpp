@@ -82,7 +82,8 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("sprite_handbrake", &M::display, &DrivingDisplay::sprite_handbrake)
         .Field("handbrake_state", &M::display, &DrivingDisplay::handbrake_state)
         .Field("autodrive_sprite", &M::display, &DrivingDisplay::autodrive_sprite)
-        .Field("autodrive_state", &M::display, &DrivingDisplay::autodrive_state);
+        .Field("autodrive_state", &M::display, &DrivingDisplay::autodrive_state)
+        .Field("Panel_Hitch", &M::hitchAssist, &HitchAssist::Panel_Hitch);
 }
 
 MainGameplay* MainGameplay::Find() {
@@ -155,6 +156,7 @@ void MainGameplay::LateUpdate() {
     CheckFuelPoint();
     CheckRefill();
     if (Vehicle* v = CurrentVehicle()) display.RefreshIndicators(*v);
+    hitchAssist.Refresh(driver_exist ? nullptr : CurrentVehicle(), machineries);
     FollowHeadWithoutRig();
 }
 
@@ -253,7 +255,12 @@ void MainGameplay::WriteState(DumpValue& game) const {
         entry["trailer_id"] = m->trailer_id;
         entry["position"] = m->transform().position();
         entry["euler"] = m->transform().eulerAngles();
-        entry["veh_id"] = -1;
+        const Vehicle* towing = m->vehicle.get();
+        entry["veh_id"] = towing ? towing->veh_id : -1;
+        entry["hitched_veh"] = towing ? towing->veh_id : -1;
+        entry["working"] = towing && towing->working;
+        entry["lowered"] = m->lowered();
+        entry["hitch_eye"] = m->HitchEyePosition();
         entry["percent_loaded"] = m->percent_loaded;
         machines.Push(std::move(entry));
     }

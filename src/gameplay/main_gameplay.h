@@ -12,6 +12,7 @@
 #include "gameplay/driving_display.h"
 #include "gameplay/fleet.h"
 #include "gameplay/fuel_point.h"
+#include "gameplay/hitch_assist.h"
 #include "gameplay/loading_veil.h"
 #include "gameplay/map.h"
 #include "gameplay/play_start.h"
@@ -44,8 +45,8 @@ struct DriverInput;
 // The parts: what start-up left (the world loaded, when play began), the fleet (the
 // machines, the driven one, switching, wake and sleep), the driver on foot, the fuel point,
 // the driving controls (engine, gearbox, lamps and signals, pedals, steering controls), the
-// clock and weather, the driving display, the rear mirrors, the loading veil and the world
-// save. Start-up and the opening sequence (_startup), the parts' operations (_fleet,
+// clock and weather, the driving display, the rear mirrors, the loading veil, the world save
+// and the hitch by key. Start-up and the opening sequence (_startup), the parts' operations (_fleet,
 // _controls), the camera rig calls (_cameras) and the graphics tier (_tiers) have their own
 // sources.
 //
@@ -81,6 +82,7 @@ public:
     RearMirrors mirrors;
     LoadingVeil veil;
     WorldSave worldSave;
+    HitchAssist hitchAssist;
 
     // ---- the parts' state every other part of the game reads by these names ----
     bool& go = playStart.go;
@@ -137,6 +139,9 @@ public:
     // Buys the field under the driven vehicle, when the player does not own it yet.
     void UnlockCurrentFarm();
     void OfferFarm(const FieldArea& field) override;
+    // The hitch key: hitches the machine whose hitch eye the driven vehicle's hitch point is
+    // in reach of, when there is one.
+    void HitchInReach();
 
     // ---- engine, gearbox and driving controls ----
     void StartStopEngine(bool start) override;
@@ -148,10 +153,11 @@ public:
     // The slider pedals moved since the last frame: their pedal values into the input.
     void TakeSliderPedals(DriverInput& input) { controls.TakeSliderPedals(input); }
     void SetSeedType(int seed_type);
-    void ShowSeedTypePanel() { controls.ShowSeedTypePanel(); }
-    void HideSeedTypePanel() { controls.HideSeedTypePanel(); }
-    // A crop button: the crop for the field under the vehicle, and the choice goes away.
+    // A crop button of the seed-type question (0 wheat, 1 corn, 2 sunflower, 3 oat).
     void ChooseSeedType(int seed_type);
+    void ShowSeedTypePanel() override { controls.ShowSeedTypePanel(); }
+    void HideSeedTypePanel() { controls.HideSeedTypePanel(); }
+    bool SeedTypePanelShowing() const override;
     void SetGUISteering() { controls.SetGUISteering(CurrentVehicle()); }
     void DrivingModeSet();
     // Shows (true) or hides the driving screen; showing sets up the steering controls.
@@ -183,6 +189,9 @@ public:
     static bool IsNightAt(float hour) { return ClockWeather::IsNightAt(hour); }
     static bool IsRainCode(int weatherCode) { return ClockWeather::IsRainCode(weatherCode); }
     static std::string Clock24At(float hour) { return ClockWeather::Clock24At(hour); }
+
+    // ---- camera rig ----
+    void ZoomTrailer(bool zoomout) override;
 
     // ---- graphics tier and mirrors ----
     void DeviceRange();

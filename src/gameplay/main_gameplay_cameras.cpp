@@ -18,6 +18,10 @@ CameraController* Rig(const Ref<GameObject>& cameraObject) {
 }
 }  // namespace
 
+void MainGameplay::ZoomTrailer(bool zoomout) {
+    if (CameraController* rig = Rig(main_camera)) rig->ZoomTrailer(zoomout);
+}
+
 bool MainGameplay::RigPresent() const { return Rig(main_camera) != nullptr; }
 
 bool MainGameplay::RigShowsCockpit() const {

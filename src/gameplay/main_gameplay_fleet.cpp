@@ -146,16 +146,29 @@ void MainGameplay::UnlockCurrentFarm() {
     HidePointsPanels(false);
 }
 
-// Choosing the field's crop comes with the seeder.
+void MainGameplay::HitchInReach() {
+    if (!driver_exist) hitchAssist.Hitch(CurrentVehicle());
+}
 
-void MainGameplay::SetSeedType(int) {}
+// ---------------------------------------------------------------- the crop of the field
 
-// The field is not offered the choice again until it is harvested and ploughed anew.
+void MainGameplay::SetSeedType(int seed_type) {
+    const Vehicle* vehicle = CurrentVehicle();
+    if (Farm* farm = vehicle ? Farm::Under(*vehicle) : nullptr) Level::SetSeedType(farm->farm_id, seed_type);
+}
+
+// A crop button: the crop is set, the question goes away and is not asked again on entering
+// the field until it has been harvested and ploughed again.
 void MainGameplay::ChooseSeedType(int seed_type) {
     SetSeedType(seed_type);
     HideSeedTypePanel();
     const Vehicle* vehicle = CurrentVehicle();
     if (Farm* farm = vehicle ? Farm::Under(*vehicle) : nullptr) farm->chooseOnceSeedType = false;
+}
+
+bool MainGameplay::SeedTypePanelShowing() const {
+    const FlyPanel* panel = controls.Panel_SeedType.get();
+    return panel && panel->isShown();
 }
 
 // ---------------------------------------------------------------- engine and controls

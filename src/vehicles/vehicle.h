@@ -85,6 +85,7 @@ public:
     // ---- the parts' state other code reads by these names ----
     Ref<TowedMachine>& trailer = work.trailer;
     Ref<FieldArea>& current_farm = work.current_farm;
+    Ref<GameObject>& vehicle_attach = work.vehicle_attach;
     bool& working = work.working;
     bool& auto_driving = work.auto_driving;
     bool& engine_on = engine.engine_on;

@@ -1,5 +1,6 @@
 // The vehicle's entry in a state dump.
 #include "platform/vehicle/drivetrain.h"
+#include "vehicles/field_area.h"
 #include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 
@@ -19,6 +20,11 @@ DumpValue Vehicle::DumpState() const {
     entry["auto_driving"] = work.auto_driving;
     const TowedMachine* t = work.trailer.get();
     entry["trailer_id"] = t ? t->TrailerId() : -1;
+    const FieldArea* field = work.current_farm.get();
+    entry["current_farm"] = field ? field->FieldId() : -1;
+    entry["top_speed_kmh"] = aids.maxSpeed * 3.6f;
+    const GameObject* hitch = work.vehicle_attach.get();
+    entry["hitch_point"] = hitch ? hitch->transform().position() : transform().position();
     entry["headlight_phase"] = lamps.headlight_phase;
     entry["lamps"] = lamps.LitLamps();
     entry["leftBlinkers"] = lamps.leftBlinkers;

@@ -44,7 +44,10 @@ void WorkMode::AutoDrive(VehicleController* adapter, Rigidbody* body, Transform*
         if (adapter) adapter->ChangeDriverInput([](DriverInput& in) { in.handsOff = false; });
         if (t) t->SetColliderActive(true);
         auto_driving = false;
-        if (body) body->SetVelocity(glm::vec3(0.0f));
+        // The machine behind stops with it: it would push the vehicle on.
+        for (Rigidbody* b : {body, t ? t->GetComponent<Rigidbody>() : nullptr}) {
+            if (b && !b->isKinematic) b->SetVelocity(glm::vec3(0.0f));
+        }
     } else if (working && current_farm) {
         DriveRound(adapter, FarmLoop(current_farm.get()));
     } else if (testLoop) {

@@ -77,13 +77,14 @@ TEST_F(HudLayout, EverythingUpWhileDrivingHasAPlaceOfItsOwn) {
     }
     main().tutorial->Panels_Tutorial.at(5)->Show(false);
     const std::vector<std::string> driving = {"MirrorLeft", "MirrorRight", "BtnMirrors", "Panel_Left", "Panel_Dashboard",
-                                              "Panel_Right", "MinimapFrame", "Panel_Tutorial5"};
+                                              "Panel_Right", "MinimapFrame", "Panel_Tutorial5", "Panel_Hitch"};
     PointPanels& points = *main().pointPanels;
     for (PointPanel p : {PointPanel::SeedType, PointPanel::UnlockCurrentFarm, PointPanel::WoodHays, PointPanel::JobDone,
                          PointPanel::JobDoneWoodHays, PointPanel::Fuel0, PointPanel::Fuel1}) {
         points.HideAll();
         Step(0.5f);
         points.Show(p, false);
+        main().hitchAssist.Panel_Hitch->Show(false);  // a machine in reach, say, of a field's offer
         const std::string name = points.Get(p)->gameObject()->name();
         for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(800, 600)}) {
             SCOPED_TRACE(name + " at " + std::to_string(screen.x) + "x" + std::to_string(screen.y));

@@ -1,5 +1,5 @@
 // The tutorial in the real game: a new game's welcome, the steps whose events the game has
-// today moving on from those events as a player causes them (with their panel and the
+// today moving on from those events as a player causes them (with their hint and the
 // minimap's next target), the testers' O key, and the targets found again after a restart.
 #include <functional>
 #include <optional>
@@ -9,6 +9,7 @@
 #include "farming/farm.h"
 #include "frontend/minimap.h"
 #include "frontend/tutorial.h"
+#include "gameplay/gameplay_tester_hooks.h"
 #include "platform/app/state_dump.h"
 #include "support/gameplay_test.h"
 
@@ -51,16 +52,44 @@ protected:
         Level::SetFarmPaintedPixels(0, 43990);
         main().basic_painting->Paint(farm, farm.transform().position() + glm::vec3(20.0f, 0.0f, 20.0f), colour, 3);
     }
+    // Set down on field 0 (with what it tows), as the testers' teleport does.
     void DriveIntoField() {
         Vehicle& v = current();
         const glm::vec3 corner = Field(0).transform().position();
-        v.transform().SetPositionAndRotation(corner + glm::vec3(-8.0f, 0.6f, 30.0f), Transform::EulerToQuat({0, 90, 0}));
-        v.body()->SetVelocity(glm::vec3(0.0f));
         v.current_farm = nullptr;
-        Step(1.5f);
-        Input::FeedKey("W", true);
-        for (int frame = 0; frame < 600 && !v.current_farm; ++frame) Frame();
-        Input::FeedKey("W", false);
+        const std::string refused =
+            main().GetComponent<GameplayTesterHooks>()->Teleport(corner.x + 20.0f, corner.z + 30.0f, 90.0f);
+        ASSERT_TRUE(refused.empty()) << refused;
+        Step(1.0f);
+        ASSERT_EQ(v.current_farm.get(), &Field(0));
+    }
+    // What the driven vehicle tows let go of, the machine set down with its hitch eye at the
+    // vehicle's hitch point, and the hitch key.
+    void HitchByKey(int trailer_id) {
+        Vehicle& v = current();
+        if (v.trailer) {
+            Tap("Backspace");
+            Step(0.5f);
+        }
+        Trailer& machine = MachineOf(trailer_id);
+        machine.transform().SetRotation(Transform::EulerToQuat({0.0f, v.transform().eulerAngles().y, 0.0f}));
+        const glm::vec3 eye = machine.HitchEyePosition() - machine.transform().position();
+        machine.transform().SetPosition(v.vehicle_attach->transform().position() - eye);
+        Step(0.2f);
+        Tap("T");
+        Step(0.5f);
+        ASSERT_EQ(v.trailer.get(), &machine) << "machine " << trailer_id << " hitched";
+    }
+    Trailer& MachineOf(int trailer_id) {
+        for (const auto& m : main().machineries) {
+            if (m && m->trailer_id == trailer_id) return *m;
+        }
+        throw std::runtime_error("no machine " + std::to_string(trailer_id));
+    }
+    glm::vec3 FieldCentre(int id) {
+        Farm& field = Field(id);
+        const glm::vec3 corner = field.transform().position();
+        return corner + glm::vec3(field.Side() / 2, 0.0f, field.Side() / 2);
     }
 };
 
@@ -82,24 +111,27 @@ TEST_F(TutorialInGame, ANewGameWelcomesThePlayerAndPointsAtThePlough) {
     EXPECT_EQ(Tutorial::step(), 1) << "closing a hint is not doing what it asks";
 }
 
-// Each row is a step of the tutorial whose event the game already has, caused as a player
-// causes it.
-TEST_F(TutorialInGame, TheGamesOwnEventsMoveTheTutorialOnWithTheirPanelAndTarget) {
+// The first nine steps as a new player goes through them, each event caused as the player
+// causes it (machines hitched by key, the field entered, a stage of work completed, the
+// switch key, the combine's tank filling), with the hint and the next target each brings.
+TEST_F(TutorialInGame, ANewPlayerGoesThroughTheStepsTheGameHasWithTheirHintsAndTargets) {
     struct Case {
-        int step;
         const char* event;
         std::function<void()> cause;
         std::function<std::optional<glm::vec3>()> target;  // nothing: the target stays as it was
     };
+    const auto machine = [&](int id) { return [&, id] { return std::optional<glm::vec3>(MachineWithId(main(), id)); }; };
+    const auto field = [&](int id) { return [&, id] { return std::optional<glm::vec3>(FieldCentre(id)); }; };
     const auto unchanged = [] { return std::optional<glm::vec3>(); };
     const Case cases[] = {
-        {2, "a field entered", [&] { DriveIntoField(); }, unchanged},
-        {3, "ploughing done", [&] { CompleteFieldWork(BasicPainting::kPlowColour); },
-         [&] { return std::optional<glm::vec3>(MachineWithId(main(), 10)); }},
-        {5, "seeding done", [&] { CompleteFieldWork(BasicPainting::kSeedColour); }, unchanged},
-        {6, "switched to the combine", [&] { InputController::Find()->Click("BtnSwitchVehicle"); },
-         [&] { return std::optional<glm::vec3>(MachineWithId(main(), 20)); }},
-        {8, "the combine's tank filled while working",
+        {"the plough hitched", [&] { HitchByKey(7); }, field(0)},
+        {"field 0 entered", [&] { DriveIntoField(); }, unchanged},
+        {"ploughing done", [&] { CompleteFieldWork(BasicPainting::kPlowColour); }, machine(10)},
+        {"the seeder hitched", [&] { HitchByKey(10); }, field(0)},
+        {"seeding done", [&] { CompleteFieldWork(BasicPainting::kSeedColour); }, unchanged},
+        {"switched to the combine", [&] { Tap("Tab"); }, machine(20)},
+        {"the wheat header hitched", [&] { HitchByKey(20); }, field(1)},
+        {"the combine's tank filled while working",
          [&] {
              Vehicle& combine = current();
              ASSERT_TRUE(combine.isCombine());
@@ -107,19 +139,22 @@ TEST_F(TutorialInGame, TheGamesOwnEventsMoveTheTutorialOnWithTheirPanelAndTarget
              combine.combine_harvest_progress = combine.settings.combine_capacity;
              Frame();
          },
-         [&] { return std::optional<glm::vec3>(MachineWithId(main(), 13)); }},
+         machine(13)},
+        {"the grain trailer hitched to the tractor", [&] { Tap("Tab"); HitchByKey(13); },
+         [&] { return std::optional<glm::vec3>(vehicle(1).transform().position()); }},
     };
+    ASSERT_EQ(Tutorial::step(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
-        main().CloseTutorialPanels();
-        Step(0.5f);
-        Level::SetTutorial(c.step);
+        const int step = Tutorial::step();
         const std::optional<glm::vec3> before = map().destination();
         c.cause();
-        EXPECT_EQ(Tutorial::step(), c.step + 1);
-        EXPECT_EQ(OpenPanels(), std::vector<int>{c.step});
+        EXPECT_EQ(Tutorial::step(), step + 1);
+        EXPECT_EQ(OpenPanels(), std::vector<int>{step}) << "the hint of the step done, and only it";
         const std::optional<glm::vec3> expected = c.target() ? c.target() : before;
         ExpectOver(map().destination(), *expected, "the minimap's next target");
+        main().CloseTutorialPanels();
+        Step(0.5f);
     }
 }
 

@@ -74,6 +74,31 @@ TEST(CharacterJoint, SwingStaysWithinItsLimitAndTheLimitCanChangeWhileAttached) 
     EXPECT_TRUE(p.joint->attached());
 }
 
+// A joint measures its limits from a rest pose: the bodies' pose when it attaches, or the one
+// taken before they moved. A bar twisted by 30 degrees after its rest was taken untwisted is
+// pulled back within its 5 degree twist limit; without that rest it keeps its new twist.
+TEST(CharacterJoint, ARestPoseTakenBeforeTheBodiesMoveIsTheOneItsLimitsKeep) {
+    for (bool captured : {false, true}) {
+        SCOPED_TRACE(captured ? "rest taken before the twist" : "rest at attaching");
+        World world;
+        Pendulum p(world);
+        p.joint->lowTwistLimit = -5.0f;
+        p.joint->highTwistLimit = 5.0f;
+        if (captured) p.joint->CaptureRestPose();
+        p.bar->transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+        StepFrames(world, 120);
+        ASSERT_TRUE(p.joint->attached());
+        const glm::vec3 side = p.bar->GetComponent<Rigidbody>()->rotation() * glm::vec3(1, 0, 0);
+        const float twist = glm::degrees(std::atan2(-side.z, side.x));
+        if (captured) {
+            EXPECT_LT(std::abs(twist), 6.0f);
+        } else {
+            EXPECT_NEAR(twist, 30.0f, 1.0f);
+        }
+        EXPECT_LT(glm::length(p.AnchorGap()), 0.01f);
+    }
+}
+
 struct ReleaseCase {
     const char* name;
     int how;  // 0 connectedBody null, 1 destroy the joint, 2 disable the joint

@@ -55,7 +55,7 @@ TEST_F(DriveTest, ParkedVehiclesRestWithoutCreeping) {
         Vehicle& v = Spawn(model, glm::vec3(0, 0.3f, 0));
         Step(2.0f);  // land and settle
         EXPECT_LT(Drift(v, 5.0f), 0.002f);
-        EXPECT_LT(std::abs(v.transform().eulerAngles().z - 0.0f), 0.5f);
+        EXPECT_LT(std::abs(std::remainder(v.transform().eulerAngles().z, 360.0f)), 0.5f) << "level (angles read 0..360)";
         world_->Destroy(v.gameObject());
         Step(0.1f);
     }

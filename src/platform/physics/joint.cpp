@@ -42,15 +42,26 @@ void Joint::Sync() {
     Attach(*own, *other);
 }
 
-// Joint frames in each object's own frame, from the poses at this moment.
-void Joint::WorkOutFrames(const Rigidbody& own, const Rigidbody& other) {
+void Joint::CaptureRestPose() {
+    const Rigidbody* other = connectedBody.get();
+    if (!other) return;
+    const Transform& a = transform();
+    const Transform& b = other->transform();
+    WorkOutFrames(a.position(), a.rotation(), b.position(), b.rotation(), *other);
+    // Attached already: the constraint takes the new rest at the next step.
+    if (constraint_) Detach();
+}
+
+// Joint frames in each object's own frame, from the poses given.
+void Joint::WorkOutFrames(const glm::vec3& ownPosition, const glm::quat& ownRotation, const glm::vec3& otherPosition,
+                          const glm::quat& otherRotation, const Rigidbody& other) {
     localPosA_ = anchor;
     localRotA_ = JointBasis();
-    const glm::vec3 worldPos = own.position() + own.rotation() * anchor;
-    const glm::quat worldRot = own.rotation() * localRotA_;
-    const glm::quat inverseOther = glm::inverse(other.rotation());
+    const glm::vec3 worldPos = ownPosition + ownRotation * anchor;
+    const glm::quat worldRot = ownRotation * localRotA_;
+    const glm::quat inverseOther = glm::inverse(otherRotation);
     if (autoConfigureConnectedAnchor) {
-        localPosB_ = inverseOther * (worldPos - other.position());
+        localPosB_ = inverseOther * (worldPos - otherPosition);
         connectedAnchor = localPosB_;
     } else {
         localPosB_ = connectedAnchor;
@@ -63,7 +74,9 @@ void Joint::WorkOutFrames(const Rigidbody& own, const Rigidbody& other) {
 
 void Joint::Attach(Rigidbody& own, Rigidbody& other) {
     // Re-attaching to the same body after a rebuild keeps the frames: no snap.
-    if (!framesKnown_ || framesFor_.get() != &other || framesAnchor_ != anchor) WorkOutFrames(own, other);
+    if (!framesKnown_ || framesFor_.get() != &other || framesAnchor_ != anchor) {
+        WorkOutFrames(own.position(), own.rotation(), other.position(), other.rotation(), other);
+    }
     const btTransform frameA = bullet::ToBt(localPosA_ - own.appliedCenterOfMass(), localRotA_);
     const btTransform frameB = bullet::ToBt(localPosB_ - other.appliedCenterOfMass(), localRotB_);
     constraint_ = CreateConstraint(*own.nativeBody(), *other.nativeBody(), frameA, frameB);

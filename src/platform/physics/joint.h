@@ -34,6 +34,12 @@ public:
 
     bool attached() const { return constraint_ != nullptr; }
 
+    // Takes the pose the two objects stand in now (their Transforms) as the joint's rest pose,
+    // the pose its limits are measured from, instead of the pose they reach by the next
+    // physics step. A hitch sets up its joint with the machine turned into line with the
+    // vehicle and then turns it back: the limits then pull it in from where it stood.
+    void CaptureRestPose();
+
     // ---- for the physics backend ----
     // Attaches, re-attaches or releases as the bodies require; pushes limit edits.
     void Sync();
@@ -62,7 +68,8 @@ protected:
 private:
     friend class PhysicsWorld;
     void Attach(Rigidbody& own, Rigidbody& other);
-    void WorkOutFrames(const Rigidbody& own, const Rigidbody& other);
+    void WorkOutFrames(const glm::vec3& ownPosition, const glm::quat& ownRotation, const glm::vec3& otherPosition,
+                       const glm::quat& otherRotation, const Rigidbody& other);
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btTypedConstraint> constraint_;

@@ -83,7 +83,10 @@ float WheelCollider::ApplySuspension(Rigidbody& body) {
     // Bump stop: much stiffer once the travel is used up.
     if (compression_ > suspensionTravel) force += 9.0f * k * (compression_ - suspensionTravel);
     load_ = std::max(0.0f, force);
-    if (load_ > 0.0f) body.AddForceAtPosition(up_ * load_, hit_.point);
+    // The ground pushes back along its normal: the strut's sideways share is carried by the
+    // wheel's mounting, not by the ground. Along the body's up instead, a body pitched on
+    // its springs (a tractor squatting under a mounted tool) would push itself along.
+    if (load_ > 0.0f) body.AddForceAtPosition(hit_.normal * load_, hit_.point);
     return load_;
 }
 
