@@ -42,11 +42,10 @@ MainGameplay* StartWithRipeBigField(World& world) {
 // The combine at the start of the field's loop with the big wheat header, working it by
 // itself (arg 1) or standing there (arg 0); its tank never fills.
 Vehicle* SetToHarvest(MainGameplay& main, Farm& field, bool harvest) {
-    Vehicle* combine = nullptr;
-    for (const Ref<Vehicle>& v : main.vehicles) {
-        if (v && v->veh_id == kCombine) combine = v.get();
-    }
-    if (!combine) return nullptr;
+    // Driven, as the player switches to it: a parked vehicle nobody drives stands still.
+    main.SwitchActiveVehicle();
+    Vehicle* combine = main.CurrentVehicle();
+    if (!combine || combine->veh_id != kCombine) return nullptr;
     const auto& loop = field.auto_drive_waypoints->children();
     const glm::vec3 a = loop[0]->position(), b = loop[1]->position();
     const glm::quat heading = Transform::EulerToQuat({0.0f, glm::degrees(std::atan2(b.x - a.x, b.z - a.z)), 0.0f});
@@ -57,6 +56,8 @@ Vehicle* SetToHarvest(MainGameplay& main, Farm& field, bool harvest) {
     header->HitchEye()->Hitch(*combine);
     combine->settings.combine_capacity = 1e9f;
     combine->current_farm = &field;
+    if (combine->handbrake) combine->Handbrake();
+    combine->StartEngine();
     if (harvest) {
         combine->Work(true);
         combine->AutoDrive();
@@ -83,6 +84,7 @@ void BM_GameplayFrameHarvestingBigField(benchmark::State& state) {
         const int cutBefore = field->CutPlantCount();
         for (auto _ : state) world.Step(kDt);
         state.counters["plants_cut"] = field->CutPlantCount() - cutBefore;
+        state.counters["tank"] = combine->combine_harvest_progress;
         state.counters["touchable"] = field->hasMachinesOn();
     }
     PrefsStore::SetCurrent(nullptr);

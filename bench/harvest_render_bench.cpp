@@ -47,6 +47,8 @@ Vehicle* SetToHarvestField1(MainGameplay& main) {
     header->transform().SetPositionAndRotation(combine->vehicle_attach->transform().position() - eye, heading);
     header->HitchEye()->Hitch(*combine);
     combine->current_farm = &field;
+    if (combine->handbrake) combine->Handbrake();
+    combine->StartEngine();
     combine->Work(true);
     combine->AutoDrive();
     return combine;
