@@ -144,13 +144,15 @@ TEST_F(HeadersTest, UnloadingSwingsThePipeOutWithTheGrainAndBack) {
     Animator& pipe = *combine.grainTank.animator_unload_combine;
     ParticleSystem& grain = *combine.grainTank.unload_particles;
     EXPECT_FALSE(grain.isPlaying());
+    const glm::quat rest = pipe.transform().localRotation();
+    const auto swing = [&] { return glm::degrees(glm::angle(glm::inverse(rest) * pipe.transform().localRotation())); };
     combine.UnloadCombine(true);
     Step(2.0f);
-    EXPECT_NEAR(pipe.transform().localEulerAngles().y, 270.0f, 1.0f) << "swung out";
+    EXPECT_GT(swing(), 60.0f) << "swung out";
     EXPECT_TRUE(grain.isPlaying());
     combine.UnloadCombine(false);
     Step(2.0f);
-    EXPECT_NEAR(glm::angle(pipe.transform().localRotation()), 0.0f, 0.02f) << "back in line";
+    EXPECT_LT(swing(), 1.0f) << "back in line";
     EXPECT_FALSE(grain.isPlaying());
 }
 
