@@ -91,8 +91,10 @@ def terrain():
             "components": [
                 {"type": "TerrainCollider", "resolutionX": TERRAIN_RES, "resolutionZ": TERRAIN_RES,
                  "size": [TERRAIN_SIZE, TERRAIN_SIZE], "heights": heights, "friction": 0.9},
-                {"type": "MeshRenderer", "material": {"static": True}, "castShadows": False},
-                {"type": "TerrainMesh", "lowColor": [0.34, 0.5, 0.2], "highColor": [0.48, 0.56, 0.28]},
+                {"type": "MeshRenderer", "castShadows": False,
+                 "material": {"static": True, "textures": [{"slot": "_MainTex", "path": GRASS_FILE}]}},
+                {"type": "TerrainMesh", "lowColor": [0.4, 0.6, 0.24], "highColor": [0.56, 0.64, 0.3], "tile": 5.0,
+                 "patchiness": 1.0},
             ]}
 
 
@@ -247,6 +249,7 @@ GROUND_Y = 0.05        # the field's ground lies just above the terrain
 MATURE_RISE = 1.7      # a mature crop's holder height: plants start 1 m below the grid origin
 GRID_MARGIN = 4.0      # the first plant's distance from the field's edges
 MASK_FILE = "Textures/Fields/field_mask.png"
+GRASS_FILE = "Textures/Ground/grass.png"
 # Fallow, ploughed, sown and stubble ground, as the mask blends them.
 FIELD_LAYERS = [[0.46, 0.47, 0.24], [0.38, 0.25, 0.14], [0.27, 0.2, 0.12], [0.78, 0.68, 0.38]]
 LANE_WIDTH = 3.0       # auto drive's back-and-forth passes, about a tool's width apart
@@ -450,6 +453,7 @@ def write(path, doc):
 
 def main():
     write_mask_png(os.path.join(TEXTURES, "Fields", "field_mask.png"))
+    land.write_grass_png(os.path.join(TEXTURES, "Ground", "grass.png"))
     write(os.path.join(ROOT, "Maps", "Map0.json"), map0())
     write(os.path.join(ROOT, "Map0_B.json"), map0_b())
 

@@ -260,7 +260,7 @@ def fuel_station(pos):
 def yard_ground():
     """A concrete apron where the machines park and turn, gravel tracks to the gates and the
     barn; the rest of the yard is grass."""
-    concrete = [0.47, 0.47, 0.45]
+    concrete = [0.4, 0.4, 0.38]
     gravel = [0.5, 0.46, 0.4]
     parts = [box([84, 0.06, 64], [0, 0.03, 1], concrete)]
     # Joints between the slabs, every 6 m each way.
@@ -470,7 +470,7 @@ SEGMENT = 40.0
 
 
 def road_segments(name, x, z, length, along_z, width, crossings, markings=True):
-    """A road cut into 40 m pieces (each culled on its own): asphalt on a gravel-and-grass
+    """A road centred on (x, z) cut into 40 m pieces (each culled on its own): asphalt on a gravel-and-grass
     verge, white edge lines and a dashed centre line, the lines left out where another road
     crosses. One collider for the whole road on the group."""
     pieces = []
@@ -518,7 +518,7 @@ def road_segments(name, x, z, length, along_z, width, crossings, markings=True):
                 if a + 3.0 > seg or crossed(t0 + a + 1.5):
                     continue
                 parts.append(box(sized(3.0, 0.02, 0.15), local(a + 1.5, 0.05), MARKING))
-        pos = (x, 0.0, z + t0) if along_z else (x + t0, 0.0, z)
+        pos = (0.0, 0.0, t0) if along_z else (t0, 0.0, 0.0)  # in the road's own frame
         pieces.append(merged("%s_%02d" % (name, i), pos, parts, L_ROADS, 0.0, shadows=False))
     return pieces
 
@@ -568,3 +568,61 @@ def road_trees(roads, accept, seed, near):
                     continue
                 trees.append((x, z, kind, tree_seed))
     return trees
+
+
+# ---------------------------------------------------------------- ground textures
+
+def _png(path, width, height, rows):
+    import os
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def _tiling_noise(size, cells, rng):
+    """Value noise that repeats every `size` pixels, `cells` lattice cells across."""
+    lattice = [[rng.random() for _ in range(cells)] for _ in range(cells)]
+    out = []
+    for y in range(size):
+        fy = y * cells / size
+        iy, ty = int(fy), fy - int(fy)
+        ty = ty * ty * (3 - 2 * ty)
+        row = []
+        for x in range(size):
+            fx = x * cells / size
+            ix, tx = int(fx), fx - int(fx)
+            tx = tx * tx * (3 - 2 * tx)
+            a, b = lattice[iy % cells][ix % cells], lattice[iy % cells][(ix + 1) % cells]
+            c, d = lattice[(iy + 1) % cells][ix % cells], lattice[(iy + 1) % cells][(ix + 1) % cells]
+            row.append((a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty)
+        out.append(row)
+    return out
+
+
+def write_grass_png(path, size=128):
+    """A tile of meadow for the terrain's texture (it multiplies the terrain's own colour):
+    clumps of lighter and darker grass, blades in speckles, now and then a bare or yellowed
+    spot. It repeats seamlessly."""
+    rng = random.Random(31)
+    broad, mid, fine = _tiling_noise(size, 4, rng), _tiling_noise(size, 16, rng), _tiling_noise(size, 64, rng)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            v = 0.45 * broad[y][x] + 0.35 * mid[y][x] + 0.2 * fine[y][x]
+            k = 0.72 + 0.45 * v + rng.uniform(-0.09, 0.09)
+            yellow = max(0.0, mid[y][x] - 0.72) * 1.6
+            r, g, b = k * (0.95 + 0.3 * yellow), k * (1.0 + 0.05 * yellow), k * (0.8 - 0.3 * yellow)
+            if rng.random() < 0.05:
+                r, g, b = r * 1.18, g * 1.2, b * 1.05  # a lit blade
+            row += [max(0, min(255, int(c * 200))) for c in (r, g, b)]
+        rows.append(row)
+    _png(path, size, size, rows)
