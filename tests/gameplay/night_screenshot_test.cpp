@@ -4,67 +4,55 @@
 // FURROW_NIGHT_SHOTS=<folder> keeps the pictures for a look.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "gameplay/main_gameplay.h"
+#include "platform/input/input.h"
 #include "platform/render/texture2d.h"
-#include "support/temp_folders.h"
-#include "support/xvfb_display.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/weather/weather.h"
+#include "support/game_test.h"
+#include "support/window_test.h"
 
 namespace furrow {
 namespace {
 
-std::string RunWindowed(const std::string& args) {
-    // The X and GL libraries keep memory to the end of the program; that is not the game's.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(FURROW_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "cannot start the program";
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    return WEXITSTATUS(status) == 0 ? std::string() : "failed: " + output;
-}
+constexpr int kWidth = 640, kHeight = 360;
+constexpr float kDt = 1.0f / 60.0f;
 
 float Luma(const glm::vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-// The world above the dashboard, 1280 x 720 with y down: the upper half of the screen
-// between the panels at its sides.
 struct Picture {
     std::shared_ptr<Texture2D> image;
-    glm::vec3 At(int x, int yDown) const { return glm::vec3(image->GetPixel(x, image->height() - 1 - yDown)); }
-    std::vector<float> UpperHalf() const {
+    std::vector<float> Lumas() const {
         std::vector<float> l;
-        for (int y = 0; y < 360; y += 2) {
-            for (int x = 450; x < 1160; x += 2) l.push_back(Luma(At(x, y)));
+        for (int y = 0; y < image->height(); y += 2) {
+            for (int x = 0; x < image->width(); x += 2) l.push_back(Luma(glm::vec3(image->GetPixel(x, y))));
         }
         return l;
     }
-    float MeanOfUpperHalf() const {
-        const std::vector<float> l = UpperHalf();
+    float Mean() const {
+        const std::vector<float> l = Lumas();
         float sum = 0.0f;
         for (float v : l) sum += v;
         return sum / static_cast<float>(l.size());
     }
-    // How far apart the darker and the brighter tenth of the upper half are: shapes, not a
+    // How far apart the darker and the brighter tenth of the picture are: shapes, not a
     // black sheet.
-    float SpreadOfUpperHalf() const {
-        std::vector<float> l = UpperHalf();
+    float Spread() const {
+        std::vector<float> l = Lumas();
         std::sort(l.begin(), l.end());
         return l[l.size() * 9 / 10] - l[l.size() / 10];
     }
-    // Glowing red around the tractor in the middle of the screen.
+    // Glowing red in the middle of the picture, where the tractor stands.
     int RedGlow() const {
         int n = 0;
-        for (int y = 200; y < 540; ++y) {
-            for (int x = 400; x < 880; ++x) {
-                const glm::vec3 c = At(x, y);
+        for (int y = image->height() / 4; y < image->height() * 3 / 4; ++y) {
+            for (int x = image->width() / 3; x < image->width() * 2 / 3; ++x) {
+                const glm::vec3 c(image->GetPixel(x, y));
                 n += c.r > 0.6f && c.g < 0.28f && c.b < 0.28f;
             }
         }
@@ -72,36 +60,70 @@ struct Picture {
     }
 };
 
-TEST(NightScreenshot, TheYardShowsInTheDarkAndTheTailLampsGlowWithTheHeadlights) {
-    testing::XvfbDisplay display;
-    if (!display.running()) GTEST_SKIP() << display.why();
-    testing::TempDir dir;
-    const char* keep = std::getenv("FURROW_NIGHT_SHOTS");
-    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dir.path();
-    auto shoot = [&](const std::string& name, const std::string& hour, const std::string& script) {
-        const std::filesystem::path scriptFile = dir.path() / (name + ".txt");
-        std::ofstream(scriptFile) << script;
-        return RunWindowed("--scene Gameplay --size 1280x720 --hour " + hour + " --data-dir " +
-                           (dir.path() / name).string() + " --script " + scriptFile.string());
-    };
-    const std::string noon = (folder / "noon.png").string(), night = (folder / "night.png").string(),
-                      lamps = (folder / "night_headlights.png").string();
-    // Late enough that a loaded machine has the game running.
-    ASSERT_EQ(shoot("noon", "12", "5 screenshot " + noon + "\n5.2 quit\n"), "");
-    ASSERT_EQ(shoot("night", "21.5",
-                    "5 screenshot " + night + "\n5.1 key down L\n5.2 key up L\n6 screenshot " + lamps + "\n6.2 quit\n"),
-              "");
-    const Picture day{Texture2D::LoadFromFile(noon)}, dark{Texture2D::LoadFromFile(night)},
-        lit{Texture2D::LoadFromFile(lamps)};
-    ASSERT_TRUE(day.image && dark.image && lit.image);
-    ASSERT_EQ(dark.image->width(), 1280);
+// What outlives a world in the process, put back as a game test does.
+struct ProcessState : testing::GameTest {
+    using GameTest::ResetProcessState;
+    void TestBody() override {}
+};
 
-    const float ratio = dark.MeanOfUpperHalf() / day.MeanOfUpperHalf();
+class NightScreenshot : public testing::WindowTest {
+protected:
+    NightScreenshot() : WindowTest(kWidth, kHeight) {}
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        ProcessState::ResetProcessState();
+        PrefsStore::SetCurrent(store_.get());
+        world->SetPrefs(store_.get());
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        PrefsStore::SetCurrent(nullptr);
+        ProcessState::ResetProcessState();
+    }
+    void Frame() {
+        Input::BeginFrame();
+        world->Step(kDt);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    Picture ShotAt(float hour, const std::string& name) {
+        weather_->Hour = hour;
+        Frames(2);
+        Picture p{Shot()};
+        if (const char* keep = std::getenv("FURROW_NIGHT_SHOTS")) {
+            render->SaveScreenshot((std::filesystem::path(keep) / (name + ".png")).string());
+        }
+        return p;
+    }
+    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
+    Weather* weather_ = nullptr;
+};
+
+TEST_F(NightScreenshot, TheYardShowsInTheDarkAndTheTailLampsGlowWithTheHeadlights) {
+    world->sceneManager().LoadScene("Gameplay");
+    MainGameplay* main = MainGameplay::Find();
+    ASSERT_NE(main, nullptr);
+    for (int frame = 0; frame < 600 && !main->go; ++frame) Frame();
+    ASSERT_TRUE(main->go);
+    Frames(90);  // past the opening: the player drives
+    const std::vector<Weather*> weathers = world->FindObjectsOfType<Weather>();
+    ASSERT_FALSE(weathers.empty());
+    weather_ = weathers.front();
+
+    const Picture noon = ShotAt(12.0f, "noon"), night = ShotAt(21.5f, "night");
+    main->HeadlightsPhase();  // what the L key does (the window's own input feeds the keys here): low beam
+    ASSERT_EQ(main->CurrentVehicle()->headlight_phase, 1);
+    const Picture lit = ShotAt(21.5f, "night_headlights");
+    ASSERT_TRUE(noon.image && night.image && lit.image);
+
+    const float ratio = night.Mean() / noon.Mean();
     EXPECT_GT(ratio, 0.15f) << "night is readable, about a quarter of noon's brightness";
     EXPECT_LT(ratio, 0.45f) << "but it is night";
-    EXPECT_GT(dark.SpreadOfUpperHalf(), 0.04f) << "the outlines of the land and the buildings show";
-    EXPECT_LT(dark.RedGlow(), 5) << "the tail lamps are dark with the headlights off";
-    EXPECT_GT(lit.RedGlow(), 30) << "the tail lamps glow with the headlights on";
+    EXPECT_GT(night.Spread(), 0.04f) << "the outlines of the land and the buildings show";
+    EXPECT_LT(night.RedGlow(), 3) << "the tail lamps are dark with the headlights off";
+    EXPECT_GT(lit.RedGlow(), 8) << "the tail lamps glow with the headlights on";
 }
 
 }  // namespace
