@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -40,12 +42,19 @@ struct Picture {
         for (float v : l) sum += v;
         return sum / static_cast<float>(l.size());
     }
-    // How far apart the darker and the brighter tenth of the picture are: shapes, not a
-    // black sheet.
-    float Spread() const {
-        std::vector<float> l = Lumas();
-        std::sort(l.begin(), l.end());
-        return l[l.size() * 9 / 10] - l[l.size() / 10];
+    // How strongly the picture changes from a pixel to the next: the outlines of what it shows.
+    float Edges() const {
+        float sum = 0.0f;
+        int n = 0;
+        for (int y = 0; y + 1 < image->height(); y += 2) {
+            for (int x = 0; x + 1 < image->width(); x += 2) {
+                const float here = Luma(glm::vec3(image->GetPixel(x, y)));
+                sum += std::abs(Luma(glm::vec3(image->GetPixel(x + 1, y))) - here) +
+                       std::abs(Luma(glm::vec3(image->GetPixel(x, y + 1))) - here);
+                ++n;
+            }
+        }
+        return sum / static_cast<float>(n);
     }
     // Glowing red in the middle of the picture, where the tractor stands.
     int RedGlow() const {
@@ -118,10 +127,11 @@ TEST_F(NightScreenshot, TheYardShowsInTheDarkAndTheTailLampsGlowWithTheHeadlight
     const Picture lit = ShotAt(21.5f, "night_headlights");
     ASSERT_TRUE(noon.image && night.image && lit.image);
 
-    const float ratio = night.Mean() / noon.Mean();
+    const float ratio = night.Mean() / noon.Mean(), outlines = night.Edges() / noon.Edges();
+    std::printf("night: %.2f of noon's brightness, %.2f of its outlines\n", ratio, outlines);
     EXPECT_GT(ratio, 0.15f) << "night is readable, about a quarter of noon's brightness";
     EXPECT_LT(ratio, 0.45f) << "but it is night";
-    EXPECT_GT(night.Spread(), 0.04f) << "the outlines of the land and the buildings show";
+    EXPECT_GT(outlines, 0.15f) << "the outlines of the land, the buildings and the tractor show";
     EXPECT_LT(night.RedGlow(), 3) << "the tail lamps are dark with the headlights off";
     EXPECT_GT(lit.RedGlow(), 8) << "the tail lamps glow with the headlights on";
 }
