@@ -35,7 +35,8 @@ struct Case {
 };
 
 const Case kMachines[] = {
-    {"plug0", "tractor0"}, {"plug1", "tractor0"}, {"plug2", "tractor0"},
+    {"plug0", "tractor0"},        {"plug1", "tractor0"},        {"plug2", "tractor0"},
+    {"semanatoare0", "tractor0"}, {"semanatoare1", "tractor0"}, {"semanatoare2", "tractor0"},
 };
 
 class TowedModelScreenshots : public testing::WindowTest {
@@ -47,10 +48,10 @@ protected:
         PrefsStore::SetCurrent(store_.get());
         GameObject* ground = world->CreateGameObject("Ground");
         ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<BoxCollider>()->size = glm::vec3(600.0f, 1.0f, 600.0f);
+        ground->AddComponent<BoxCollider>()->size = glm::vec3(3000.0f, 1.0f, 3000.0f);
         auto* grass = world->CreateGameObject("Grass")->AddComponent<MeshRenderer>();
         grass->meshShape.shape = MeshKind::Plane;
-        grass->meshShape.size = {600.0f, 0.0f, 600.0f};
+        grass->meshShape.size = {3000.0f, 0.0f, 3000.0f};
         grass->material.color = glm::vec4(kGrass, 1.0f);
         Camera* camera = world->CreateGameObject("Main Camera")->AddComponent<Camera>();
         camera->isMain = true;
