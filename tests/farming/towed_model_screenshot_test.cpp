@@ -13,6 +13,7 @@
 #include "platform/content/resources.h"
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
@@ -37,6 +38,7 @@ struct Case {
 const Case kMachines[] = {
     {"plug0", "tractor0"},        {"plug1", "tractor0"},        {"plug2", "tractor0"},
     {"semanatoare0", "tractor0"}, {"semanatoare1", "tractor0"}, {"semanatoare2", "tractor0"},
+    {"sprayer0", "tractor0"},     {"sprayer1", "tractor0"},
 };
 
 class TowedModelScreenshots : public testing::WindowTest {
@@ -145,6 +147,13 @@ TEST_F(TowedModelScreenshots, EachMachineShowsItselfFromEverySideParkedAndHitche
         auto image = Picture(std::string(c.machine) + "_hitched");
         ASSERT_TRUE(image);
         EXPECT_GT(MachineShareOfMiddle(*image), 0.12f) << "the vehicle and its machine in the middle";
+        // A machine with a work animation (the sprayer's boom), as it works.
+        if (Animator* animator = machine->animator.get()) {
+            animator->CrossFade(machine->open_animation, 0.0f);
+            Step(1.5f);
+            Look(between + glm::vec3(-8.0f, 5.0f, -14.0f), between + glm::vec3(0.0f, 0.8f, 0.0f));
+            EXPECT_TRUE(Picture(std::string(c.machine) + "_working"));
+        }
     }
 }
 

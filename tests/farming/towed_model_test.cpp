@@ -31,6 +31,8 @@ const Case kMachines[] = {
     {"semanatoare0", "tractor0", Stands::OnItsHitch},
     {"semanatoare1", "tractor0", Stands::OnItsHitch},
     {"semanatoare2", "tractor0", Stands::OnItsHitch},
+    {"sprayer0", "tractor0", Stands::OnItsHitch},
+    {"sprayer1", "tractor0", Stands::OnItsHitch},
 };
 
 class TowedModelTest : public ImplementWorld {
