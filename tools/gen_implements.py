@@ -407,7 +407,10 @@ def header(m):
     ]
     fields = dict(isHeader=True, swing_axis=[1, 0, 0], swing_limit1=0.5, swing_limit2=0.5, high_twist=0, low_twist=0,
                   foot="@Foot", info_plate="@Sign")
-    return machine(m, [record("Trailer", m, fields), body(m["mass"], [0, 0.7, 0.1])], children)
+    if m["reel"]:
+        fields["spiner"] = "@Body/Reel"
+    kind = "WheatHeader" if m["reel"] else "CornHeader"
+    return machine(m, [record(kind, m, fields), body(m["mass"], [0, 0.7, 0.1])], children)
 
 
 # ---------------------------------------------------------------- the catalogue's towed machines
