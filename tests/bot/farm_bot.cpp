@@ -1,0 +1,372 @@
+#include "bot/farm_bot.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/level.h"
+#include "farming/farm.h"
+#include "farming/trailer.h"
+#include "frontend/fly_panel.h"
+#include "gameplay/main_gameplay.h"
+#include "platform/app/application.h"
+#include "platform/app/state_dump.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/time.h"
+#include "platform/scene/world.h"
+#include "vehicles/vehicle.h"
+
+namespace furrow::testing {
+
+namespace {
+using Gear = FarmPilot::Gear;
+using Aim = FarmPilot::Aim;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kYardKmh = 9.0f;
+constexpr float kRoadKmh = 14.0f;
+constexpr float kBackingKmh = 4.0f;
+constexpr float kShortOfEye = 0.8f;  // m
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;
+    return "[" + text + "]";
+}
+}  // namespace
+
+const std::vector<FarmBot::Stage>& FarmBot::Stages() {
+    static const std::vector<Stage> stages = {
+        {"Welcome", &FarmBot::Welcome},
+        {"HitchPlough", &FarmBot::HitchPlough},
+        {"PloughField0", &FarmBot::PloughField0},
+        {"HitchSeeder", &FarmBot::HitchSeeder},
+        {"SowWheat", &FarmBot::SowWheat},
+        {"SwitchToCombine", &FarmBot::SwitchToCombine},
+        {"HitchHeader", &FarmBot::HitchHeader},
+        {"HarvestUntilTankFull", &FarmBot::HarvestUntilTankFull},
+        {"HitchTrailer", &FarmBot::HitchTrailer},
+    };
+    return stages;
+}
+
+const std::vector<std::string>& FarmBot::StageNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const Stage& s : Stages()) all.push_back(s.name);
+        return all;
+    }();
+    return names;
+}
+
+FarmBot::FarmBot(Options options)
+    : options_(std::move(options)),
+      pilot_([this] { app_->world().Step(kDt); }, [this] { return game().CurrentVehicle(); }) {}
+
+FarmBot::~FarmBot() = default;
+
+double FarmBot::gameSeconds() const { return Time::time; }
+
+std::vector<StageResult> FarmBot::Run() {
+    std::vector<StageResult> results;
+    try {
+        Start();
+    } catch (const BotFailure& e) {
+        results.push_back({"Start", false, pilot_.frames(), e.what()});
+        return results;
+    }
+    for (const Stage& stage : Stages()) {
+        StageResult result{stage.name, true, 0, ""};
+        try {
+            (this->*stage.play)();
+        } catch (const BotFailure& e) {
+            result.passed = false;
+            result.seen = e.what();
+        }
+        result.frame = pilot_.frames();
+        Picture(stage.name);
+        results.push_back(result);
+        if (!result.passed) break;
+    }
+    return results;
+}
+
+std::string FarmBot::Dump() const { return StateDump::Build(app_->world()).ToJson(); }
+
+// A new game, entered as a player does from a fresh data folder, until play has begun and
+// the welcome shows.
+void FarmBot::Start() {
+    std::filesystem::remove_all(options_.dataDir);
+    CommandLine line;
+    line.headless = !options_.windowed;
+    line.dataDir = options_.dataDir.string();
+    line.scene = "Gameplay";
+    line.seed = options_.seed;
+    line.dt = kDt;
+    app_ = std::make_unique<Application>(line);
+    if (!app_->Start()) throw BotFailure("the game did not start");
+    pilot_.WaitFor([&] { return MainGameplay::Find() && game().go; }, 20.0f, "play to begin");
+    pilot_.Seconds(1.0f);
+}
+
+// ---------------------------------------------------------------- the stages
+
+void FarmBot::Welcome() {
+    ExpectTutorial(1);
+    ExpectHint(0);
+    Expect(Level::GetMoney() == 5000, "5,000 money at the start", std::to_string(Level::GetMoney()));
+    CloseHint();
+}
+
+// The tractor backs onto the line behind the plough's hitch eye and up to it.
+void FarmBot::HitchPlough() {
+    const glm::vec2 eye = HitchEye(7);
+    const glm::vec2 start = pilot_.Position(Aim::Body);
+    pilot_.Drive({{start, start + glm::vec2(0, 8), {eye.x, 26}, {eye.x, 34}}, Gear::Forward, kYardKmh}, "to the plough's line");
+    Hitch(7);
+    ExpectTutorial(2);
+    ExpectHint(1);
+    CloseHint();
+}
+
+// Out through the west gate into field 0, then the work key and auto drive.
+void FarmBot::PloughField0() {
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    pilot_.Drive({{at, at + glm::vec2(0, 6), {-14, 4}, {-36, 3}, {-46, -4}, {-50, -13}, {-62, -13}, {-84, -13}},
+                  Gear::Forward, kYardKmh, Aim::Body, 90.0f},
+                 "through the west gate to field 0");
+    pilot_.WaitFor([&] { return pilot_.vehicle().current_farm.get() == &Field(0); }, 5.0f, "field 0 under the tractor");
+    ExpectTutorial(3);
+    ExpectHint(2);
+    CloseHint();
+    FieldWork(0, 1, 15.0f);
+    ExpectTutorial(4);
+    ExpectHint(3);
+    CloseHint();
+}
+
+// Back to the yard with the plough, which stays by the tractor's old place, and up to the
+// seeder.
+void FarmBot::HitchSeeder() {
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    pilot_.Drive({{at, {-90, -13}, {-60, -13}, {-46, -12}, {-40, -2}, {-30, 2}, {-14, 3}}, Gear::Forward, kRoadKmh,
+                  Aim::Body, 120.0f},
+                 "back to the yard with the plough");
+    pilot_.Tap("Backspace");
+    pilot_.Seconds(0.5f);
+    Expect(!pilot_.vehicle().trailer, "the plough let go", "still hitched");
+    const glm::vec2 from = pilot_.Position(Aim::Body);
+    const glm::vec2 eye = HitchEye(10);
+    pilot_.Drive({{from, {10, 3}, {20, 9}, {eye.x, 20}, {eye.x, 32}}, Gear::Forward, kYardKmh, Aim::Body, 60.0f},
+                 "onto the seeder's line");
+    Hitch(10);
+    ExpectTutorial(5);
+    ExpectHint(4);
+    CloseHint();
+}
+
+void FarmBot::SowWheat() {
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    pilot_.Drive({{at, at + glm::vec2(0, 6), {18, -2.5f}, {-36, -2.5f}, {-46, -6}, {-50, -13}, {-62, -13}, {-84, -13}},
+                  Gear::Forward, kYardKmh, Aim::Body, 120.0f},
+                 "through the west gate to field 0");
+    pilot_.WaitFor([&] { return pilot_.vehicle().current_farm.get() == &Field(0); }, 5.0f, "field 0 under the tractor");
+    pilot_.WaitFor([&] { return PanelShown("Panel_SeedType"); }, 3.0f, "the crop question");
+    pilot_.Tap("1");
+    pilot_.Seconds(0.5f);
+    Expect(Field(0).SeedType() == 0, "wheat chosen for field 0", "seed type " + std::to_string(Field(0).SeedType()));
+    FieldWork(0, 2, 15.0f);
+    ExpectTutorial(6);
+    ExpectHint(5);
+    CloseHint();
+}
+
+void FarmBot::SwitchToCombine() {
+    pilot_.Tap("Tab");
+    pilot_.Seconds(0.5f);
+    Expect(pilot_.vehicle().isCombine(), "the combine driven", pilot_.Where());
+    ExpectTutorial(7);
+    ExpectHint(6);
+    CloseHint();
+}
+
+// The combine backs out of its place, goes round south of the parked machines and drives its
+// front into the header's hitch eye.
+void FarmBot::HitchHeader() {
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    pilot_.Drive({{at, at + glm::vec2(0, -16)}, Gear::Reverse, kBackingKmh + 2.0f, Aim::Body, 40.0f}, "out of its place");
+    const glm::vec2 eye = HitchEye(20);
+    const glm::vec2 from = pilot_.Position(Aim::Body);
+    pilot_.Drive({{from, from + glm::vec2(0, 4), {from.x + 10, -20}, {eye.x - 10, -20}, {eye.x, -10}, {eye.x, eye.y - 8}},
+                  Gear::Forward, kYardKmh, Aim::Body, 90.0f},
+                 "onto the header's line");
+    pilot_.Drive({{pilot_.Position(Aim::Hitch), {eye.x, eye.y - 8}, {eye.x, eye.y - kShortOfEye}}, Gear::Forward, kBackingKmh, Aim::Hitch, 40.0f},
+                 "up to the header's hitch eye");
+    pilot_.WaitFor([&] { return game().hitchAssist.inReach.get() != nullptr; }, 2.0f, "the hitch hint for header 20");
+    pilot_.Tap("T");
+    pilot_.Seconds(1.0f);
+    ExpectHitched(20);
+    ExpectTutorial(8);
+    ExpectHint(7);
+    CloseHint();
+}
+
+void FarmBot::HarvestUntilTankFull() {
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    pilot_.Drive({{at, at + glm::vec2(0, 6), {22, 20}, {-30, 18}, {-45, 8}, {-45, -40}, {-50, -62}, {-58, -68}, {-84, -68}},
+                  Gear::Forward, kYardKmh, Aim::Body, 150.0f},
+                 "through the south-west gate to field 1");
+    pilot_.WaitFor([&] { return pilot_.vehicle().current_farm.get() == &Field(1); }, 5.0f, "field 1 under the combine");
+    pilot_.Tap("J");
+    pilot_.Seconds(0.5f);
+    Expect(pilot_.vehicle().working, "the combine at work", "not working");
+    pilot_.Tap("U");
+    pilot_.Seconds(0.5f);
+    Expect(pilot_.vehicle().auto_driving, "the combine driving itself", "not auto driving");
+    Vehicle& combine = pilot_.vehicle();
+    pilot_.WaitFor([&] { return combine.combine_harvest_progress >= combine.settings.combine_capacity; }, 600.0f,
+                   "the grain tank to fill");
+    pilot_.Seconds(1.0f);
+    Expect(!combine.working, "work stopped with the tank full", "still working");
+    ExpectTutorial(9);
+    ExpectHint(8);
+    CloseHint();
+}
+
+// Back on the tractor: the seeder taken to the yard and left there, the tractor backs up to the
+// grain trailer.
+void FarmBot::HitchTrailer() {
+    pilot_.Tap("Tab");
+    pilot_.Seconds(0.5f);
+    Expect(pilot_.vehicle().isTractor(), "the tractor driven", pilot_.Where());
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    pilot_.Drive({{at, {-90, -13}, {-60, -13}, {-46, -12}, {-40, -4}, {-30, -2.5f}, {-8, -2.5f}}, Gear::Forward, kRoadKmh,
+                  Aim::Body, 120.0f},
+                 "back to the yard with the seeder");
+    pilot_.Tap("Backspace");
+    pilot_.Seconds(0.5f);
+    Expect(!pilot_.vehicle().trailer, "the seeder let go", "still hitched");
+    const glm::vec2 from = pilot_.Position(Aim::Body);
+    const glm::vec2 eye = HitchEye(13);
+    pilot_.Drive({{from, {-2, -2}, {eye.x - 1, 12}, {eye.x, 24}, {eye.x, 36}}, Gear::Forward, kYardKmh, Aim::Body, 60.0f},
+                 "onto the trailer's line");
+    Hitch(13);
+    ExpectTutorial(10);
+    ExpectHint(9);
+    CloseHint();
+}
+
+// ---------------------------------------------------------------- moves
+
+void FarmBot::CloseHint() {
+    pilot_.Tap("Return");
+    pilot_.Seconds(0.5f);
+}
+
+// Backs the aimed hitch point straight down the machine's line to its eye, then the hitch key.
+void FarmBot::Hitch(int trailer_id) {
+    const glm::vec2 eye = HitchEye(trailer_id);
+    const glm::vec2 from = pilot_.Position(Aim::Hitch);
+    // Short of the eye, in reach of the key: touching the eye would hitch it without the key.
+    const glm::vec2 stop = eye + glm::normalize(from - eye) * kShortOfEye;
+    pilot_.Drive({{from, {eye.x, from.y}, stop}, Gear::Reverse, kBackingKmh, Aim::Hitch, 60.0f},
+                 "backing up to machine " + std::to_string(trailer_id));
+    pilot_.WaitFor([&] { return game().hitchAssist.inReach.get() != nullptr; }, 2.0f,
+                   "the hitch hint for machine " + std::to_string(trailer_id));
+    pilot_.Tap("T");
+    pilot_.Seconds(1.0f);
+    ExpectHitched(trailer_id);
+    pilot_.Select(Gear::Forward);
+}
+
+// The work key and auto drive on the field, then frames until the field moves on.
+void FarmBot::FieldWork(int field, int statusAfter, float minutes) {
+    pilot_.Tap("J");
+    pilot_.Seconds(0.5f);
+    Expect(pilot_.vehicle().working, "work mode on field " + std::to_string(field), "not working; " + pilot_.Where());
+    pilot_.Tap("U");
+    pilot_.Seconds(0.5f);
+    Expect(pilot_.vehicle().auto_driving, "auto drive on field " + std::to_string(field), "not auto driving");
+    Farm& farm = Field(field);
+    pilot_.WaitFor([&] { return farm.Status() == statusAfter; }, minutes * 60.0f,
+                   "field " + std::to_string(field) + " to reach status " + std::to_string(statusAfter) + " (at " +
+                       std::to_string(farm.GetProgressBar()) + "%)");
+    pilot_.Seconds(1.0f);
+    Expect(!pilot_.vehicle().working, "work stopped when the field moved on", "still working");
+    if (pilot_.vehicle().auto_driving) pilot_.Tap("U");
+    pilot_.Stop();
+}
+
+void FarmBot::Picture(const std::string& stage) {
+    if (!options_.windowed || options_.pictures.empty()) return;
+    RenderSystem* render = app_->world().GetSystem<RenderSystem>();
+    if (!render) return;
+    std::filesystem::create_directories(options_.pictures);
+    char name[96];
+    std::snprintf(name, sizeof name, "%02d_%s.png", ++picture_, stage.c_str());
+    render->SaveScreenshot((options_.pictures / name).string());
+}
+
+// ---------------------------------------------------------------- looking
+
+MainGameplay& FarmBot::game() const {
+    MainGameplay* main = MainGameplay::Find();
+    if (!main) throw BotFailure("the gameplay scene is not running");
+    return *main;
+}
+
+Farm& FarmBot::Field(int id) const {
+    const auto& farms = game().map->farms;
+    Farm* farm = id < static_cast<int>(farms.size()) && farms[id] ? farms[id]->GetComponent<Farm>() : nullptr;
+    if (!farm) throw BotFailure("the map has no field " + std::to_string(id));
+    return *farm;
+}
+
+Trailer& FarmBot::Machine(int trailer_id) const {
+    for (const auto& m : game().machineries) {
+        if (m && m->trailer_id == trailer_id) return *m;
+    }
+    throw BotFailure("the farm has no machine " + std::to_string(trailer_id));
+}
+
+glm::vec2 FarmBot::HitchEye(int trailer_id) const {
+    const glm::vec3 eye = Machine(trailer_id).HitchEyePosition();
+    return {eye.x, eye.z};
+}
+
+std::vector<std::string> FarmBot::PanelsShown() const {
+    std::vector<std::string> names;
+    for (const FlyPanel* panel : app_->world().FindObjectsOfType<FlyPanel>()) {
+        if (panel->isShown()) names.push_back(panel->gameObject()->name());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool FarmBot::PanelShown(const std::string& name) const {
+    const auto shown = PanelsShown();
+    return std::find(shown.begin(), shown.end(), name) != shown.end();
+}
+
+// ---------------------------------------------------------------- checks
+
+void FarmBot::Expect(bool ok, const std::string& wanted, const std::string& seen) const {
+    if (!ok) throw BotFailure("wanted " + wanted + ", saw " + seen);
+}
+
+void FarmBot::ExpectTutorial(int step) const {
+    Expect(Level::GetTutorial() == step, "tutorial step " + std::to_string(step),
+           "step " + std::to_string(Level::GetTutorial()));
+}
+
+void FarmBot::ExpectHitched(int trailer_id) const {
+    const auto* towed = dynamic_cast<const Trailer*>(pilot_.vehicle().trailer.get());
+    Expect(towed && towed->trailer_id == trailer_id, "machine " + std::to_string(trailer_id) + " hitched",
+           (towed ? "machine " + std::to_string(towed->trailer_id) : std::string("nothing")) + " hitched; " + pilot_.Where() +
+               ", its eye at (" + std::to_string(HitchEye(trailer_id).x) + ", " + std::to_string(HitchEye(trailer_id).y) + ")");
+}
+
+void FarmBot::ExpectHint(int panel) const {
+    const std::string name = "Panel_Tutorial" + std::to_string(panel);
+    Expect(PanelShown(name), "the hint " + name, "panels " + Joined(PanelsShown()));
+}
+
+}  // namespace furrow::testing

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "bot/farm_pilot.h"
+
+namespace furrow {
+class Application;
+class Farm;
+class MainGameplay;
+class Trailer;
+}
+
+namespace furrow::testing {
+
+// What came of one stage of the bot's run.
+struct StageResult {
+    std::string stage;
+    bool passed = false;
+    int frame = 0;        // the frame the stage ended on
+    std::string seen;     // on failure: what was wanted and what the game showed
+};
+
+// A player's first field cycle, played by the bot in the real game from a new game (its own
+// data folder, a fixed seed, 1/60 s frames): the tutorial's welcome closed, the plough
+// hitched and field 0 ploughed, the seeder hitched and wheat sown, the combine taken with
+// the wheat header to field 1 until its tank is full, and the grain trailer hitched to the
+// tractor. Each stage checks what the game then shows (the tutorial's step and hint, the
+// field's status, the machine hitched, the tank) and the run stops at the first that fails.
+// Windowed (under a display) it saves a picture of the screen after every stage.
+class FarmBot {
+public:
+    struct Options {
+        std::filesystem::path dataDir;
+        std::filesystem::path pictures;  // empty: none
+        bool windowed = false;
+        uint32_t seed = 21;
+    };
+
+    // The stages in the order they are played.
+    static const std::vector<std::string>& StageNames();
+
+    explicit FarmBot(Options options);
+    ~FarmBot();
+
+    // Plays the stages in order until one fails; the results of those played.
+    std::vector<StageResult> Run();
+    // The game's state dump as it stands now.
+    std::string Dump() const;
+    int frames() const { return pilot_.frames(); }
+    double gameSeconds() const;
+
+private:
+    struct Stage {
+        const char* name;
+        void (FarmBot::*play)();
+    };
+    static const std::vector<Stage>& Stages();
+
+    void Start();
+    void Welcome();
+    void HitchPlough();
+    void PloughField0();
+    void HitchSeeder();
+    void SowWheat();
+    void SwitchToCombine();
+    void HitchHeader();
+    void HarvestUntilTankFull();
+    void HitchTrailer();
+
+    // ---- what the bot looks at ----
+    MainGameplay& game() const;
+    Farm& Field(int id) const;
+    Trailer& Machine(int trailer_id) const;
+    glm::vec2 HitchEye(int trailer_id) const;
+    std::vector<std::string> PanelsShown() const;
+    bool PanelShown(const std::string& name) const;
+
+    // ---- checks: a BotFailure saying what was wanted and what was seen ----
+    void Expect(bool ok, const std::string& wanted, const std::string& seen) const;
+    void ExpectTutorial(int step) const;
+    void ExpectHitched(int trailer_id) const;
+    void ExpectHint(int panel) const;
+
+    // ---- the player's moves ----
+    void CloseHint();
+    void Hitch(int trailer_id);
+    void FieldWork(int field, int statusAfter, float minutes);
+    void Picture(const std::string& stage);
+
+    Options options_;
+    std::unique_ptr<Application> app_;
+    FarmPilot pilot_;
+    int picture_ = 0;
+};
+
+}  // namespace furrow::testing
