@@ -17,6 +17,7 @@ fi
 builds=(
   "tools/models/tractors.py content/Models"
   "tools/models/combines.py content/Models"
+  "tools/models/trucks.py content/Models"
   "tools/models/test_models.py tests/data/models"
 )
 
