@@ -51,9 +51,9 @@ MACHINES = [
     dict(name="truck1", kind="truck", id=23, colour=[0.55, 0.08, 0.12], scale=1.10, mass=11000, top=95, kw=330, nm=2100,
          gears=TRUCK_GEARS, final=4.0, rpm=2500, model="Models/truck1"),
     dict(name="pickup0", kind="pickup", id=26, colour=[0.10, 0.10, 0.12], scale=1.00, mass=2000, top=130, kw=150, nm=420,
-         gears=PICKUP_GEARS, final=3.9, rpm=5500),
+         gears=PICKUP_GEARS, final=3.9, rpm=5500, model="Models/pickup0"),
     dict(name="pickup1", kind="pickup", id=27, colour=[0.85, 0.85, 0.88], scale=1.06, mass=2300, top=140, kw=190, nm=500,
-         gears=PICKUP_GEARS, final=3.9, rpm=5500),
+         gears=PICKUP_GEARS, final=3.9, rpm=5500, model="Models/pickup1"),
 ]
 
 # Machines with a "model" are drawn by their glTF model (tools/models/); their wheels,

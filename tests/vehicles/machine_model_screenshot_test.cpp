@@ -125,16 +125,16 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Models, EachMachine,
                          ::testing::Values("tractor0", "tractor1", "tractor2", "tractor3", "tractor4", "tractor5", "combina0",
-                                           "combina1", "truck0", "truck1"),
+                                           "combina1", "truck0", "truck1", "pickup0", "pickup1"),
                          [](const auto& info) { return info.param; });
 
 TEST_P(EachMachine, EachSideShowsTheWholeMachine) {
     rig_->DisableEverything();  // the test holds the camera
     Transform& eye = Camera::main()->transform();
-    // Views that frame a tractor (4.2 m long, 1.9 m high), moved out for a bigger machine:
-    // the ends by its height, the sides by its length.
+    // Views that frame a tractor (4.2 m long, 1.9 m high), moved out for a bigger machine
+    // and in for a smaller one: the ends by its height, the sides by its length.
     const glm::vec3 body = tractor_->transform().Find("Body")->gameObject()->GetComponent<BoxCollider>()->size;
-    const float end = std::max(1.0f, body.y / 1.9f) * 0.9f, side = std::max(1.0f, body.z / 4.2f) * 0.8f;
+    const float end = body.y / 1.9f * 0.9f, side = body.z / 4.2f * 0.7f;
     const struct {
         const char* name;
         glm::vec3 from;

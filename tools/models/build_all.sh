@@ -18,6 +18,7 @@ builds=(
   "tools/models/tractors.py content/Models"
   "tools/models/combines.py content/Models"
   "tools/models/trucks.py content/Models"
+  "tools/models/pickups.py content/Models"
   "tools/models/test_models.py tests/data/models"
 )
 
