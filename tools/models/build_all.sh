@@ -19,6 +19,7 @@ builds=(
   "tools/models/combines.py content/Models"
   "tools/models/trucks.py content/Models"
   "tools/models/pickups.py content/Models"
+  "tools/models/ploughs.py content/Models"
   "tools/models/test_models.py tests/data/models"
 )
 
@@ -60,3 +61,4 @@ for b in "${builds[@]}"; do
   run "$script" "$out"
 done
 python3 tools/gen_vehicles.py
+python3 tools/gen_implements.py
