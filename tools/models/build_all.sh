@@ -20,6 +20,8 @@ builds=(
   "tools/models/trucks.py content/Models"
   "tools/models/pickups.py content/Models"
   "tools/models/ploughs.py content/Models"
+  "tools/models/seeders.py content/Models"
+  "tools/models/sprayers.py content/Models"
   "tools/models/test_models.py tests/data/models"
 )
 
