@@ -80,7 +80,7 @@ std::string PictureStudio::RenderOne(const std::string& name, const std::filesys
         return e.what();
     }
     Settle(1.5f);  // down onto its wheels or its stand
-    glm::vec3 low, high;
+    glm::vec3 low(0.0f), high(0.0f);
     std::string failure;
     if (!DrawnBounds(*machine, low, high)) {
         failure = "draws nothing";
