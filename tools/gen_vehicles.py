@@ -58,9 +58,10 @@ MACHINES = [
 ]
 
 # Machines with a "model" are drawn by their glTF model (tools/models/); their wheels,
-# lamps, mirrors, eye point and hitch are the model's nodes. The others are still boxes.
-# Geometry per kind, in metres before the model's scale: wheelbase, track, front and rear
-# wheel radius and width, body length/width, which axle steers and which drives.
+# lamps, mirrors, eye point and hitch are the model's nodes (a machine without one would
+# be drawn in boxes). Geometry per kind, in metres before the model's scale: wheelbase,
+# track, front and rear wheel radius and width (the models are built to these), body
+# length/width (the body's collider), which axle steers and which drives.
 LAYOUT = {
     "tractor": dict(base=2.5, track=1.8, rf=0.50, rr=0.78, wf=0.35, wr=0.50, length=4.2, width=2.0, travel=0.25,
                     steer="front", drive="both", lock=38, brake=9000),
