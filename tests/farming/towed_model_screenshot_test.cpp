@@ -40,6 +40,8 @@ const Case kMachines[] = {
     {"semanatoare0", "tractor0"}, {"semanatoare1", "tractor0"}, {"semanatoare2", "tractor0"},
     {"sprayer0", "tractor0"},     {"sprayer1", "tractor0"},     {"corn_small", "combina0"},
     {"corn_big", "combina0"},     {"wheat_small", "combina0"},  {"wheat_big", "combina0"},
+    {"remorca0", "tractor0"},     {"remorca1", "tractor0"},     {"remorca2", "pickup0"},
+    {"trailer0", "truck0"},       {"trailer1", "truck0"},
 };
 
 class TowedModelScreenshots : public testing::WindowTest {
