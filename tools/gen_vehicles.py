@@ -455,7 +455,7 @@ def modelled_unload_pipe(drawn):
 
 
 def boxed_unload_pipe(m, s, hw):
-    pipe = obj("UnloadPipe", v(-1.3, 3.9, -0.6, s=s), [unload_animator(-90)], children=[
+    pipe = obj("UnloadPipe", v(-1.3, 3.9, -0.6, s=s), [unload_animator(90)], children=[
         part("Tube", "cylinder", v(0.3, 4.5, 0.3, s=s), v(0, 0, -2.2, s=s), m["colour"], euler=[90, 0, 0], segments=12),
         obj("Spout", v(0, -0.2, -4.4, s=s), children=[obj("GrainStream", [0, 0, 0], [GRAIN_STREAM], euler=[90, 0, 0])]),
     ])
