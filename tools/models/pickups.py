@@ -62,7 +62,12 @@ def build(name, t, out_dir):
     lighting(chassis, t)
     seen_through_glass(exterior, t, lift)
     wheel_set(t)
-    scene.node("Hitch", (0.0, 0.5, t["body"]["tail"] - 0.12), chassis)
+    # The tow bar: out of a receiver under the bumper to the hitch pin at a tractor's
+    # drawbar height, which the game's trailers are built for (30 cm behind the tail).
+    tail = t["body"]["tail"]
+    shapes.box((0.08, 0.08, 0.45), (0.0, 0.62, tail - 0.12), "Frame", chassis)
+    shapes.box((0.1, 0.2, 0.08), (0.0, 0.68, tail - 0.32), "Frame", chassis)
+    scene.node("Hitch", (0.0, 0.75 / s, tail - 0.3 / s), chassis)
     scene.scale_up(s, keep=(inside,))
     cockpit(inside, t, lift)
     ex, ey, ez = t["eye"]
