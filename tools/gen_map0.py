@@ -203,7 +203,7 @@ def sell_points():
         store = silo("Silo", (10, 0), 6, 12)
         obj = marker("SellPoint%d" % i, [x, 0, z])
         obj["children"] = [volume, pad, store]
-        points.append(obj)
+        points.append(with_marker(obj, "SellPoints/SellPoint%d" % i, MARKER_GRAIN))
     return points
 
 
@@ -215,7 +215,7 @@ def fuel_point():
     pump = mesh_obj("Pump", "box", [0.8, 1.8, 0.6], [4.2, 0.9, 0], [0.8, 0.2, 0.1], L_STREET, collider=True)
     obj = marker("FuelPoint", [38, 0, -52])
     obj["children"] = [volume, pad, pump]
-    return obj
+    return with_marker(obj, "Farmyard/FuelPoint", MARKER_FUEL)
 
 
 def animal_points():
@@ -228,6 +228,149 @@ def animal_points():
     spawns = [marker("Spawn_" + kind, [68, 0.05, z]) for kind, z in
               [("chicken", -61), ("cow", -55), ("pig", -50), ("sheep", -45), ("turkey", -39)]]
     return group("Animals", [pen] + fences + spawns)
+
+
+# ---------------------------------------------------------------- places machines drive to
+
+MARKER_GRAIN, MARKER_FUEL, MARKER_WOOD = [1.0, 0.78, 0.1], [0.95, 0.25, 0.1], [0.55, 0.85, 0.25]
+MARKER_HAY, MARKER_ANIMALS, MARKER_SAWMILL = [0.95, 0.9, 0.35], [0.95, 0.55, 0.75], [0.3, 0.7, 0.95]
+MARKER_HEIGHT = 6.5
+LOG_BARK, LOG_END, HAY = [0.36, 0.25, 0.15], [0.7, 0.55, 0.35], [0.88, 0.78, 0.42]
+
+
+def glowing(name, shape, size, pos, colour, euler=None):
+    """A part of a marker: lit by itself, so it reads at dusk and from afar; never static (it spins)."""
+    obj = mesh_obj(name, shape, size, pos, colour, L_STREET, euler=euler, static=False)
+    obj["components"][0]["material"]["emission"] = r3([c * 0.7 for c in colour])
+    obj["components"][0]["castShadows"] = False
+    return obj
+
+
+def point_marker(colour):
+    """The sign over a place: a diamond on an arrow pointing down at the zone, spinning."""
+    spinner = {"name": "Spinner", "children": [
+        glowing("Diamond", "box", [1.5, 1.5, 0.14], [0, 0.9, 0], colour, euler=[0, 0, 45]),
+        glowing("Arrow", "box", [0.35, 1.1, 0.14], [0, -0.55, 0], colour),
+        glowing("Tip", "box", [0.7, 0.7, 0.14], [0, -1.15, 0], colour, euler=[0, 0, 45]),
+    ]}
+    return {"name": "Marker", "transform": {"position": [0, MARKER_HEIGHT, 0]}, "children": [spinner]}
+
+
+def with_marker(obj, path, colour):
+    """Puts the marker over a place: the Point on the place's object hides it while a machine
+    uses the place."""
+    ref = "@Map0/" + path + "/Marker"
+    obj.setdefault("components", []).append({"type": "Point", "to_hide": ref, "rotable": ref + "/Spinner"})
+    obj.setdefault("children", []).append(point_marker(colour))
+    return obj
+
+
+def zone(tag, size, centre_y=2.0):
+    return {"name": "Volume", "tag": tag, "transform": {"position": [0, centre_y, 0]},
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": r3(size)}]}
+
+
+def gravel(size):
+    return mesh_obj("Pad", "box", [size[0], 0.06, size[1]], [0, -0.01, 0], [0.52, 0.5, 0.45], L_ROADS)
+
+
+def log_stack(name, pos, length, rows, yaw=0.0):
+    """Logs piled along x (before the yaw), `rows` layers high, a solid block to drive round."""
+    d = 0.5
+    logs = []
+    for layer in range(rows):
+        for i in range(rows - layer + 2):
+            z = (i - (rows - layer + 1) / 2) * d + layer * d * 0.0
+            log = mesh_obj("Log%d_%d" % (layer, i), "cylinder", [d, length, d], [0, d / 2 + layer * d * 0.86, z], LOG_BARK,
+                           L_STREET, euler=[0, 0, 90], segments=10)
+            log["children"] = [mesh_obj("Cut", "cylinder", [d * 0.85, length + 0.04, d * 0.85], [0, 0, 0], LOG_END,
+                                        L_STREET, segments=10)]
+            logs.append(log)
+    width = (rows + 2) * d
+    stack = {"name": name, "layer": L_STREET, "transform": {"position": r3(pos), "euler": r3([0, yaw, 0])},
+             "components": [{"type": "BoxCollider", "size": r3([length, rows * d * 0.9, width]),
+                             "center": r3([0, rows * d * 0.45, 0])}], "children": logs}
+    return stack
+
+
+def wood_point():
+    """Where the woodland meets the main road's north end: a clearing with logs ready to load."""
+    x, z = 106.0, 288.0
+    obj = marker("WoodPoint", [x, 0, z])
+    obj["children"] = [zone("point_wood", [12, 4, 12]), gravel([14, 14]),
+                       log_stack("LogStackA", [11, 0, -3], 7, 3), log_stack("LogStackB", [11, 0, 4], 6, 2)]
+    rng = random.Random(1907)
+    trees = []
+    # The edge of the wood, east and north of the clearing.
+    while len(trees) < 18:
+        tx, tz = x + rng.uniform(18, 55), z + rng.uniform(-22, 30)
+        if in_field(tx, tz, 4):
+            continue
+        trees.append(tree("WoodTree%02d" % len(trees), tx, tz, rng))
+    for i in range(6):
+        tx, tz = x + rng.uniform(-10, 14), z + rng.uniform(14, 28)
+        trees.append(tree("WoodTree%02d" % len(trees), tx, tz, rng))
+    # Trees stand in the world's frame: they go into a group of their own beside the point.
+    return [with_marker(obj, "Points/WoodPoint", MARKER_WOOD), group("Woodland", trees)]
+
+
+def hay_point():
+    """An open hay barn north of the yard, its bales ready to load in front of it."""
+    obj = marker("HayPoint", [60, 0, 100])
+    posts = [mesh_obj("Post%d" % i, "box", [0.3, 6, 0.3], [px, 3, pz], [0.4, 0.28, 0.18], L_BUILDINGS, collider=True)
+             for i, (px, pz) in enumerate([(-7, -17), (7, -17), (-7, -7), (7, -7), (0, -17), (0, -7)])]
+    roof = mesh_obj("BarnRoof", "box", [15.5, 0.4, 11.5], [0, 6.2, -12], [0.45, 0.2, 0.15], L_BUILDINGS)
+    back = mesh_obj("BarnBack", "box", [14, 6, 0.3], [0, 3, -17.2], [0.55, 0.38, 0.24], L_BUILDINGS, collider=True)
+    bales = []
+    for i in range(12):
+        row, col = divmod(i, 4)
+        bales.append(mesh_obj("Bale%02d" % i, "box", [1.2, 0.8, 2.4], [-4.5 + col * 3.0, 0.4 + row * 0.8, -14], HAY,
+                              L_STREET))
+    stack = {"name": "HayStack", "layer": L_STREET, "components": [
+        {"type": "BoxCollider", "size": [12, 2.4, 2.6], "center": [0, 1.2, -14]}], "children": bales}
+    obj["children"] = [zone("point_hay", [12, 4, 10]), gravel([14, 12]), roof, back, stack] + posts
+    return with_marker(obj, "Points/HayPoint", MARKER_HAY)
+
+
+def sawmill():
+    """The sawmill on the west road, where wood and hay are sold: its yard by the road, its
+    hall behind, logs around, and its sign swinging in the wind."""
+    obj = marker("Sawmill", [-178, 0, 185])
+    hall = building("SawHall", (-18, 0), (12, 8, 22), [0.55, 0.42, 0.3], [0.3, 0.3, 0.32], yaw=90)
+    beam = mesh_obj("SignBeam", "box", [0.2, 0.2, 2.4], [7.5, 4.2, -8], [0.3, 0.22, 0.15], L_STREET)
+    sign_post = mesh_obj("SignPost", "box", [0.25, 4.3, 0.25], [7.5, 2.15, -9.1], [0.3, 0.22, 0.15], L_STREET,
+                         collider=True)
+    # The board hangs from the beam's end on its own pivot, which swings.
+    board = mesh_obj("Board", "box", [0.1, 1.0, 1.8], [0, -0.75, 0], [0.75, 0.6, 0.35], L_STREET, static=False)
+    swing = {"name": "SignSwing", "layer": L_STREET, "transform": {"position": [7.5, 4.1, -7.4], "euler": [0, 90, 0]},
+             "components": [{"type": "Hanging", "hang": True, "hang_angle": 24}], "children": [board]}
+    obj["children"] = [zone("point_sell_wood", [12, 4, 12]), gravel([14, 14]), hall, beam, sign_post, swing,
+                       log_stack("LogStackA", [-6, 0, 11], 8, 3), log_stack("LogStackB", [-6, 0, -11], 8, 3)]
+    return with_marker(obj, "Points/Sawmill", MARKER_SAWMILL)
+
+
+def animal_zone():
+    """Where a machine in the yard meets the animal farm: by the pen's corner."""
+    obj = marker("AnimalPoint", [44, 0, -36])
+    obj["children"] = [zone("point_animals", [8, 4, 8]), gravel([8, 8])]
+    return with_marker(obj, "Points/AnimalPoint", MARKER_ANIMALS)
+
+
+def pond():
+    """A shallow pond between the yard and the west road: machines splash through it."""
+    surface = mesh_obj("Surface", "plane", [24, 0, 16], [0, 0.25, 0], [0.18, 0.34, 0.45], L_STREET)
+    surface["components"][0]["material"].update({"color": [0.18, 0.34, 0.45, 0.8], "transparent": True, "glossiness": 0.9})
+    surface["components"][0]["castShadows"] = False
+    bed = mesh_obj("Bed", "box", [25, 0.04, 17], [0, 0.0, 0], [0.3, 0.26, 0.18], L_ROADS)
+    water = {"name": "Water", "tag": "Water", "transform": {"position": [0, 1.5, 0]},
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [24, 3, 16]}]}
+    obj = marker("Pond", [-100, 0, 88])
+    obj["children"] = [bed, surface, water]
+    return obj
+
+
+def places():
+    return group("Points", wood_point() + [hay_point(), sawmill(), animal_zone(), pond()])
 
 
 # ---------------------------------------------------------------- fields
@@ -390,6 +533,7 @@ def map0():
             group("RescuePoints", rescue_points()),
             group("SellPoints", sell_points()),
             animal_points(),
+            places(),
             fields(),
         ],
     }
