@@ -47,6 +47,11 @@ def node(name, at=(0.0, 0.0, 0.0), parent=None, pitch=0.0, yaw=0.0, roll=0.0):
     return obj
 
 
+def objects():
+    """Every object of the model so far (nodes and parts), in name order."""
+    return sorted(bpy.data.objects, key=lambda o: o.name)
+
+
 _part_serial = [0]
 
 

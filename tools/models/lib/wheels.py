@@ -78,9 +78,9 @@ def rim(rim_radius, width, parent, side=1, dish=0.35, segments=16, material="Whe
 
 
 def wheel(name, at, radius, width, rim_radius, parent=None, side=1, lugs=22, pattern="lug", segments=40,
-          rim_material="WheelPaint"):
+          rim_material="WheelPaint", dish=0.35):
     """A whole wheel as its own node, named for content (WheelFL, WheelRR...)."""
     n = scene.node(name, at, parent)
     tyre(radius, width, rim_radius, n, side=side, lugs=lugs, pattern=pattern, segments=segments)
-    rim(rim_radius, width * 0.92, n, side=side, material=rim_material)
+    rim(rim_radius, width * 0.92, n, side=side, dish=dish, material=rim_material)
     return n
