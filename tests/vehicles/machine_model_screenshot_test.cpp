@@ -124,7 +124,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Models, EachMachine,
-                         ::testing::Values("tractor0", "tractor1", "tractor2", "tractor3", "tractor4", "tractor5"),
+                         ::testing::Values("tractor0", "tractor1", "tractor2", "tractor3", "tractor4", "tractor5", "combina0",
+                                           "combina1"),
                          [](const auto& info) { return info.param; });
 
 TEST_P(EachMachine, EachSideShowsTheWholeMachine) {

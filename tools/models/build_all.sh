@@ -16,6 +16,8 @@ fi
 # family script -> output folder
 builds=(
   "tools/models/tractors.py content/Models"
+  "tools/models/combines.py content/Models"
+  "tools/models/ploughs.py content/Models"
   "tools/models/test_models.py tests/data/models"
 )
 
@@ -57,3 +59,4 @@ for b in "${builds[@]}"; do
   run "$script" "$out"
 done
 python3 tools/gen_vehicles.py
+python3 tools/gen_implements.py

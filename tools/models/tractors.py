@@ -92,7 +92,7 @@ def build(name, t, out_dir):
     rear(chassis, t)
     outside_only(exterior, t, lift)
     wheel_set(t)
-    scale_up(s, keep=(inside,))
+    scene.scale_up(s, keep=(inside,))
     cockpit(inside, t, lift)
     ex, ey, ez = t["eye"]
     scene.node("Eye", (ex, ey + lift[1], ez + lift[2]), pitch=t["eye_pitch"])
@@ -110,24 +110,6 @@ def cockpit_lift(t):
     back in it as in tractor0's."""
     s = t["scale"]
     return (0.0, t["cab"]["floor"] * (s - 1.0), t["eye"][2] * (s - 1.0))
-
-
-def scale_up(s, keep=()):
-    """Scales the model built so far by s about its origin (the ground between the axles):
-    every position, and every part's size. Nodes themselves keep no scale. What is under
-    the `keep` nodes is left as built."""
-    if s == 1.0:
-        return
-    kept = set()
-    for k in keep:
-        kept.add(k.name)
-        kept.update(c.name for c in k.children_recursive)
-    for obj in scene.objects():
-        if obj.name in kept:
-            continue
-        obj.location = obj.location * s
-        if obj.get("part"):
-            obj.scale = (s, s, s)
 
 
 def wheel_set(t):
