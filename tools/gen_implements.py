@@ -327,7 +327,7 @@ def grain_load(half, length, sides):
     w, l, h = 2 * half - 0.2, length - 0.2, sides - 0.05
     load = obj("Load", [0, 0, 0], active=False, children=[
         part("Grain", "box", [w, l, h], [0, 0, h / 2], GRAIN),
-        part("Heap", "sphere", [w * 0.92, l * 0.92, 0.5], [0, 0, 0], GRAIN, segments=14),
+        part("Heap", "sphere", [w * 0.92, l * 0.92, 0.35], [0, 0, 0], GRAIN, segments=14),
     ])
     return obj("LoadFrame", [0, 0.06, 0], euler=[90, 0, 0], children=[load]), h
 

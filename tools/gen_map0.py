@@ -247,7 +247,8 @@ def point_marker(colour):
         glowing("Arrow", "box", [0.35, 1.1, 0.14], [0, -0.55, 0], colour),
         glowing("Tip", "box", [0.7, 0.7, 0.14], [0, -1.15, 0], colour, euler=[0, 0, 45]),
     ]}
-    return {"name": "Marker", "transform": {"position": [0, MARKER_HEIGHT, 0]}, "children": [spinner]}
+    return {"name": "Marker", "transform": {"position": [0, MARKER_HEIGHT, 0], "scale": [1.4, 1.4, 1.4]},
+            "children": [spinner]}
 
 
 def with_marker(obj, path, colour):

@@ -9,6 +9,7 @@
 #include "platform/app/dump_value.h"
 #include "platform/input/input.h"
 #include "platform/render/animator.h"
+#include "platform/render/particle_system.h"
 #include "support/gameplay_test.h"
 
 namespace furrow::testing {
@@ -74,7 +75,13 @@ TEST_F(CargoInGame, AFullCombinesGrainIsCarriedToTheFirstSalePointAndSold) {
     ASSERT_TRUE(trailer.cargo.unload_from_combine) << "the trailer drove into the unload zone";
     EXPECT_EQ(combine.grainTank.animator_unload_combine->currentState(), "unload") << "the pipe swings out";
     EXPECT_NE(Dump("machineries").find("\"unloading\":true"), std::string::npos);
-    Step(6.0f);
+    Step(2.0f);
+    // The swung-out pipe pours over the middle of the zone, where the trailer stands.
+    const glm::vec3 spout = zone.transform().InverseTransformPoint(combine.grainTank.unload_particles->transform().position());
+    EXPECT_LT(std::abs(spout.x), 1.0f);
+    EXPECT_LT(std::abs(spout.z), 1.5f);
+    EXPECT_TRUE(combine.grainTank.unload_particles->isPlaying()) << "the grain flows";
+    Step(4.0f);
     EXPECT_FLOAT_EQ(trailer.percent_loaded, 40.0f);
     EXPECT_FLOAT_EQ(combine.combine_harvest_progress, 0.0f);
     EXPECT_EQ(combine.grainTank.animator_unload_combine->currentState(), "return");

@@ -8,7 +8,9 @@
 #include "platform/physics/collision.h"
 #include "platform/render/animator.h"
 #include "platform/services/achievements.h"
+#include "farming/hanging.h"
 #include "vehicles/point.h"
+#include "vehicles/strike_target.h"
 
 namespace furrow::testing {
 namespace {
@@ -278,6 +280,51 @@ TEST_F(CargoTest, ACrashShakesTheViewAtMostOnceInTwoSeconds) {
     Seconds(0.6f);
     EXPECT_TRUE(crashInto(11));
     EXPECT_EQ(host->shakes, 2);
+}
+
+// A walker struck on the walkers' layer falls: the pavement's walker itself, a crossing's
+// through the crossing it belongs to; the same tags elsewhere, or other tags, are no walker.
+TEST_F(CargoTest, AVehicleThatRunsIntoAWalkerMakesItFall) {
+    struct Walker : StrikeTarget {
+        int hits = 0;
+        void Hit() override { ++hits; }
+    };
+    Vehicle& v = SpawnVehicle("tractor0");
+    Frames(1);
+    auto strike = [&](const char* tag, int layer, bool onCrossing) {
+        GameObject* holder = world_->CreateGameObject("Walker");
+        auto* walker = holder->AddComponent<Walker>();
+        GameObject* struck = onCrossing ? world_->CreateGameObject("CrossingWalker", &holder->transform()) : holder;
+        struck->SetTag(tag);
+        struck->SetLayer(layer);
+        Collision c;
+        c.collider = struck->AddComponent<BoxCollider>();
+        c.contacts.resize(1);
+        v.OnCollisionEnter(c);
+        return walker->hits;
+    };
+    EXPECT_EQ(strike("TrafficHuman", 11, false), 1);
+    EXPECT_EQ(strike("HumanTrecere", 11, true), 1);
+    EXPECT_EQ(strike("TrafficHuman", 0, false), 0);
+    EXPECT_EQ(strike("Untagged", 11, false), 0);
+}
+
+// A hanging sign swings between half its angle either way, and the swing dies away.
+TEST_F(CargoTest, AHangingSignSwingsWithinHalfItsAngleAndSettles) {
+    GameObject* sign = world_->CreateGameObject("Sign");
+    auto* hanging = sign->AddComponent<Hanging>();
+    hanging->hang = true;
+    hanging->hang_angle = 40.0f;
+    float widest = 0.0f;
+    for (int i = 0; i < 600; ++i) {
+        Frames(1);
+        float roll = sign->transform().localEulerAngles().z;
+        if (roll > 180.0f) roll -= 360.0f;
+        widest = std::max(widest, std::abs(roll));
+    }
+    EXPECT_LE(widest, 20.01f);
+    EXPECT_GT(widest, 15.0f);
+    EXPECT_LT(hanging->hang_angle, 40.0f * 0.8f) << "after 10 s";
 }
 
 }  // namespace
