@@ -18,6 +18,8 @@ builds=(
   "tools/models/tractors.py content/Models"
   "tools/models/combines.py content/Models"
   "tools/models/ploughs.py content/Models"
+  "tools/models/seeders.py content/Models"
+  "tools/models/sprayers.py content/Models"
   "tools/models/test_models.py tests/data/models"
 )
 
