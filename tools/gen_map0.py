@@ -232,21 +232,21 @@ MARKER_HEIGHT = 6.5
 LOG_BARK, LOG_END, HAY = [0.36, 0.25, 0.15], [0.7, 0.55, 0.35], [0.88, 0.78, 0.42]
 
 
-def glowing(name, shape, size, pos, colour, euler=None):
-    """A part of a marker: lit by itself, so it reads at dusk and from afar; never static (it spins)."""
-    obj = mesh_obj(name, shape, size, pos, colour, L_STREET, euler=euler, static=False)
-    obj["components"][0]["material"]["emission"] = r3([c * 0.7 for c in colour])
-    obj["components"][0]["castShadows"] = False
-    return obj
+def octagon(radius):
+    return [[radius * math.cos(math.pi / 8 + k * math.pi / 4), radius * math.sin(math.pi / 8 + k * math.pi / 4)]
+            for k in range(8)]
 
 
 def point_marker(colour):
-    """The sign over a place: a diamond on an arrow pointing down at the zone, spinning."""
-    spinner = {"name": "Spinner", "children": [
-        glowing("Diamond", "box", [1.5, 1.5, 0.14], [0, 0.9, 0], colour, euler=[0, 0, 45]),
-        glowing("Arrow", "box", [0.35, 1.1, 0.14], [0, -0.55, 0], colour),
-        glowing("Tip", "box", [0.7, 0.7, 0.14], [0, -1.15, 0], colour, euler=[0, 0, 45]),
-    ]}
+    """The sign over a place: a diamond on an arrow pointing down at the zone, one glowing
+    mesh that spins, lit by itself so it reads at dusk and from afar."""
+    diamond = [[0, 1.05], [1.05, 0], [0, -1.05], [-1.05, 0]]
+    tip = [[-0.5, 0], [0.5, 0], [0, -0.6]]
+    shapes = [land.prism(diamond, 0.14, [0, 0.9, 0], colour), land.box([0.35, 1.1, 0.14], [0, -0.55, 0], colour),
+              land.prism(tip, 0.14, [0, -1.1, 0], colour)]
+    spinner = {"name": "Spinner", "layer": L_STREET, "components": [
+        {"type": "MeshRenderer", "mesh": shapes[0], "parts": shapes[1:], "castShadows": False,
+         "material": {"emission": r3([c * 0.7 for c in colour])}}]}
     return {"name": "Marker", "transform": {"position": [0, MARKER_HEIGHT, 0], "scale": [1.4, 1.4, 1.4]},
             "children": [spinner]}
 
@@ -270,22 +270,20 @@ def gravel(size):
 
 
 def log_stack(name, pos, length, rows, yaw=0.0):
-    """Logs piled along x (before the yaw), `rows` layers high, a solid block to drive round."""
+    """Logs piled along z (before the yaw), `rows` layers high: one mesh, a solid block to
+    drive round."""
     d = 0.5
-    logs = []
+    shapes = []
     for layer in range(rows):
-        for i in range(rows - layer + 2):
-            z = (i - (rows - layer + 1) / 2) * d + layer * d * 0.0
-            log = mesh_obj("Log%d_%d" % (layer, i), "cylinder", [d, length, d], [0, d / 2 + layer * d * 0.86, z], LOG_BARK,
-                           L_STREET, euler=[0, 0, 90], segments=10)
-            log["children"] = [mesh_obj("Cut", "cylinder", [d * 0.85, length + 0.04, d * 0.85], [0, 0, 0], LOG_END,
-                                        L_STREET, segments=10)]
-            logs.append(log)
+        count = rows - layer + 2
+        for i in range(count):
+            x = (i - (count - 1) / 2) * d
+            y = d / 2 + layer * d * 0.86
+            shapes.append(land.prism([[px + x, py + y] for px, py in octagon(d / 2)], length, [0, 0, 0], LOG_BARK))
+            shapes.append(land.prism([[px + x, py + y] for px, py in octagon(d * 0.42)], length + 0.04, [0, 0, 0], LOG_END))
     width = (rows + 2) * d
-    stack = {"name": name, "layer": L_STREET, "transform": {"position": r3(pos), "euler": r3([0, yaw, 0])},
-             "components": [{"type": "BoxCollider", "size": r3([length, rows * d * 0.9, width]),
-                             "center": r3([0, rows * d * 0.45, 0])}], "children": logs}
-    return stack
+    return land.merged(name, pos, shapes, L_STREET, yaw,
+                       [land.collider([width, rows * d * 0.9, length], [0, rows * d * 0.45, 0])])
 
 
 def wood_point():
@@ -293,7 +291,7 @@ def wood_point():
     x, z = 106.0, 288.0
     obj = marker("WoodPoint", [x, 0, z])
     obj["children"] = [zone("point_wood", [12, 4, 12]), gravel([14, 14]),
-                       log_stack("LogStackA", [11, 0, -3], 7, 3), log_stack("LogStackB", [11, 0, 4], 6, 2)]
+                       log_stack("LogStackA", [11, 0, -3], 7, 3, 90), log_stack("LogStackB", [11, 0, 4], 6, 2, 90)]
     rng = random.Random(1907)
     trees = []
     # The edge of the wood, east and north of the clearing.
@@ -312,18 +310,15 @@ def wood_point():
 def hay_point():
     """An open hay barn north of the yard, its bales ready to load in front of it."""
     obj = marker("HayPoint", [60, 0, 100])
-    posts = [mesh_obj("Post%d" % i, "box", [0.3, 6, 0.3], [px, 3, pz], [0.4, 0.28, 0.18], L_BUILDINGS, collider=True)
-             for i, (px, pz) in enumerate([(-7, -17), (7, -17), (-7, -7), (7, -7), (0, -17), (0, -7)])]
-    roof = mesh_obj("BarnRoof", "box", [15.5, 0.4, 11.5], [0, 6.2, -12], [0.45, 0.2, 0.15], L_BUILDINGS)
-    back = mesh_obj("BarnBack", "box", [14, 6, 0.3], [0, 3, -17.2], [0.55, 0.38, 0.24], L_BUILDINGS, collider=True)
-    bales = []
-    for i in range(12):
-        row, col = divmod(i, 4)
-        bales.append(mesh_obj("Bale%02d" % i, "box", [1.2, 0.8, 2.4], [-4.5 + col * 3.0, 0.4 + row * 0.8, -14], HAY,
-                              L_STREET))
-    stack = {"name": "HayStack", "layer": L_STREET, "components": [
-        {"type": "BoxCollider", "size": [12, 2.4, 2.6], "center": [0, 1.2, -14]}], "children": bales}
-    obj["children"] = [zone("point_hay", [12, 4, 10]), gravel([14, 12]), roof, back, stack] + posts
+    wood, roof = [0.4, 0.28, 0.18], [0.45, 0.2, 0.15]
+    posts = [(-7, -17), (7, -17), (-7, -7), (7, -7), (0, -17), (0, -7)]
+    shapes = [land.box([15.5, 0.4, 11.5], [0, 6.2, -12], roof), land.box([14, 6, 0.3], [0, 3, -17.2], [0.55, 0.38, 0.24])]
+    shapes += [land.box([0.3, 6, 0.3], [px, 3, pz], wood) for px, pz in posts]
+    shapes += [land.box([1.2, 0.8, 2.4], [-4.5 + (i % 4) * 3.0, 0.4 + (i // 4) * 0.8, -14], HAY) for i in range(12)]
+    cols = [land.collider([0.3, 6, 0.3], [px, 3, pz]) for px, pz in posts]
+    cols += [land.collider([14, 6, 0.3], [0, 3, -17.2]), land.collider([12, 2.4, 2.6], [0, 1.2, -14])]
+    barn = land.merged("HayBarn", [0, 0, 0], shapes, L_BUILDINGS, 0.0, cols)
+    obj["children"] = [zone("point_hay", [12, 4, 10]), gravel([14, 12]), barn]
     return with_marker(obj, "Points/HayPoint", MARKER_HAY)
 
 
@@ -340,7 +335,7 @@ def sawmill():
     swing = {"name": "SignSwing", "layer": L_STREET, "transform": {"position": [7.5, 4.1, -7.4], "euler": [0, 90, 0]},
              "components": [{"type": "Hanging", "hang": True, "hang_angle": 24}], "children": [board]}
     obj["children"] = [zone("point_sell_wood", [12, 4, 12]), gravel([14, 14]), hall, beam, sign_post, swing,
-                       log_stack("LogStackA", [-6, 0, 11], 8, 3), log_stack("LogStackB", [-6, 0, -11], 8, 3)]
+                       log_stack("LogStackA", [-6, 0, 11], 8, 3, 90), log_stack("LogStackB", [-6, 0, -11], 8, 3, 90)]
     return with_marker(obj, "Points/Sawmill", MARKER_SAWMILL)
 
 
@@ -362,6 +357,15 @@ def pond():
     obj = marker("Pond", [-100, 0, 88])
     obj["children"] = [bed, surface, water]
     return obj
+
+
+# Where the places above stand (centre, half extents): no tree grows there.
+PLACE_AREAS = [((106, 288), (20, 12)), ((60, 90), (12, 22)), ((-190, 185), (24, 20)), ((44, -36), (6, 6)),
+               ((-100, 88), (16, 12))]
+
+
+def in_place(x, z):
+    return any(abs(x - cx) < hx and abs(z - cz) < hz for (cx, cz), (hx, hz) in PLACE_AREAS)
 
 
 def places():
@@ -556,7 +560,7 @@ def on_road(x, z, margin):
 def tree_ground_ok(x, z):
     # Off the roads, the fields, the yard and the world's edge.
     return (abs(x) < TERRAIN_SIZE / 2 - 10 and abs(z) < TERRAIN_SIZE / 2 - 10 and not on_road(x, z, 3)
-            and not (abs(x) < 62 and abs(z) < 88) and not in_field(x, z, 4))
+            and not (abs(x) < 62 and abs(z) < 88) and not in_field(x, z, 4) and not in_place(x, z))
 
 
 NEAR = 260.0  # the road rows this close to the yard belong to every device's world
