@@ -40,6 +40,8 @@ const Case kMachines[] = {
     {"semanatoare0", "tractor0"}, {"semanatoare1", "tractor0"}, {"semanatoare2", "tractor0"},
     {"sprayer0", "tractor0"},     {"sprayer1", "tractor0"},     {"corn_small", "combina0"},
     {"corn_big", "combina0"},     {"wheat_small", "combina0"},  {"wheat_big", "combina0"},
+    {"remorca0", "tractor0"},     {"remorca1", "tractor0"},     {"remorca2", "pickup0"},
+    {"trailer0", "truck0"},       {"trailer1", "truck0"},
 };
 
 class TowedModelScreenshots : public testing::WindowTest {
@@ -116,7 +118,7 @@ TEST_F(TowedModelScreenshots, EachMachineShowsItselfFromEverySideParkedAndHitche
     float x = 0.0f;
     for (const Case& c : kMachines) {
         SCOPED_TRACE(c.machine);
-        x += 60.0f;
+        x += 45.0f;
         GameObject* parked = Spawn(c.machine, {x, 0.0f, 0.0f});
         Step(0.2f);
         const auto [middle, size] = Extent(*parked);

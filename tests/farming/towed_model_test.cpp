@@ -38,6 +38,11 @@ const Case kMachines[] = {
     {"corn_big", "combina0", Stands::OnItsHitch},
     {"wheat_small", "combina0", Stands::OnItsHitch, "Body/Reel"},
     {"wheat_big", "combina0", Stands::OnItsHitch, "Body/Reel"},
+    {"remorca0", "tractor0", Stands::OnWheels},
+    {"remorca1", "tractor0", Stands::OnWheels},
+    {"remorca2", "pickup0", Stands::OnWheels},
+    {"trailer0", "truck0", Stands::OnWheels},
+    {"trailer1", "truck0", Stands::OnWheels},
 };
 
 class TowedModelTest : public ImplementWorld {
