@@ -44,6 +44,10 @@ const std::vector<FarmBot::Stage>& FarmBot::Stages() {
         {"HitchHeader", &FarmBot::HitchHeader},
         {"HarvestUntilTankFull", &FarmBot::HarvestUntilTankFull},
         {"HitchTrailer", &FarmBot::HitchTrailer},
+        {"UnloadFirstTank", &FarmBot::UnloadFirstTank},
+        {"FillTheTrailer", &FarmBot::FillTheTrailer},
+        {"SellTheGrain", &FarmBot::SellTheGrain},
+        {"HarvestField0", &FarmBot::HarvestField0},
     };
     return stages;
 }
@@ -215,17 +219,7 @@ void FarmBot::HarvestUntilTankFull() {
                   Gear::Forward, kYardKmh, Aim::Body, 150.0f},
                  "through the south-west gate to field 1");
     pilot_.WaitFor([&] { return pilot_.vehicle().current_farm.get() == &Field(1); }, 5.0f, "field 1 under the combine");
-    pilot_.Tap("J");
-    pilot_.Seconds(0.5f);
-    Expect(pilot_.vehicle().working, "the combine at work", "not working");
-    pilot_.Tap("U");
-    pilot_.Seconds(0.5f);
-    Expect(pilot_.vehicle().auto_driving, "the combine driving itself", "not auto driving");
-    Vehicle& combine = pilot_.vehicle();
-    pilot_.WaitFor([&] { return combine.combine_harvest_progress >= combine.settings.combine_capacity; }, 600.0f,
-                   "the grain tank to fill");
-    pilot_.Seconds(1.0f);
-    Expect(!combine.working, "work stopped with the tank full", "still working");
+    HarvestOn(1);
     ExpectTutorial(9);
     ExpectHint(8);
     CloseHint();
@@ -254,7 +248,134 @@ void FarmBot::HitchTrailer() {
     CloseHint();
 }
 
+// The tractor takes the trailer out to the combine on field 1 and into its unload zone.
+void FarmBot::UnloadFirstTank() {
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    pilot_.Drive({{at, {at.x, at.y + 8}, {-2, 16}, {-35, 16}, {-45, 8}, {-45, -40}, {-50, -62}, {-58, -68}, {-66, -68}},
+                  Gear::Forward, kYardKmh, Aim::Body, 150.0f},
+                 "with the trailer to field 1's gate");
+    UnloadInto();
+    Expect(GrainTrailer().percent_loaded == 40.0f, "a tank's 40 units in the trailer",
+           std::to_string(GrainTrailer().percent_loaded));
+    ExpectTutorial(10);
+}
+
+// Twice more: the combine harvests until its tank is full and the tractor fetches the grain.
+// The transfer that fills the trailer moves the tutorial on.
+void FarmBot::FillTheTrailer() {
+    for (int round = 0; round < 2; ++round) {
+        ParkBesideField1();
+        SwitchTo(true);
+        HarvestOn(1);
+        SwitchTo(false);
+        UnloadInto();
+    }
+    Expect(GrainTrailer().percent_loaded == 100.0f, "the trailer full (100 units)", std::to_string(GrainTrailer().percent_loaded));
+    ExpectTutorial(11);
+    ExpectHint(10);
+    CloseHint();
+}
+
+// Out of the field, through the yard and down the farm lane to the main road, north to the
+// first sale point and onto its pad.
+void FarmBot::SellTheGrain() {
+    ParkBesideField1();
+    const int money = Level::GetMoney();
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    const glm::vec3 sale = game().map->sellpoints.at(0)->position();
+    Trailer& trailer = GrainTrailer();
+    pilot_.Drive({{at, {at.x, -60}, {-45, -45}, {20, -35}, {45, -12}, {60, -4}, {86, -4}, {93, 10}, {93, sale.z - 14},
+                   {sale.x, sale.z}, {sale.x + 10, sale.z}},
+                  Gear::Forward, kRoadKmh, Aim::Body, 240.0f},
+                 "with the grain to the first sale point", [&] { return trailer.cargo.unload_harvest; });
+    pilot_.WaitFor([&] { return trailer.percent_loaded == 0.0f && !trailer.cargo.unload_harvest; }, 60.0f, "the sale to end");
+    pilot_.Seconds(1.0f);
+    Expect(Level::GetMoney() == money + 100 * 50, "100 units sold for " + std::to_string(100 * 50),
+           std::to_string(Level::GetMoney() - money) + " earned");
+    ExpectTutorial(12);
+    Expect(PanelShown("Panel_JobDone"), "the job-done pop-up", "panels " + Joined(PanelsShown()));
+}
+
+// Field 0, sown at the start, ripens while the rest goes on; the combine crosses over from
+// field 1 and harvests it until its tank is full again.
+void FarmBot::HarvestField0() {
+    Farm& field = Field(0);
+    pilot_.WaitFor([&] { return field.Status() == 4 && field.Stage() == 3; }, 1200.0f, "field 0 to ripen");
+    SwitchTo(true);
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    const float yaw = glm::radians(pilot_.Yaw());
+    const glm::vec2 ahead = at + glm::vec2(std::sin(yaw), std::cos(yaw)) * 6.0f;
+    pilot_.Drive({{at, ahead, {-110, -45}, {-110, -25}}, Gear::Forward, kYardKmh, Aim::Body, 120.0f}, "across to field 0");
+    pilot_.WaitFor([&] { return pilot_.vehicle().current_farm.get() == &field; }, 5.0f, "field 0 under the combine");
+    const int cutBefore = field.CutPlantCount();
+    HarvestOn(0);
+    Expect(field.CutPlantCount() > cutBefore, "field 0's plants cut", std::to_string(field.CutPlantCount() - cutBefore) + " cut");
+    ExpectTutorial(12);
+}
+
 // ---------------------------------------------------------------- moves
+
+Vehicle& FarmBot::Combine() const {
+    for (const auto& v : game().vehicles) {
+        if (v && v->isCombine()) return *v;
+    }
+    throw BotFailure("the fleet has no combine");
+}
+
+// Tab until the combine (or the tractor) is the vehicle driven.
+void FarmBot::SwitchTo(bool combine) {
+    for (size_t i = 0; i <= game().vehicles.size() && pilot_.vehicle().isCombine() != combine; ++i) {
+        pilot_.Tap("Tab");
+        pilot_.Seconds(0.5f);
+    }
+    Expect(pilot_.vehicle().isCombine() == combine, combine ? "the combine driven" : "the tractor driven", pilot_.Where());
+}
+
+// Work and auto drive until the tank is full, where the combine stops by itself.
+void FarmBot::HarvestOn(int field) {
+    Vehicle& combine = pilot_.vehicle();
+    pilot_.Tap("J");
+    pilot_.Seconds(0.5f);
+    Expect(combine.working, "the combine at work on field " + std::to_string(field), "not working; " + pilot_.Where());
+    pilot_.Tap("U");
+    pilot_.Seconds(0.5f);
+    Expect(combine.auto_driving, "the combine driving itself", "not auto driving");
+    pilot_.WaitFor([&] { return combine.combine_harvest_progress >= combine.settings.combine_capacity; }, 600.0f,
+                   "the grain tank to fill");
+    pilot_.Seconds(1.0f);
+    Expect(!combine.working, "work stopped with the tank full", "still working");
+    if (combine.auto_driving) pilot_.Tap("U");
+    pilot_.Stop();
+}
+
+// Along the line the combine faces, through its unload zone, until the transfer starts;
+// then until the tank is empty or the trailer full.
+void FarmBot::UnloadInto() {
+    Vehicle& combine = Combine();
+    Trailer& trailer = GrainTrailer();
+    const GameObject* zone = combine.grainTank.combine_unload_point.get();
+    Expect(zone && zone->activeInHierarchy(), "the combine's unload zone out", "none");
+    const glm::vec3 z3 = zone->transform().position();
+    const glm::vec3 f3 = combine.transform().forward();
+    const glm::vec2 z(z3.x, z3.z), ahead = glm::normalize(glm::vec2(f3.x, f3.z));
+    const float before = trailer.percent_loaded;
+    pilot_.Drive({{pilot_.Position(Aim::Body), z - ahead * 30.0f, z - ahead * 14.0f, z + ahead * 14.0f}, Gear::Forward,
+                  kYardKmh, Aim::Body, 120.0f},
+                 "the trailer into the combine's unload zone", [&] { return trailer.cargo.unload_from_combine; });
+    pilot_.WaitFor([&] { return !trailer.cargo.unload_from_combine; }, 30.0f, "the transfer to end");
+    Expect(trailer.percent_loaded > before, "grain in the trailer", std::to_string(trailer.percent_loaded));
+    Expect(combine.combine_harvest_progress == 0.0f || trailer.percent_loaded == 100.0f, "the tank emptied or the trailer full",
+           "tank " + std::to_string(combine.combine_harvest_progress));
+}
+
+// Out of the combine's way: off field 1 to the strip between its east edge and the yard.
+void FarmBot::ParkBesideField1() {
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    const float yaw = glm::radians(pilot_.Yaw());
+    const glm::vec2 ahead = at + glm::vec2(std::sin(yaw), std::cos(yaw)) * 10.0f;
+    pilot_.Drive({{at, ahead, {-62, -68}, {-62, -100}}, Gear::Forward, kYardKmh, Aim::Body, 150.0f}, "out of the combine's way");
+}
+
 
 void FarmBot::CloseHint() {
     pilot_.Tap("Return");

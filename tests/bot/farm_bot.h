@@ -14,6 +14,7 @@ class Application;
 class Farm;
 class MainGameplay;
 class Trailer;
+class Vehicle;
 }
 
 namespace furrow::testing {
@@ -29,9 +30,11 @@ struct StageResult {
 // A player's first field cycle, played by the bot in the real game from a new game (its own
 // data folder, a fixed seed, 1/60 s frames): the tutorial's welcome closed, the plough
 // hitched and field 0 ploughed, the seeder hitched and wheat sown, the combine taken with
-// the wheat header to field 1 until its tank is full, and the grain trailer hitched to the
-// tractor. Each stage checks what the game then shows (the tutorial's step and hint, the
-// field's status, the machine hitched, the tank) and the run stops at the first that fails.
+// the wheat header to field 1 until its tank is full, the grain trailer hitched to the
+// tractor and filled from three tanks at the combine's unload zone, the grain sold at the
+// first sale point, and field 0 harvested once ripe. Each stage checks what the game then
+// shows (the tutorial's step and hint, the field's status, the machine hitched, the tank,
+// the load, the money, the pop-ups) and the run stops at the first that fails.
 // Windowed (under a display) it saves a picture of the screen after every stage.
 class FarmBot {
 public:
@@ -72,6 +75,10 @@ private:
     void HitchHeader();
     void HarvestUntilTankFull();
     void HitchTrailer();
+    void UnloadFirstTank();
+    void FillTheTrailer();
+    void SellTheGrain();
+    void HarvestField0();
 
     // ---- what the bot looks at ----
     MainGameplay& game() const;
@@ -87,7 +94,14 @@ private:
     void ExpectHitched(int trailer_id) const;
     void ExpectHint(int panel) const;
 
+    Vehicle& Combine() const;
+    Trailer& GrainTrailer() const { return Machine(13); }
+
     // ---- the player's moves ----
+    void SwitchTo(bool combine);
+    void HarvestOn(int field);
+    void UnloadInto();
+    void ParkBesideField1();
     void CloseHint();
     void Hitch(int trailer_id);
     void FieldWork(int field, int statusAfter, float minutes);

@@ -1,7 +1,7 @@
 // The bot's field cycle as CTest runs it: FarmBot.Run plays it once and keeps a journal of
 // its stages and the final state dump; each FarmBot.<stage> case reads its stage's line of
 // the journal, so a failure names the stage, the frame and what the game showed; and
-// FarmBot.SameFinalDumpTwice plays it again and compares the final dumps.
+// FarmBot.SameFinalDumpTwice compares its final dump with FarmBot.RunAgain's.
 // Under a display with FURROW_BOT_PICTURES set, the run is windowed and saves a picture of
 // the screen after each stage.
 #include <chrono>
@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "bot/farm_bot.h"
-#include "support/temp_folders.h"
 
 namespace furrow::testing {
 namespace {
@@ -83,16 +82,13 @@ TEST(FarmBotStage, Passed) {
     FAIL() << stage << " was not reached: " << failed;
 }
 
+// The run's final dump and the second run's (FURROW_BOT_OUT/again), byte for byte.
 TEST(FarmBotRepeat, GivesTheSameFinalDump) {
     const std::string first = ReadFile(OutFolder() / "final.json");
-    if (std::getenv("FURROW_BOT_PICTURES")) GTEST_SKIP() << "the first run was windowed";
+    const std::string second = ReadFile(OutFolder() / "again" / "final.json");
     ASSERT_FALSE(first.empty()) << "no final dump: FarmBot.Run did not run";
-    TempDir dir;
-    FarmBot::Options options;  // headless: a window's dump has its frame rate
-    options.dataDir = dir.path() / "data";
-    FarmBot bot(options);
-    bot.Run();
-    EXPECT_TRUE(bot.Dump() == first) << "the second run's final dump differs from the first's";
+    ASSERT_FALSE(second.empty()) << "no second final dump: FarmBot.RunAgain did not run";
+    EXPECT_TRUE(first == second) << "the two runs' final dumps differ";
 }
 
 }  // namespace

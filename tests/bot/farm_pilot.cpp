@@ -173,12 +173,16 @@ void FarmPilot::Stop() {
     Hold("S", false);
 }
 
-void FarmPilot::Drive(const Leg& leg, const std::string& what) {
+void FarmPilot::Drive(const Leg& leg, const std::string& what, const std::function<bool()>& until) {
     if (leg.path.size() < 2) throw BotFailure(what + ": a path needs two points");
     Select(leg.gear);
     const int budget = static_cast<int>(leg.seconds * 60.0f);
     size_t seg = 0;
     for (int i = 0; i < budget; ++i) {
+        if (until && until()) {
+            Stop();
+            return;
+        }
         const glm::vec2 at = Position(leg.aim);
         // The next corner counts as passed once it is within the look-ahead, or behind.
         while (seg + 2 < leg.path.size() && (glm::length(leg.path[seg + 1] - at) < kLookAhead ||
@@ -190,6 +194,7 @@ void FarmPilot::Drive(const Leg& leg, const std::string& what) {
         const float left = t >= 1.0f && seg + 2 == leg.path.size() ? 0.0f : LengthLeft(leg.path, seg, on);
         if (left < 0.25f) {
             Stop();
+            if (until && !until()) throw BotFailure(what + ": the path's end reached, what it led to not; " + Where());
             return;
         }
         const glm::vec2 carrot = Carrot(leg.path, seg, at);

@@ -47,8 +47,9 @@ public:
     // Frames until done() holds; a BotFailure naming `what` after `seconds` of game time.
     void WaitFor(const std::function<bool()>& done, float seconds, const std::string& what);
 
-    // Drives the path (pure pursuit on the aimed point) and stops at its end.
-    void Drive(const Leg& leg, const std::string& what);
+    // Drives the path (pure pursuit on the aimed point) and stops at its end. With `until`,
+    // the leg ends as soon as it holds, and reaching the path's end without it fails.
+    void Drive(const Leg& leg, const std::string& what, const std::function<bool()>& until = nullptr);
     // Brakes to a standstill and lets go of every driving key.
     void Stop();
     // Puts the gearbox into the direction with the R key, standing still.
