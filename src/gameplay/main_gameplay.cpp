@@ -12,6 +12,7 @@
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_system.h"
 
 namespace furrow {
 
@@ -211,9 +212,12 @@ void MainGameplay::Pause(bool on) {
         HideMainPanels(false);
         HidePointsPanels(false);
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
+        if (UiSystem* ui = UiSystem::Current()) ui->SetNavigationScope(Pause_Holder.get());
         if (PauseMenu* menu = PauseMenu::Find()) menu->SetPanel(PauseMenu::kMain);
     } else {
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
+        if (UiSystem* ui = UiSystem::Current()) ui->SetNavigationScope(nullptr);
+        if (Minimap* map = display.minimap.get()) map->HoldFarView(false);
         // Walking, the driving screen stays away.
         if (!driver_exist) HideMainPanels(true);
         Time::timeScale = 1.0f;

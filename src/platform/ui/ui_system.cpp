@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "platform/input/input.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/selectable.h"
@@ -192,12 +194,21 @@ void UiSystem::SetFocus(Selectable* control) {
     if (control) control->SetFocused(true);
 }
 
+void UiSystem::SetNavigationScope(GameObject* root) {
+    navigationScope_.Reset(root);
+    Selectable* f = focused_.get();
+    if (root && f && !f->gameObject()->transform().IsChildOf(&root->transform())) SetFocus(nullptr);
+}
+
 std::vector<Selectable*> UiSystem::NavigableControls() {
     EnsureLayout();
+    const GameObject* scope = navigationScope_.get();
     std::vector<Selectable*> list;
     for (Widget* w : drawOrder()) {
         auto* s = dynamic_cast<Selectable*>(w);
-        if (s && s->navigable && s->acceptsInput()) list.push_back(s);
+        if (!s || !s->navigable || !s->acceptsInput()) continue;
+        if (scope && !s->gameObject()->transform().IsChildOf(&scope->transform())) continue;
+        list.push_back(s);
     }
     return list;
 }
