@@ -133,8 +133,13 @@ void MainGameplay::OnDestroy() {
         s->started = false;
         s->paused = false;
     }
-    // Leaving from the pause menu: the menu that follows is heard again.
+    // Leaving from the pause menu: the menu that follows is heard again, and its Tab moves
+    // between its buttons.
     AudioListener::SetPause(false);
+    if (UiSystem* ui = UiSystem::Current()) {
+        ui->SetNavigationScope(nullptr);
+        ui->tabNavigates = true;
+    }
 }
 
 // ---------------------------------------------------------------- every frame
@@ -212,11 +217,17 @@ void MainGameplay::Pause(bool on) {
         HideMainPanels(false);
         HidePointsPanels(false);
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
-        if (UiSystem* ui = UiSystem::Current()) ui->SetNavigationScope(Pause_Holder.get());
+        if (UiSystem* ui = UiSystem::Current()) {
+            ui->SetNavigationScope(Pause_Holder.get());
+            ui->tabNavigates = true;
+        }
         if (PauseMenu* menu = PauseMenu::Find()) menu->SetPanel(PauseMenu::kMain);
     } else {
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
-        if (UiSystem* ui = UiSystem::Current()) ui->SetNavigationScope(nullptr);
+        if (UiSystem* ui = UiSystem::Current()) {
+            ui->SetNavigationScope(nullptr);
+            ui->tabNavigates = false;  // driving, Tab switches vehicles
+        }
         if (Minimap* map = display.minimap.get()) map->HoldFarView(false);
         // Walking, the driving screen stays away.
         if (!driver_exist) HideMainPanels(true);

@@ -27,10 +27,10 @@ struct NavKey {
 constexpr NavKey kNavKeys[] = {
     {"Up", NavDirection::Up, false},       {"Down", NavDirection::Down, false},
     {"Left", NavDirection::Left, false},   {"Right", NavDirection::Right, false},
-    {"dpup", NavDirection::Up, true},      {"dpdown", NavDirection::Down, true},
-    {"dpleft", NavDirection::Left, true},  {"dpright", NavDirection::Right, true},
+    {"Pad Up", NavDirection::Up, true},    {"Pad Down", NavDirection::Down, true},
+    {"Pad Left", NavDirection::Left, true}, {"Pad Right", NavDirection::Right, true},
 };
-constexpr const char* kSubmitKeys[] = {"Return", "Keypad Enter", "a"};
+constexpr const char* kSubmitKeys[] = {"Return", "Keypad Enter", "Pad A"};
 
 glm::vec2 DirectionVector(NavDirection d) {
     switch (d) {
@@ -264,7 +264,7 @@ bool UiSystem::Submit() {
 
 void UiSystem::HandleNavigationKeys() {
     if (!navigationEnabled) return;
-    if (Input::GetKeyDown("Tab")) {
+    if (tabNavigates && Input::GetKeyDown("Tab")) {
         const bool back = Input::GetKey("Left Shift") || Input::GetKey("Right Shift");
         MoveFocus(back ? NavDirection::Previous : NavDirection::Next);
     }

@@ -78,6 +78,8 @@ public:
     // Arrow keys and Enter act only while something has the focus (they also drive the
     // tractor); Tab or the controller's d-pad gives the focus to the HUD.
     bool navigationEnabled = true;
+    // Tab moves the focus; a game whose Tab does something else while it plays turns it off.
+    bool tabNavigates = true;
     // While a page that stops the game is open, the keys move only among its own controls:
     // the driving screen's buttons underneath are out of reach. Null lifts it.
     void SetNavigationScope(GameObject* root);
