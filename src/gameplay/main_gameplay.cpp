@@ -180,6 +180,7 @@ void MainGameplay::RefreshDisplay() {
 
 void MainGameplay::HideMainPanels(bool show) {
     display.ShowPanels(show);
+    mirrors.ShowWithPanels(show);
     if (show) SetGUISteering();
     controls.ShowWheelWithPanels(show);
 }

@@ -164,5 +164,23 @@ TEST_F(HudKeysTest, TabSwitchesVehicleAndEnterClosesTheHintWithoutPressingAHudBu
     EXPECT_EQ(main().mirrors.ui_mirrors_mode, mirrors) << "and presses nothing else";
 }
 
+// The mirror button sits apart from the driving screen's panels but goes with them: a click
+// on it under the pause menu or on foot would turn mirrors the player does not see.
+TEST_F(HudKeysTest, TheMirrorButtonGoesAwayUnderThePauseMenuAndOnFoot) {
+    const auto shown = [&] { return main().mirrors.btn_mirrors->activeInHierarchy(); };
+    ASSERT_TRUE(shown());
+    Tap("Escape");
+    EXPECT_FALSE(shown()) << "paused";
+    Tap("Escape");
+    EXPECT_TRUE(shown()) << "driving again";
+    current().vehicleController->vehicleSpeed_Km = 0.0f;
+    main().PlayerGetOut();
+    Frame();
+    EXPECT_FALSE(shown()) << "on foot";
+    Tap("F");
+    EXPECT_FALSE(main().driver_exist);
+    EXPECT_TRUE(shown()) << "back in the cab";
+}
+
 }  // namespace
 }  // namespace furrow::testing
