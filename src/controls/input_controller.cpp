@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cameras/camera_controller.h"
+#include "farming/animals_management.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/world.h"
@@ -18,6 +19,13 @@ struct HandlerEntry {
     When when;
     std::function<void(MainGameplay&, Vehicle*, bool isDown)> act;
 };
+
+// The animal farm's buttons: one operation of the farm each.
+HandlerEntry OnTheFarm(void (AnimalsManagement::*operation)()) {
+    return {When::Release, [operation](MainGameplay&, Vehicle*, bool) {
+                if (AnimalsManagement* farm = AnimalsManagement::Find()) (farm->*operation)();
+            }};
+}
 
 const std::map<std::string, HandlerEntry>& Handlers() {
     static const std::map<std::string, HandlerEntry> handlers = {
@@ -52,6 +60,16 @@ const std::map<std::string, HandlerEntry>& Handlers() {
         {"BtnSeedTypeCorn", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(1); }}},
         {"BtnSeedTypeSunflower", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(2); }}},
         {"BtnSeedTypeOat", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(3); }}},
+        {"BtnBuyCows", OnTheFarm(&AnimalsManagement::BuyCows)},
+        {"BtnBuySheeps", OnTheFarm(&AnimalsManagement::BuySheeps)},
+        {"BtnBuyChickens", OnTheFarm(&AnimalsManagement::BuyChickens)},
+        {"BtnBuyPigs", OnTheFarm(&AnimalsManagement::BuyPigs)},
+        {"BtnBuyTurkeys", OnTheFarm(&AnimalsManagement::BuyTurkeys)},
+        {"BtnSellMilk", OnTheFarm(&AnimalsManagement::SellMilk)},
+        {"BtnSellCheese", OnTheFarm(&AnimalsManagement::SellCheese)},
+        {"BtnSellEggs", OnTheFarm(&AnimalsManagement::SellEggs)},
+        {"BtnSellHam", OnTheFarm(&AnimalsManagement::sellHam)},
+        {"BtnSellTurkeys", OnTheFarm(&AnimalsManagement::sellTurkeys)},
         {"BtnCloseAnimalsPanel", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ShowAnimalsPanel(false); }}},
         {"BtnCloseTutorials", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.CloseTutorialPanels(); }}},
     };

@@ -171,7 +171,7 @@ public:
     // Every point panel closes (the argument is not used; the close button passes false).
     void HidePointsPanels(bool visible);
     // The animal farm's panel in place of the driving screen (true), or back (false).
-    void ShowAnimalsPanel(bool on);
+    void ShowAnimalsPanel(bool on) override;
     void showWorkButton(bool ok);
     void CloseTutorialPanels();
     void ChangeMinimapZoom();

@@ -183,6 +183,7 @@ public:
     // Tagged zones of the world: fields, the fuel point and water (vehicle_zones.cpp).
     void OnTriggerEnter(Collider& other) override;
     void EnterFarm(FieldArea& field);
+    void EnterAnimalsPoint();
     void OnTriggerExit(Collider& other) override;
 
 private:
@@ -201,6 +202,7 @@ private:
 
     float heldFor_ = 0.0f;  // seconds the brakes have held the vehicle still
     int fuelPointOverlaps_ = 0;  // colliders of the vehicle inside the fuel point's zone
+    int animalsPointOverlaps_ = 0;  // and inside the animal farm's
 };
 
 }  // namespace furrow

@@ -26,6 +26,8 @@ public:
     virtual void PointFuel() = 0;
     // The driven vehicle has driven into a field: the player is offered it when not its owner.
     virtual void OfferFarm(const FieldArea& field) = 0;
+    // The driven vehicle has driven into the animal farm's zone: its panel opens.
+    virtual void ShowAnimalsPanel(bool /*on*/) {}
     // The game's shared state (pause, start-up), or null.
     virtual GameSession* session() const = 0;
     // A loop of waypoints any vehicle may auto-drive round without a field (a test ground's);

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kFuelPointTag = "point_gas";
 constexpr const char* kWaterTag = "Water";
 constexpr const char* kFarmTag = "farm";
+constexpr const char* kAnimalsPointTag = "point_animals";
 }  // namespace
 
 // The field stays the vehicle's current one after it drives out again.
@@ -34,6 +35,10 @@ void Vehicle::OnTriggerEnter(Collider& other) {
         if (FieldArea* field = other.gameObject()->GetComponent<FieldArea>()) EnterFarm(*field);
         return;
     }
+    if (tag == kAnimalsPointTag) {
+        EnterAnimalsPoint();
+        return;
+    }
     if (tag != kFuelPointTag) return;
     ++fuelPointOverlaps_;
     // Only the machine the player drives is offered fuel: a parked one standing in the
@@ -46,6 +51,15 @@ void Vehicle::OnTriggerExit(Collider& other) {
     const std::string& tag = other.gameObject()->tag();
     if (tag == kWaterTag) inWater = false;
     if (tag == kFuelPointTag && fuelPointOverlaps_ > 0) --fuelPointOverlaps_;
+    if (tag == kAnimalsPointTag && animalsPointOverlaps_ > 0) --animalsPointOverlaps_;
+}
+
+// The animal farm's panel opens once as the driven vehicle arrives, not again for each of
+// its colliders that follows into the zone.
+void Vehicle::EnterAnimalsPoint() {
+    if (animalsPointOverlaps_++ > 0) return;
+    VehicleHost* host = main.get();
+    if (host && host->CurrentVehicle() == this) host->ShowAnimalsPanel(true);
 }
 
 }  // namespace furrow
