@@ -222,7 +222,7 @@ def fuel_point():
 # in its north half, pigs, chickens and turkeys in its south half. Each kind's models stand
 # within 20 m (+x, +z) of its spawn point. A vehicle that drives up to the gate in the west
 # fence is in the zone that opens the animal farm's panel.
-PADDOCK_X, PADDOCK_Z = (58.0, 84.0), (-70.0, -20.0)
+PADDOCK_X, PADDOCK_Z = (63.0, 85.0), (-70.0, -20.0)
 PADDOCK_DIVIDE_Z = -45.0
 ANIMAL_SPAWNS = [("chicken", -68.0), ("cow", -43.0), ("pig", -68.0), ("sheep", -43.0), ("turkey", -68.0)]
 ANIMAL_PRICES = {"milk_price": 4, "cheese_price": 4, "egg_price": 1, "pigs_price": 15, "turkey_price": 12}
@@ -268,7 +268,7 @@ def animal_points():
               fence_side("FenceMiddle", (x0, PADDOCK_DIVIDE_Z), (x1, PADDOCK_DIVIDE_Z))]
     trough = mesh_obj("Trough", "box", [0.8, 0.5, 6.0], [x1 - 1.2, 0.25, -32.0], [0.45, 0.47, 0.5], L_STREET)
     feeder = mesh_obj("Feeder", "box", [0.8, 0.5, 6.0], [x1 - 1.2, 0.25, -58.0], [0.5, 0.36, 0.2], L_STREET)
-    spawns = [marker("Spawn_" + kind, [x0 + 3.0, 0.025, z]) for kind, z in ANIMAL_SPAWNS]
+    spawns = [marker("Spawn_" + kind, [x0 + 1.0, 0.025, z]) for kind, z in ANIMAL_SPAWNS]
     farm = {"type": "AnimalsManagement", "animals_holder": "@Map0/Animals/Herd"}
     farm.update(ANIMAL_PRICES)
     for kind, _ in ANIMAL_SPAWNS:

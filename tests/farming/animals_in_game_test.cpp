@@ -31,7 +31,7 @@ protected:
         v.body()->SetVelocity(glm::vec3(0.0f));
         Step(1.0f);
         Input::FeedKey("W", true);
-        for (int frame = 0; frame < 600 && v.transform().position().x < 51.0f; ++frame) Frame();
+        for (int frame = 0; frame < 600 && v.transform().position().x < 56.0f; ++frame) Frame();
         Input::FeedKey("W", false);
         Input::FeedKey("S", true);
         Step(2.0f);
@@ -67,7 +67,7 @@ TEST_F(AnimalsInGame, AtThePaddockGateThePanelsBuyButtonPutsACowInThePaddock) {
     Step(2.0f);  // physics frames: the cow stays where it was put, on the paddock's grass
     ASSERT_EQ(farm->Models(AnimalsManagement::Cow), 1);
     const glm::vec3 cow = farm->spawned_cows.at(0)->transform().position();
-    EXPECT_TRUE(cow.x > 58.0f && cow.x < 84.0f && cow.z > -45.0f && cow.z < -20.0f) << "in the north half of the paddock";
+    EXPECT_TRUE(cow.x > 63.0f && cow.x < 85.0f && cow.z > -45.0f && cow.z < -20.0f) << "in the north half of the paddock";
     EXPECT_NEAR(cow.y, 0.025f, 0.01f);
 
     Tap("Z");
