@@ -27,6 +27,10 @@ Run from the repository root: python3 tools/gen_implements.py (the same files ev
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "models"))
+from lib import glb  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 LAYER = 8  # exterior models of vehicles
@@ -412,9 +416,9 @@ def header(m):
 # its mask has 3.1 pixels a metre: the narrowest brush (11 pixels, 3.5 m) still covers each
 # pass, the wider ones overlap and finish a field driven by hand sooner.
 MACHINES = [
-    dict(name="plug0", id=7, make=plough, colour=[0.72, 0.1, 0.06], bodies=4, spacing=0.7, width=3.5, brush=5, mass=500, drop=10),
-    dict(name="plug1", id=8, make=plough, colour=[0.15, 0.35, 0.65], bodies=5, spacing=0.7, width=4.8, brush=7, mass=650, drop=10),
-    dict(name="plug2", id=9, make=plough, colour=[0.12, 0.45, 0.18], bodies=6, spacing=0.7, width=6.1, brush=9, mass=800, drop=9),
+    dict(name="plug0", model="Models/plug0", id=7, make=plough, colour=[0.72, 0.1, 0.06], bodies=4, spacing=0.7, width=3.5, brush=5, mass=500, drop=10),
+    dict(name="plug1", model="Models/plug1", id=8, make=plough, colour=[0.15, 0.35, 0.65], bodies=5, spacing=0.7, width=4.8, brush=7, mass=650, drop=10),
+    dict(name="plug2", model="Models/plug2", id=9, make=plough, colour=[0.12, 0.45, 0.18], bodies=6, spacing=0.7, width=6.1, brush=9, mass=800, drop=9),
     dict(name="semanatoare0", id=10, make=seeder, colour=[0.2, 0.5, 0.15], width=3.5, brush=5, mass=550, drop=5),
     dict(name="semanatoare1", id=11, make=seeder, colour=[0.85, 0.45, 0.08], width=4.8, brush=7, mass=700, drop=5),
     dict(name="semanatoare2", id=12, make=seeder, colour=[0.15, 0.3, 0.6], width=6.1, brush=9, mass=850, drop=5),
@@ -454,9 +458,89 @@ def write(path, data):
         f.write("\n")
 
 
+# ---------------------------------------------------------------- machines drawn by a model
+
+# Nodes a model must have (more per kind below): what the game shows, hides, lights or turns.
+MODEL_NODES = ["Hitch", "Work", "Foot", "Sign", "Body"]
+# Where the game's behaviour hangs on a node's place, the model must put it where the
+# machine's design has it: the hitch eye (where the joint holds the machine) and the point
+# the tool paints the field under.
+PLACED_NODES = ("Hitch", "Work")
+
+
+def drawn_by_model(prefab, m):
+    """The machine with its looks taken from its glTF model (tools/models/): every object of
+    the simple-shape machine that the model has a node for becomes that node (its colliders,
+    lamps and other components kept, its boxes dropped); objects that only draw boxes must
+    have a node, so nothing the machine showed goes missing; the rest (colliders, triggers,
+    particles, physics wheels) stay as they are."""
+    path = os.path.join(ROOT, m["model"] + ".glb")
+    if not os.path.exists(path):
+        raise SystemExit("%s: no model '%s.glb' (tools/models/build_all.sh writes it)" % (m["name"], m["model"]))
+    info = glb.nodes(path)
+    where = "%s.glb" % m["model"]
+    for name in MODEL_NODES + m.get("nodes", []):
+        if name not in info:
+            raise SystemExit("%s has no node '%s'" % (where, name))
+    out = {k: v for k, v in prefab.items() if k != "children"}
+    out["model"] = m["model"]
+    out["children"] = _onto_model(prefab["children"], "", info, where)
+    return out
+
+
+def _draws(o):
+    return any(c["type"] == "MeshRenderer" for c in o.get("components", [])) or any(_draws(c) for c in o.get("children", []))
+
+
+def _onto_model(children, prefix, info, where):
+    out = []
+    for child in children:
+        path = prefix + child["name"]
+        if path in info:
+            out.append(_node_of(child, path, info, where))
+        elif [c for c in child.get("components", []) if c["type"] != "MeshRenderer"] or child.get("children"):
+            if _draws(child):
+                raise SystemExit("%s has no node '%s'" % (where, path))
+            out.append(child)
+        elif not _draws(child):
+            out.append(child)  # an empty anchor the model does not place
+        # else: a box of the simple-shape look, drawn by the model now
+    return out
+
+
+def _node_of(o, path, info, where):
+    if path in PLACED_NODES:
+        want = o.get("transform", {}).get("position", [0, 0, 0])
+        got = info[path]["position"]
+        if max(abs(a - b) for a, b in zip(want, got)) > 0.005:
+            raise SystemExit("%s: node '%s' is at %s, the machine has it at %s" % (where, path, r(got), want))
+    n = {"node": path.split("/")[-1]}
+    for key in ("tag", "active"):
+        if key in o:
+            n[key] = o[key]
+    components = []
+    for c in o.get("components", []):
+        if c["type"] == "MeshRenderer":
+            continue
+        if c["type"] == "VehicleLight" and "matOff" in c:
+            # A modelled lamp glass carries its lit glow; LampGlass makes the two looks of it.
+            components += [{"type": "VehicleLight"}, {"type": "LampGlass"}]
+            continue
+        components.append(c)
+    if components:
+        n["components"] = components
+    children = _onto_model(o.get("children", []), path + "/", info, where)
+    if children:
+        n["children"] = children
+    return n
+
+
 def main():
     for m in MACHINES:
-        write("Vehicles/%s.json" % m["name"], m["make"](m))
+        prefab = m["make"](m)
+        if m.get("model"):
+            prefab = drawn_by_model(prefab, m)
+        write("Vehicles/%s.json" % m["name"], prefab)
     write(ICON + ".json", icon())
 
 

@@ -15,6 +15,8 @@ import random
 import struct
 import zlib
 
+import map0_land as land
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content", "Scenes")
 TEXTURES = os.path.join(os.path.dirname(__file__), "..", "content", "Textures")
 
@@ -89,8 +91,10 @@ def terrain():
             "components": [
                 {"type": "TerrainCollider", "resolutionX": TERRAIN_RES, "resolutionZ": TERRAIN_RES,
                  "size": [TERRAIN_SIZE, TERRAIN_SIZE], "heights": heights, "friction": 0.9},
-                {"type": "MeshRenderer", "material": {"static": True}, "castShadows": False},
-                {"type": "TerrainMesh", "lowColor": [0.34, 0.5, 0.2], "highColor": [0.48, 0.56, 0.28]},
+                {"type": "MeshRenderer", "castShadows": False,
+                 "material": {"static": True, "textures": [{"slot": "_MainTex", "path": GRASS_FILE}]}},
+                {"type": "TerrainMesh", "lowColor": [0.4, 0.6, 0.24], "highColor": [0.56, 0.64, 0.3], "tile": 5.0,
+                 "patchiness": 1.0},
             ]}
 
 
@@ -108,12 +112,21 @@ ASPHALT, LINE = [0.22, 0.22, 0.24], [0.9, 0.9, 0.85]
 
 
 def road(name, x, z, length, along_z):
+    # One collider for the road, its look in pieces that are culled one by one.
     width = 8.0 if name != "FarmLane" else 6.0
-    size = [width, 0.1, length] if along_z else [length, 0.1, width]
-    line = [0.2, 0.02, length] if along_z else [length, 0.02, 0.2]
-    return mesh_obj(name, "box", size, [x, -0.03, z], ASPHALT, L_ROADS, collider=True,
-                    children=[mesh_obj("CentreLine", "box", line, [0, 0.06, 0], LINE, L_ROADS)]
-                    if name != "FarmLane" else None)
+    crossings = [lambda px, pz, other=other: on_road_named(other, px, pz) for other in ROADS if other[0] != name]
+    obj = land.road_collider(name, x, z, length, along_z, width)
+    obj["children"] = land.road_segments("Piece", x, z, length, along_z, width, crossings,
+                                         markings=name != "FarmLane")
+    return obj
+
+
+def on_road_named(r, x, z, margin=0.0):
+    _, rx, rz, length, along_z = r
+    half = (3.0 if r[0] == "FarmLane" else 4.0) + margin
+    if along_z:
+        return abs(x - rx) < half and abs(z - rz) < length / 2 + margin
+    return abs(z - rz) < half and abs(x - rx) < length / 2 + margin
 
 
 # ---------------------------------------------------------------- buildings
@@ -136,30 +149,13 @@ def silo(name, pos, diameter, height):
 
 
 def farmyard():
-    pad = mesh_obj("YardPad", "box", [110, 0.1, 110], [0, -0.04, -5], [0.45, 0.43, 0.4], L_ROADS, collider=True)
-    buildings = [
-        building("FarmHouse", (22, -68), (12, 7, 9), [0.9, 0.86, 0.78], [0.55, 0.18, 0.12]),
-        building("Barn", (-20, -70), (18, 9, 12), [0.6, 0.15, 0.1], [0.3, 0.3, 0.32]),
-        building("Workshop", (-45, 30), (10, 6, 16), [0.7, 0.7, 0.68], [0.35, 0.35, 0.38]),
-    ]
-    return [pad] + buildings + [fuel_point()]
+    # The house, the yard's ground and the fuel point are the same at every farm level.
+    return land.farmyard_fixed() + [fuel_point()]
 
 
 def farm_levels():
-    # The farmyard grows with the farm: level 0 is the starting yard, 1 adds a grain silo and
-    # a hay store, 2 a large machine shed.
-    level0 = group("FarmLevel0", [
-        mesh_obj("HayBales", "box", [4, 2, 2], [-45, 1, -55], [0.85, 0.75, 0.35], L_STREET),
-        mesh_obj("Fuel Tank", "cylinder", [2, 3, 2], [45, 1.5, -55], [0.8, 0.2, 0.1], L_STREET, segments=14),
-    ])
-    level1 = group("FarmLevel1", [
-        silo("GrainSilo", (-60, 35), 7, 14),
-        building("HayStore", (-60, 55), (12, 6, 10), [0.55, 0.4, 0.25], [0.3, 0.3, 0.32], yaw=90),
-    ], active=False)
-    level2 = group("FarmLevel2", [
-        building("MachineShed", (-62, -40), (20, 8, 14), [0.5, 0.55, 0.6], [0.25, 0.28, 0.3], yaw=90),
-    ], active=False)
-    return [level0, level1, level2]
+    # The farmyard of each farm level; exactly one of them shows.
+    return land.farm_level_groups(group)
 
 
 # ---------------------------------------------------------------- points
@@ -211,19 +207,19 @@ def fuel_point():
     # Beside the farm's fuel tank: a vehicle that drives onto the pad is offered a refill.
     volume = {"name": "Volume", "tag": "point_gas", "transform": {"position": [0, 2, 0]},
               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 9]}]}
-    pad = mesh_obj("Pad", "box", [7, 0.05, 9], [0, 0.0, 0], [0.75, 0.6, 0.15], L_ROADS)
-    pump = mesh_obj("Pump", "box", [0.8, 1.8, 0.6], [4.2, 0.9, 0], [0.8, 0.2, 0.1], L_STREET, collider=True)
     obj = marker("FuelPoint", [38, 0, -52])
-    obj["children"] = [volume, pad, pump]
+    obj["children"] = [volume, land.fuel_station((0, 0, 0))]
     return obj
 
 
-# The paddock east of the yard, between the farm house and the main road: cows and sheep
-# in its north half, pigs, chickens and turkeys in its south half. Each kind's models stand
-# within 20 m (+x, +z) of its spawn point. A vehicle that drives up to the gate in the west
-# fence is in the zone that opens the animal farm's panel.
+# The paddock east of the yard, between the yard's fence and the main road, south of the
+# farm lane: cows and sheep in its north half, pigs, chickens and turkeys in its south half.
+# Each kind's models stand within 20 m (+x, +z) of its spawn point. A vehicle that turns
+# off the farm lane up to the gate in the north fence is in the zone that opens the animal
+# farm's panel.
 PADDOCK_X, PADDOCK_Z = (63.0, 85.0), (-70.0, -20.0)
 PADDOCK_DIVIDE_Z = -45.0
+PADDOCK_GATE_X = 72.0   # midway between the lane's trees at x 68 and 76
 ANIMAL_SPAWNS = [("chicken", -68.0), ("cow", -43.0), ("pig", -68.0), ("sheep", -43.0), ("turkey", -68.0)]
 ANIMAL_PRICES = {"milk_price": 4, "cheese_price": 4, "egg_price": 1, "pigs_price": 15, "turkey_price": 12}
 WOOD = [0.55, 0.38, 0.2]
@@ -249,12 +245,11 @@ def fence_side(name, a, b):
 
 
 def animals_zone():
-    gate_z = PADDOCK_DIVIDE_Z
     volume = {"name": "Volume", "tag": "point_animals", "transform": {"position": [0, 2, 0]},
-              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [8, 4, 10]}]}
-    pad = mesh_obj("Pad", "box", [8, 0.05, 10], [0, 0.0, 0], [0.55, 0.5, 0.32], L_ROADS)
-    gate = mesh_obj("Gate", "box", [0.12, 1.1, 4.0], [4.1, 0.75, 0], [0.85, 0.82, 0.75], L_FENCES)
-    obj = marker("AnimalsPoint", [PADDOCK_X[0] - 4.2, 0, gate_z])
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 8]}]}
+    pad = mesh_obj("Pad", "box", [6, 0.05, 8], [0, 0.0, 0], [0.55, 0.5, 0.32], L_ROADS)
+    gate = mesh_obj("Gate", "box", [4.0, 1.1, 0.12], [0, 0.75, -4.9], [0.85, 0.82, 0.75], L_FENCES)
+    obj = marker("AnimalsPoint", [PADDOCK_GATE_X, 0, PADDOCK_Z[1] + 5.0])
     obj["children"] = [volume, pad, gate]
     return obj
 
@@ -304,6 +299,7 @@ GROUND_Y = 0.05        # the field's ground lies just above the terrain
 MATURE_RISE = 1.7      # a mature crop's holder height: plants start 1 m below the grid origin
 GRID_MARGIN = 4.0      # the first plant's distance from the field's edges
 MASK_FILE = "Textures/Fields/field_mask.png"
+GRASS_FILE = "Textures/Ground/grass.png"
 # Fallow, ploughed, sown and stubble ground, as the mask blends them.
 FIELD_LAYERS = [[0.46, 0.47, 0.24], [0.38, 0.25, 0.14], [0.27, 0.2, 0.12], [0.78, 0.68, 0.38]]
 LANE_WIDTH = 3.0       # auto drive's back-and-forth passes, about a tool's width apart
@@ -419,7 +415,7 @@ def map0():
         "rescue_points": [ref("RescuePoints/Rescue%02d" % i) for i in range(26)],
         "farms": [ref("Fields/Field%02d" % f[0]) for f in FIELDS],
         "sellpoints": [ref("SellPoints/SellPoint%d" % i) for i in range(2)],
-        "farm_levels": [ref("Farmyard/FarmLevel%d" % i) for i in range(3)],
+        "farm_levels": [ref("Farmyard/FarmLevel%d" % i) for i in (1, 2, 3)],
         "animalspawn_chicken": ref("Animals/Spawn_chicken"),
         "animalspawn_cow": ref("Animals/Spawn_cow"),
         "animalspawn_pig": ref("Animals/Spawn_pig"),
@@ -434,6 +430,9 @@ def map0():
             terrain(),
             group("Roads", [road(*r) for r in ROADS]),
             group("Farmyard", farmyard() + farm_levels()),
+            group("Fences", land.yard_fence()),
+            group("Trees", near_trees()),
+            group("Hedges", hedges()),
             group("SpawnPoints", start_points()),
             group("PurchasePoints", purchase_points()),
             group("RescuePoints", rescue_points()),
@@ -456,65 +455,42 @@ def on_road(x, z, margin):
     return False
 
 
-def tree(name, x, z, rng):
-    h = rng.uniform(5.0, 9.0)
-    crown = rng.uniform(3.5, 5.5)
-    green = [rng.uniform(0.15, 0.25), rng.uniform(0.38, 0.5), rng.uniform(0.12, 0.2)]
-    y = height_at(x, z)
-    leaves = mesh_obj("Crown", "sphere", [crown, crown, crown], [0, h / 2 + crown * 0.3, 0], green, L_VEGETATION,
-                      segments=10)
-    trunk = mesh_obj(name, "cylinder", [0.45, h, 0.45], [x, y + h / 2, z], [0.35, 0.24, 0.14], L_VEGETATION,
-                     segments=8, children=[leaves])
-    trunk["components"].append({"type": "BoxCollider", "size": [0.5, h, 0.5]})
-    return trunk
+def tree_ground_ok(x, z):
+    # Off the roads, the fields, the yard and the world's edge.
+    return (abs(x) < TERRAIN_SIZE / 2 - 10 and abs(z) < TERRAIN_SIZE / 2 - 10 and not on_road(x, z, 3)
+            and not (abs(x) < 62 and abs(z) < 88) and not in_field(x, z, 4))
+
+
+NEAR = 260.0  # the road rows this close to the yard belong to every device's world
+
+
+def near_trees():
+    trees = land.yard_trees() + land.road_trees(ROADS[:4], tree_ground_ok, 20240, lambda x, z: math.hypot(x, z) < NEAR)
+    return land.tree_clumps(trees, "Trees", height_at)
+
+
+def hedges():
+    # Between fields and along their far sides, never across one.
+    spans = [((-150, 60), (-68, 60)), ((-150, -139), (-70, -139)), ((110, 109), (290, 109)),
+             ((110, -128), (290, -128)), ((-150, 230), (-50, 230)), ((-20, 262), (80, 262))]
+    return [land.hedge("Hedge%d" % i, a, b, seed=i) for i, (a, b) in enumerate(spans)]
 
 
 def map0_b():
-    rng = random.Random(20240)
-    trees = []
-    # Rows of trees along the roads, a few metres off the verge.
-    for name, rx, rz, length, along_z in ROADS[:4]:
-        n = int(length // 24)
-        for i in range(n):
-            t = -length / 2 + (i + 0.5) * length / n
-            for side in (-1, 1):
-                if rng.random() < 0.35:
-                    continue
-                off = side * (9.0 + rng.uniform(0, 3))
-                x, z = (rx + off, rz + t) if along_z else (rx + t, rz + off)
-                if on_road(x, z, 3) or (abs(x) < 85 and abs(z) < 90) or in_field(x, z, 4):
-                    continue
-                trees.append(tree("Tree%03d" % len(trees), x, z, rng))
-    # Woods on the rolling land beyond the farm.
-    while len(trees) < 220:
+    # Scenery that stronger devices add: the road rows further out and woods on the
+    # rolling land beyond the farm.
+    rng = random.Random(20241)
+    trees = land.road_trees(ROADS[:4], tree_ground_ok, 20240, lambda x, z: math.hypot(x, z) >= NEAR)
+    while len(trees) < 360:
         a = rng.uniform(0, 2 * math.pi)
         d = rng.uniform(FLAT_RADIUS + 20, TERRAIN_SIZE / 2 - 20)
         x, z = d * math.cos(a), d * math.sin(a)
-        if abs(x) > TERRAIN_SIZE / 2 - 10 or abs(z) > TERRAIN_SIZE / 2 - 10 or on_road(x, z, 4) or in_field(x, z, 4):
-            continue
-        trees.append(tree("Tree%03d" % len(trees), x, z, rng))
-
-    fences = []
-    # The yard fence, with a gap where the farm lane leaves, one to the north and two gates
-    # on the west to fields 0 and 1.
-    brown = [0.5, 0.35, 0.2]
-    for name, pos, size in [("FenceNorth", [-10, 0.6, 52], [90, 1.2, 0.15]),
-                            ("FenceSouth", [0, 0.6, -82], [110, 1.2, 0.15]),
-                            ("FenceWestA", [-55, 0.6, 24], [0.15, 1.2, 56]),
-                            ("FenceWestB", [-55, 0.6, -40], [0.15, 1.2, 36]),
-                            ("FenceWestC", [-55, 0.6, -80], [0.15, 1.2, 4]),
-                            ("FenceEastA", [55, 0.6, 30], [0.15, 1.2, 44]),
-                            ("FenceEastB", [55, 0.6, -52], [0.15, 1.2, 60])]:
-        fences.append(mesh_obj(name, "box", size, pos, brown, L_FENCES, collider=True))
-    hedges = []
-    hedge_green = [0.18, 0.36, 0.14]
-    # Between fields and along their far sides, never across one.
-    for i, (x, z, sx, sz) in enumerate([(-109, 60, 82, 2), (-110, -139, 80, 2), (200, 109, 180, 2),
-                                        (200, -128, 180, 2), (-100, 230, 100, 2), (30, 262, 100, 2)]):
-        hedges.append(mesh_obj("Hedge%d" % i, "box", [sx, 1.8, sz], [x, 0.9, z], hedge_green, L_HEDGES,
-                               collider=True))
-    root = {"name": "Map0_B", "children": [group("Trees", trees), group("Fences", fences),
-                                           group("Hedges", hedges)]}
+        # Woods: a few trees round each spot.
+        for k in range(5):
+            tx, tz = x + rng.uniform(-12, 12), z + rng.uniform(-12, 12)
+            if tree_ground_ok(tx, tz):
+                trees.append((tx, tz, "conifer" if rng.random() < 0.5 else "deciduous", rng.randrange(1 << 30)))
+    root = {"name": "Map0_B", "children": [group("Trees", land.tree_clumps(trees, "Wood", height_at))]}
     return {"objects": [root]}
 
 
@@ -527,6 +503,7 @@ def write(path, doc):
 
 def main():
     write_mask_png(os.path.join(TEXTURES, "Fields", "field_mask.png"))
+    land.write_grass_png(os.path.join(TEXTURES, "Ground", "grass.png"))
     write(os.path.join(ROOT, "Maps", "Map0.json"), map0())
     write(os.path.join(ROOT, "Map0_B.json"), map0_b())
 

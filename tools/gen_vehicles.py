@@ -33,19 +33,19 @@ MACHINES = [
     dict(name="tractor0", kind="tractor", id=0, colour=[0.75, 0.12, 0.10], scale=1.00, mass=3600, top=40, kw=75, nm=420,
          gears=TRACTOR_GEARS, final=6.0, rpm=2300, model="Models/tractor0"),
     dict(name="tractor1", kind="tractor", id=1, colour=[0.15, 0.45, 0.15], scale=1.05, mass=4200, top=42, kw=95, nm=520,
-         gears=TRACTOR_GEARS, final=6.0, rpm=2300),
+         gears=TRACTOR_GEARS, final=6.0, rpm=2300, model="Models/tractor1"),
     dict(name="tractor2", kind="tractor", id=2, colour=[0.12, 0.28, 0.65], scale=1.10, mass=4800, top=45, kw=115, nm=640,
-         gears=TRACTOR_GEARS, final=5.8, rpm=2300),
+         gears=TRACTOR_GEARS, final=5.8, rpm=2300, model="Models/tractor2"),
     dict(name="tractor3", kind="tractor", id=3, colour=[0.90, 0.75, 0.10], scale=1.15, mass=5600, top=47, kw=140, nm=780,
-         gears=TRACTOR_GEARS, final=5.8, rpm=2300),
+         gears=TRACTOR_GEARS, final=5.8, rpm=2300, model="Models/tractor3"),
     dict(name="tractor4", kind="tractor", id=4, colour=[0.92, 0.45, 0.08], scale=1.22, mass=6800, top=50, kw=175, nm=950,
-         gears=TRACTOR_GEARS, final=5.6, rpm=2200),
+         gears=TRACTOR_GEARS, final=5.6, rpm=2200, model="Models/tractor4"),
     dict(name="tractor5", kind="tractor", id=28, colour=[0.05, 0.30, 0.22], scale=1.32, mass=8500, top=50, kw=230, nm=1250,
-         gears=TRACTOR_GEARS, final=5.6, rpm=2200),
+         gears=TRACTOR_GEARS, final=5.6, rpm=2200, model="Models/tractor5"),
     dict(name="combina0", kind="combine", id=5, colour=[0.20, 0.55, 0.20], scale=1.00, mass=12000, top=25, kw=200, nm=1300,
-         gears=COMBINE_GEARS, final=9.0, rpm=2200),
+         gears=COMBINE_GEARS, final=9.0, rpm=2200, model="Models/combina0"),
     dict(name="combina1", kind="combine", id=6, colour=[0.85, 0.80, 0.70], scale=1.12, mass=14500, top=27, kw=260, nm=1650,
-         gears=COMBINE_GEARS, final=9.0, rpm=2200),
+         gears=COMBINE_GEARS, final=9.0, rpm=2200, model="Models/combina1"),
     dict(name="truck0", kind="truck", id=22, colour=[0.80, 0.80, 0.82], scale=1.00, mass=9000, top=90, kw=260, nm=1700,
          gears=TRUCK_GEARS, final=4.2, rpm=2500),
     dict(name="truck1", kind="truck", id=23, colour=[0.55, 0.08, 0.12], scale=1.10, mass=11000, top=95, kw=330, nm=2100,
@@ -399,13 +399,56 @@ def model_parts(m, travel):
                 "children": [chassis, exterior, interior]}
 
     return dict(
-        body=body, wheels=wheels, track=rear[0] * 2, zr=rear[2], rr=radius("WheelRR"), lamps=lamps_by_list,
+        body=body, chassis=chassis, node=node, wheels=wheels, track=rear[0] * 2, zr=rear[2], rr=radius("WheelRR"),
+        lamps=lamps_by_list,
         headlights=[0, round(head[1], 3), round(head[2] + 0.05, 3)],
         record={"vehicle_attach": "@Body/Chassis/Hitch", "smoke_system": "@Body/Exterior/ExhaustTip/Exhaust",
                 "RearCamL": "@Body/Chassis/MirrorL/MirrorCamL", "RearCamR": "@Body/Chassis/MirrorR/MirrorCamR"},
         cameras={"interiorCamera": "@Body/Eye", "exteriorMesh": "@Body/Exterior", "interiorMesh": "@Body/Interior",
                  "needs_interior_change": True},
     )
+
+
+def unload_animator(swing):
+    """Swings the unloading pipe out about its pivot (yaw `swing` degrees) and back."""
+    return {"type": "Animator", "defaultState": "idle", "states": [
+        {"name": "idle", "clip": {"name": "idle", "euler": [{"t": 0, "v": [0, 0, 0]}]}},
+        {"name": "unload", "clip": {"name": "unload", "euler": [{"t": 0, "v": [0, 0, 0]}, {"t": 1.5, "v": [0, swing, 0]}]}},
+        {"name": "return", "clip": {"name": "return", "euler": [{"t": 0, "v": [0, swing, 0]}, {"t": 1.5, "v": [0, 0, 0]}]}},
+    ]}
+
+
+GRAIN_STREAM = {"type": "ParticleSystem", "startLifetime": 1.0, "startSpeed": 1.0, "startSize": 0.25, "emissionRate": 60,
+                "maxParticles": 120, "gravity": 1.0, "color": [0.85, 0.72, 0.35, 1.0], "spreadAngle": 8,
+                "playOnAwake": False}
+
+
+def unload_point(centre, s):
+    """Beside the combine, under the pipe once it is swung out: trailers fill here."""
+    return obj("UnloadPoint", [round(c, 3) for c in centre],
+               [{"type": "BoxCollider", "isTrigger": True, "size": v(4, 3, 6, s=s)}], tag="point_unload_combine",
+               active=False)
+
+
+def modelled_unload_pipe(drawn):
+    """A model's pipe (Chassis/UnloadPipe, folded back along the left of the tank) swings out
+    to the left, a quarter turn about its pivot; the trailers fill under its spout."""
+    pivot = drawn["node"]("Chassis/UnloadPipe")["position"]
+    spout = drawn["node"]("Chassis/UnloadPipe/Spout")["position"]
+    reach = pivot[2] - spout[2]   # folded back along -z: swung out it reaches as far to the left
+    drawn["chassis"]["children"].append({"node": "UnloadPipe", "components": [unload_animator(90)], "children": [
+        {"node": "Spout", "children": [obj("GrainStream", [0, 0, 0], [GRAIN_STREAM], euler=[90, 0, 0])]}]})
+    scale = drawn["scale"]
+    return dict(pipe_ref="@Body/Chassis/UnloadPipe",
+                point=unload_point((pivot[0] - reach, 1.5 * scale, pivot[2]), scale))
+
+
+def boxed_unload_pipe(m, s, hw):
+    pipe = obj("UnloadPipe", v(-1.3, 3.9, -0.6, s=s), [unload_animator(-90)], children=[
+        part("Tube", "cylinder", v(0.3, 4.5, 0.3, s=s), v(0, 0, -2.2, s=s), m["colour"], euler=[90, 0, 0], segments=12),
+        obj("Spout", v(0, -0.2, -4.4, s=s), children=[obj("GrainStream", [0, 0, 0], [GRAIN_STREAM], euler=[90, 0, 0])]),
+    ])
+    return dict(pipe=pipe, pipe_ref="@UnloadPipe", point=unload_point((-hw - 3.0 * s, 1.5, -0.6 * s), s))
 
 
 # The hitch point's trigger: its touch on a machine's hitch eye hitches the machine.
@@ -436,6 +479,8 @@ def machine(m):
     zf, zr = base * 0.5, -base * 0.5
     body_parts, collider = BODIES[m["kind"]](m, L, s)
     drawn = model_parts(m, travel) if m.get("model") else None
+    if drawn:
+        drawn["scale"] = s
     if drawn:
         wheels, track, zr, rr = drawn["wheels"], drawn["track"], drawn["zr"], drawn["rr"]
     else:
@@ -526,25 +571,14 @@ def machine(m):
         record.update(drawn["record"])
 
     if m["kind"] == "combine":
-        pipe = obj("UnloadPipe", v(-1.3, 3.9, -0.6, s=s), [
-            {"type": "Animator", "defaultState": "idle", "states": [
-                {"name": "idle", "clip": {"name": "idle", "euler": [{"t": 0, "v": [0, 0, 0]}]}},
-                {"name": "unload", "clip": {"name": "unload", "euler": [{"t": 0, "v": [0, 0, 0]}, {"t": 1.5, "v": [0, -90, 0]}]}},
-                {"name": "return", "clip": {"name": "return", "euler": [{"t": 0, "v": [0, -90, 0]}, {"t": 1.5, "v": [0, 0, 0]}]}},
-            ]}], children=[
-            part("Tube", "cylinder", v(0.3, 4.5, 0.3, s=s), v(0, 0, -2.2, s=s), m["colour"], euler=[90, 0, 0], segments=12),
-            obj("Spout", v(0, -0.2, -4.4, s=s), children=[
-                obj("GrainStream", [0, 0, 0], [{"type": "ParticleSystem", "startLifetime": 1.0, "startSpeed": 1.0,
-                                                "startSize": 0.25, "emissionRate": 60, "maxParticles": 120, "gravity": 1.0,
-                                                "color": [0.85, 0.72, 0.35, 1.0], "spreadAngle": 8, "playOnAwake": False}],
-                    euler=[90, 0, 0])]),
-        ])
-        children.append(pipe)
-        # Beside the combine, under the pipe once it is swung out: trailers fill here.
-        children.append(obj("UnloadPoint", [round(-hw - 3.0 * s, 3), 1.5, round(-0.6 * s, 3)],
-                            [{"type": "BoxCollider", "isTrigger": True, "size": v(4, 3, 6, s=s)}],
-                            tag="point_unload_combine", active=False))
-        record.update({"animator_unload_combine": "@UnloadPipe", "unload_particles": "@UnloadPipe/Spout/GrainStream",
+        if drawn:
+            unload_parts = modelled_unload_pipe(drawn)
+        else:
+            unload_parts = boxed_unload_pipe(m, s, hw)
+            children.append(unload_parts["pipe"])
+        children.append(unload_parts["point"])
+        record.update({"animator_unload_combine": unload_parts["pipe_ref"],
+                       "unload_particles": unload_parts["pipe_ref"] + "/Spout/GrainStream",
                        "combine_unload_point": "@UnloadPoint", "combine_capacity": 200})
 
     drivetrain = {"type": "Drivetrain", "gearRatios": m["gears"], "finalDriveRatio": m["final"],

@@ -9,7 +9,10 @@
 namespace furrow {
 
 void TerrainMesh::Describe(FieldTable<TerrainMesh>& t) {
-    t.Field("lowColor", &TerrainMesh::lowColor).Field("highColor", &TerrainMesh::highColor);
+    t.Field("lowColor", &TerrainMesh::lowColor)
+        .Field("highColor", &TerrainMesh::highColor)
+        .Field("tile", &TerrainMesh::tile)
+        .Field("patchiness", &TerrainMesh::patchiness);
 }
 
 void TerrainMesh::Awake() {

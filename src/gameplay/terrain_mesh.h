@@ -15,6 +15,12 @@ class TerrainMesh : public Component {
 public:
     glm::vec4 lowColor{0.36f, 0.52f, 0.22f, 1.0f};
     glm::vec4 highColor{0.50f, 0.58f, 0.30f, 1.0f};
+    // Metres of ground one repeat of the material's texture covers (0: the texture spans
+    // the whole terrain once).
+    float tile = 0.0f;
+    // How much the colour wanders from patch to patch (0 none, 1 strong), so a meadow is not
+    // one flat green.
+    float patchiness = 0.0f;
 
     static void Describe(FieldTable<TerrainMesh>& t);
     void Awake() override;

@@ -10,6 +10,17 @@
 
 namespace furrow {
 
+namespace {
+
+// A repeatable value in -1..1 for a grid corner: the same ground always gets the same patch.
+float PatchValue(int x, int z) {
+    unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(z) * 19349663u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h >> 8) & 0xFFFFu) / 32767.5f - 1.0f;
+}
+
+}  // namespace
+
 void TerrainMesh::BuildMesh(const HeightGrid& grid) {
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
     if (!renderer) {
@@ -27,9 +38,17 @@ void TerrainMesh::BuildMesh(const HeightGrid& grid) {
         for (int x = 0; x < nx; ++x) {
             const float h = grid.heights[static_cast<size_t>(z * nx + x)];
             mesh->vertices.emplace_back(static_cast<float>(x) * dx, h, static_cast<float>(z) * dz);
-            mesh->uvs.emplace_back(static_cast<float>(x) / static_cast<float>(nx - 1),
-                                   static_cast<float>(z) / static_cast<float>(nz - 1));
-            mesh->colors.push_back(glm::mix(lowColor, highColor, (h - *lo) / span));
+            if (tile > 0.0f) {
+                mesh->uvs.emplace_back(static_cast<float>(x) * dx / tile, static_cast<float>(z) * dz / tile);
+            } else {
+                mesh->uvs.emplace_back(static_cast<float>(x) / static_cast<float>(nx - 1),
+                                       static_cast<float>(z) / static_cast<float>(nz - 1));
+            }
+            // Patches: lusher or drier, lighter or darker, corner by corner.
+            const float p = PatchValue(x, z) * patchiness, q = PatchValue(z + 7, x - 3) * patchiness;
+            glm::vec4 colour = glm::mix(lowColor, highColor, glm::clamp((h - *lo) / span + 0.5f * q, 0.0f, 1.0f));
+            colour = glm::vec4(glm::vec3(colour) * (1.0f + 0.18f * p), colour.a);
+            mesh->colors.push_back(colour);
         }
     }
     const auto row = static_cast<uint32_t>(nx);

@@ -1,5 +1,5 @@
 // The animal farm in the real gameplay scene, as a player finds it: driving up to the
-// paddock's gate opens the panel, its buy button puts a cow in the paddock, Z closes it.
+// paddock's gate from the farm lane opens the panel, its buy button puts a cow in the paddock, Z closes it.
 #include "farming/animals_management.h"
 #include "frontend/point_panels.h"
 #include "platform/input/input.h"
@@ -23,15 +23,15 @@ protected:
         button->Press(false);
         Frame();
     }
-    // From the yard towards the gate in the paddock's west fence, until the vehicle is in
-    // front of it, then braked to a stop.
+    // From the farm lane south towards the gate in the paddock's north fence, until the
+    // vehicle is in front of it, then braked to a stop.
     void DriveUpToTheGate() {
         Vehicle& v = current();
-        v.transform().SetPositionAndRotation({38.0f, 0.5f, -45.0f}, Transform::EulerToQuat({0.0f, 90.0f, 0.0f}));
+        v.transform().SetPositionAndRotation({72.0f, 0.5f, 0.0f}, Transform::EulerToQuat({0.0f, 180.0f, 0.0f}));
         v.body()->SetVelocity(glm::vec3(0.0f));
         Step(1.0f);
         Input::FeedKey("W", true);
-        for (int frame = 0; frame < 600 && v.transform().position().x < 56.0f; ++frame) Frame();
+        for (int frame = 0; frame < 600 && v.transform().position().z > -12.0f; ++frame) Frame();
         Input::FeedKey("W", false);
         Input::FeedKey("S", true);
         Step(2.0f);
@@ -54,7 +54,7 @@ TEST_F(AnimalsInGame, AtThePaddockGateThePanelsBuyButtonPutsACowInThePaddock) {
     ASSERT_FALSE(panels.IsShown(PointPanel::Animals));
 
     DriveUpToTheGate();
-    ASSERT_TRUE(panels.IsShown(PointPanel::Animals)) << "driven to " << current().transform().position().x;
+    ASSERT_TRUE(panels.IsShown(PointPanel::Animals)) << "driven to z " << current().transform().position().z;
     EXPECT_FALSE(main().display.Panel_Dashboard->gameObject()->activeSelf()) << "the panel takes the driving screen's place";
     EXPECT_EQ(Text("cow_number"), "0");
 

@@ -2,6 +2,7 @@
 // held the tractor picks up speed within two seconds.
 #include <algorithm>
 
+#include "gameplay/gameplay_tester_hooks.h"
 #include "platform/vehicle/drivetrain.h"
 #include "support/gameplay_test.h"
 
@@ -18,6 +19,9 @@ class EngineRestart : public RunningGame, public ::testing::WithParamInterface<R
 TEST_P(EngineRestart, WithWHeldTheSpeedRisesWithinTwoSeconds) {
     const RestartCase& c = GetParam();
     Vehicle& tractor = current();
+    // On the main road, heading north with a long way clear ahead (the yard is fenced).
+    ASSERT_TRUE(main().GetComponent<GameplayTesterHooks>()->Teleport(90.0f, -250.0f, 0.0f).empty());
+    Step(0.5f);
     if (c.movingKmh > 0.0f) {
         Input::FeedKey("W", true);
         for (int i = 0; i < 900 && tractor.SpeedKmh() < c.movingKmh; ++i) Frame();

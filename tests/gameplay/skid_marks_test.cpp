@@ -14,7 +14,8 @@ TEST_F(SkidMarksTest, AHandbrakeTurnLeavesMarksAndDrivingAlongDoesNot) {
     EXPECT_EQ(vehicle(1).skidmarks.get(), tractor.skidmarks.get()) << "the fleet shares one set of marks";
     SkidMarks& marks = *tractor.skidmarks;
 
-    tractor.transform().SetPositionAndRotation(glm::vec3(0.0f, 0.2f, -120.0f), glm::quat(1, 0, 0, 0));
+    // Open ground south-west of the yard, heading east into field 11: nothing to hit.
+    tractor.transform().SetPositionAndRotation(glm::vec3(-150.0f, 0.2f, -230.0f), Transform::EulerToQuat({0.0f, 90.0f, 0.0f}));
     Step(0.5f);
     Input::FeedKey("W", true);
     Step(8.0f);

@@ -17,6 +17,8 @@ fi
 builds=(
   "tools/models/tractors.py content/Models"
   "tools/models/animals.py content/Models"
+  "tools/models/combines.py content/Models"
+  "tools/models/ploughs.py content/Models"
   "tools/models/test_models.py tests/data/models"
 )
 
@@ -58,3 +60,4 @@ for b in "${builds[@]}"; do
   run "$script" "$out"
 done
 python3 tools/gen_vehicles.py
+python3 tools/gen_implements.py

@@ -13,20 +13,62 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lib import cab, interior, lamps, materials, parts, scene, shapes, wheels  # noqa: E402
 
-# Lengths in metres. base/track: wheelbase and track (wheel centre to wheel centre);
-# front/rear: tyre radius, width and rim radius. The cab's glass house runs from sill to
-# roof between cab_front and cab_rear, its door on the left back to cab_door.
+# Lengths in metres, for a tractor of scale 1 (tractor0): a dearer tractor is the same
+# layout scaled up (its wheels are the game's physics wheels, scaled the same way), with its
+# own paint, hood, lamps, cab and running gear. base/track: wheelbase and track (wheel
+# centre to wheel centre); front/rear: tyre radius, width and rim radius. The cab's glass
+# house runs from sill to roof between cab_front and cab_rear, its door on the left back to
+# cab_door. The cockpit (seat, wheel, dashboard) keeps a person's size: it stands on the
+# scaled cab floor, its eye point over it.
+BASE = dict(
+    base=2.5, track=1.8,
+    front=dict(radius=0.5, width=0.35, rim=0.305, lugs=14),
+    rear=dict(radius=0.78, width=0.5, rim=0.432, lugs=18),
+    hood=dict(width=0.86, bottom=1.02, top_rear=1.68, top_front=1.56, nose=2.04, chamfer=(0.14, 0.14)),
+    cab=dict(x=0.64, floor=1.28, sill=1.32, roof=2.62, front=-0.32, rear=-1.92, door=-1.05),
+    exhaust=(0.3, 2.65, 1.35),
+    eye=(0.0, 2.3, -1.22), eye_pitch=10.0,
+    # headlamps: "box" in the nose beside the grille, "round" the same as round lamps, "slim"
+    # a narrow strip each side of the grille's top; roof: its overhang and thickness,
+    # roof_lamps extra work lamps along its front edge (not switched); front: "weights" or
+    # "linkage" (a front hitch); beacons on the roof.
+    headlamps="box", roof=(0.1, 0.11), roof_lamps=0, front_gear="weights", weights=5, beacons=1,
+    rim_dish=0.35, stripe=True,
+)
+
+
+def tractor(scale=1.0, **changes):
+    row = dict(BASE, scale=scale)
+    for key, value in changes.items():
+        row[key] = dict(BASE[key], **value) if isinstance(value, dict) and isinstance(BASE.get(key), dict) else value
+    return row
+
+
 TRACTORS = {
-    "tractor0": dict(
-        paint=(0.75, 0.12, 0.10), wheel_paint=(0.86, 0.84, 0.76), trim=(0.92, 0.92, 0.90),
-        base=2.5, track=1.8,
-        front=dict(radius=0.5, width=0.35, rim=0.305, lugs=14),
-        rear=dict(radius=0.78, width=0.5, rim=0.432, lugs=18),
-        hood=dict(width=0.86, bottom=1.02, top_rear=1.68, top_front=1.56, nose=2.04),
-        cab=dict(x=0.64, floor=1.28, sill=1.32, roof=2.62, front=-0.32, rear=-1.92, door=-1.05),
-        exhaust=(0.3, 2.65, 1.35),
-        eye=(0.0, 2.3, -1.22), eye_pitch=10.0,
-    ),
+    "tractor0": tractor(paint=(0.75, 0.12, 0.10), wheel_paint=(0.86, 0.84, 0.76), trim=(0.92, 0.92, 0.90)),
+    # A small green all-rounder: round lamps, a tall square nose, yellow wheels.
+    "tractor1": tractor(1.05, paint=(0.15, 0.45, 0.15), wheel_paint=(0.95, 0.78, 0.10), trim=(0.95, 0.78, 0.10),
+                        headlamps="round", hood=dict(top_front=1.66, top_rear=1.7, chamfer=(0.06, 0.06)),
+                        front=dict(lugs=12), rear=dict(lugs=16), roof=(0.06, 0.09), weights=3, stripe=False),
+    # Blue, with a sloping nose, slim lamps and grey wheels.
+    "tractor2": tractor(1.10, paint=(0.12, 0.28, 0.65), wheel_paint=(0.62, 0.64, 0.66), trim=(0.85, 0.86, 0.88),
+                        headlamps="slim", hood=dict(top_front=1.52, chamfer=(0.32, 0.12)), roof=(0.14, 0.12), roof_lamps=2,
+                        exhaust=(-0.3, 2.65, 1.35)),
+    # Yellow, a long low hood, black wheels and a front hitch.
+    "tractor3": tractor(1.15, paint=(0.90, 0.75, 0.10), wheel_paint=(0.12, 0.12, 0.12), trim=(0.1, 0.1, 0.1),
+                        headlamps="box", hood=dict(top_front=1.5, top_rear=1.62, chamfer=(0.22, 0.1)),
+                        front_gear="linkage", roof=(0.12, 0.1), roof_lamps=2, rim_dish=0.2, front=dict(lugs=16),
+                        rear=dict(lugs=20)),
+    # Orange, a steeply raked nose, slim lamps, white wheels, two beacons.
+    "tractor4": tractor(1.22, paint=(0.92, 0.45, 0.08), wheel_paint=(0.92, 0.92, 0.9), trim=(0.12, 0.12, 0.12),
+                        headlamps="slim", hood=dict(top_front=1.5, chamfer=(0.45, 0.1)), roof=(0.16, 0.13), roof_lamps=4,
+                        weights=7, beacons=2, exhaust=(-0.3, 2.65, 1.35), rear=dict(lugs=20)),
+    # The flagship: dark green with a raked nose, a front hitch, four roof lamps, red
+    # wheels.
+    "tractor5": tractor(1.32, paint=(0.05, 0.30, 0.22), wheel_paint=(0.70, 0.10, 0.08), trim=(0.85, 0.80, 0.2),
+                        headlamps="slim", hood=dict(top_front=1.52, top_rear=1.66, chamfer=(0.38, 0.12)),
+                        front_gear="linkage", roof=(0.18, 0.14), roof_lamps=4, beacons=2, rim_dish=0.25,
+                        front=dict(lugs=16), rear=dict(lugs=22)),
 }
 
 EXTERIOR_BUDGET = 20000
@@ -40,16 +82,20 @@ def build(name, t, out_dir):
     materials.set_colour("PaintTrim", t["trim"])
     chassis = scene.node("Chassis")
     exterior = scene.node("Exterior")
-    inside = scene.node("Interior")
+    s = t["scale"]
+    lift = cockpit_lift(t)
+    inside = scene.node("Interior", lift)
     running_gear(chassis, t)
     hood(chassis, t)
     cab_body(chassis, t, exterior)
     lighting(chassis, t)
     rear(chassis, t)
-    outside_only(exterior, t)
-    cockpit(inside, t)
+    outside_only(exterior, t, lift)
     wheel_set(t)
-    scene.node("Eye", t["eye"], pitch=t["eye_pitch"])
+    scene.scale_up(s, keep=(inside,))
+    cockpit(inside, t, lift)
+    ex, ey, ez = t["eye"]
+    scene.node("Eye", (ex, ey + lift[1], ez + lift[2]), pitch=t["eye_pitch"])
     scene.finish()
     print(name)
     scene.report({
@@ -59,12 +105,20 @@ def build(name, t, out_dir):
     scene.export(os.path.join(out_dir, name + ".glb"))
 
 
+def cockpit_lift(t):
+    """Where a person-sized cockpit goes in a scaled cab: onto the scaled floor, as far
+    back in it as in tractor0's."""
+    s = t["scale"]
+    return (0.0, t["cab"]["floor"] * (s - 1.0), t["eye"][2] * (s - 1.0))
+
+
 def wheel_set(t):
     half = t["track"] / 2.0
     for axle, z, tyre in (("F", t["base"] / 2.0, t["front"]), ("R", -t["base"] / 2.0, t["rear"])):
         for side, letter in ((-1, "L"), (1, "R")):
-            wheels.wheel("Wheel" + axle + letter, (side * half, tyre["radius"], z), tyre["radius"], tyre["width"], tyre["rim"],
-                         side=side, lugs=tyre["lugs"], segments=28 if axle == "R" else 20)
+            wheels.wheel("Wheel" + axle + letter, (side * half, tyre["radius"], z), tyre["radius"], tyre["width"],
+                             tyre["rim"], side=side, lugs=tyre["lugs"], segments=28 if axle == "R" else 20,
+                             dish=t["rim_dish"])
 
 
 def running_gear(n, t):
@@ -86,26 +140,54 @@ def running_gear(n, t):
     shapes.box((0.62, 0.56, 1.3), (0.0, 0.84, zr + 0.35), "Frame", n, bevel=0.04, segments=1)
     for side in (-1.0, 1.0):
         shapes.cylinder(0.15, 0.16, (side * (half - 0.3), r["radius"], zr), "Frame", n, axis="x", segments=16)
-    parts.front_weights(n, h["nose"] + 0.05, 0.72, count=5, width=0.74)
+    if t["front_gear"] == "linkage":
+        front_linkage(n, h["nose"], 0.72)
+    else:
+        parts.front_weights(n, h["nose"] + 0.05, 0.72, count=t["weights"], width=0.74)
     # Fuel tank on the right, between the axles.
     shapes.box((0.3, 0.4, 0.7), (0.48, 0.86, -0.05), "Paint", n, bevel=0.05, segments=2)
     shapes.cylinder(0.05, 0.05, (0.48, 1.08, 0.15), "Black", n, segments=10)
 
 
+def front_linkage(n, nose, y):
+    """A front hitch instead of weights: a cradle, two folding arms and a top link."""
+    shapes.box((0.7, 0.3, 0.22), (0.0, y, nose + 0.1), "Frame", n, bevel=0.02, segments=1)
+    for side in (-1.0, 1.0):
+        shapes.beam((side * 0.25, y - 0.1, nose + 0.2), (side * 0.33, y - 0.25, nose + 0.55), 0.06, "Frame", n, depth=0.04)
+        shapes.cylinder(0.03, 0.08, (side * 0.33, y - 0.25, nose + 0.55), "Steel", n, axis="x", segments=8)
+    shapes.beam((0.0, y + 0.15, nose + 0.2), (0.0, y + 0.2, nose + 0.5), 0.05, "Steel", n)
+
+
+def nose_top(t):
+    """Height of the nose's front face (below the chamfer to the hood top)."""
+    h = t["hood"]
+    return h["top_front"] - h["chamfer"][1]
+
+
 def hood(n, t):
     """The bonnet over the engine: a side profile extruded across, with a grille, louvres
-    and a trim stripe."""
+    and a trim stripe. The chamfer (along, down) shapes the nose: small for a square nose,
+    long for a raked one."""
     h = t["hood"]
     back = t["cab"]["front"] + 0.04
-    profile = [(back, h["bottom"]), (h["nose"], h["bottom"]), (h["nose"], h["top_front"] - 0.14),
-               (h["nose"] - 0.03, h["top_front"] - 0.05), (h["nose"] - 0.14, h["top_front"]), (back, h["top_rear"])]
+    cz, cy = h["chamfer"]
+    profile = [(back, h["bottom"]), (h["nose"], h["bottom"]), (h["nose"], h["top_front"] - cy),
+               (h["nose"] - cz * 0.2, h["top_front"] - cy * 0.35), (h["nose"] - cz, h["top_front"]), (back, h["top_rear"])]
     shapes.prism(profile, h["width"], (0.0, 0.0, 0.0), "Paint", n, axis="x", bevel=0.04, segments=2)
-    parts.grille(n, (0.0, (h["bottom"] + h["top_front"]) / 2.0 - 0.05, h["nose"] + 0.005), 0.46, 0.36, bars=6)
+    face = nose_top(t) - h["bottom"]
+    grille_h = min(0.36, face - 0.04)
+    parts.grille(n, (0.0, h["bottom"] + 0.02 + grille_h / 2.0, h["nose"] + 0.005), 0.46, grille_h, bars=6)
     for side in (-1.0, 1.0):
         for i in range(4):
             shapes.box((0.01, 0.2, 0.08), (side * (h["width"] / 2.0 + 0.002), 1.3, 1.15 + i * 0.13), "Grille", n)
-    length = h["nose"] - back
-    shapes.box((h["width"] + 0.012, 0.035, length - 0.1), (0.0, h["top_front"] - 0.1, back + length / 2.0 - 0.02), "PaintTrim", n)
+    if t["stripe"]:
+        length = h["nose"] - back
+        shapes.box((h["width"] + 0.012, 0.035, length - cz * 0.7), (0.0, min(h["top_front"], h["top_rear"]) - 0.1,
+                   back + (length - cz * 0.7) / 2.0), "PaintTrim", n)
+    else:
+        # A trim panel round the grille instead of the stripe.
+        shapes.box((0.56, grille_h + 0.1, 0.02), (0.0, h["bottom"] + 0.02 + grille_h / 2.0, h["nose"] + 0.002),
+                   "PaintTrim", n)
 
 
 def cab_body(n, t, outside):
@@ -119,7 +201,14 @@ def cab_body(n, t, outside):
     # door keeps its pane, which opens with it.
     cab.glass(outside, x, c["sill"], c["roof"], c["front"], c["rear"], c["door"])
     cab.door("DoorL", n, x, c["sill"], c["roof"], c["front"], c["door"])
-    cab.roof(n, x, c["roof"], c["front"], c["rear"], thickness=0.11, overhang=0.1)
+    overhang, thickness = t["roof"]
+    cab.roof(n, x, c["roof"], c["front"], c["rear"], thickness=thickness, overhang=overhang)
+    for i in range(t["roof_lamps"]):
+        # Work lamps along the roof's front edge (always off: the switched pair is HighBeam).
+        lx = (i - (t["roof_lamps"] - 1) / 2.0) * 0.22
+        shapes.box((0.14, 0.07, 0.06), (lx, c["roof"] + 0.02, c["front"] + overhang + 0.02), "Black", n, bevel=0.01,
+                   segments=1)
+        shapes.box((0.12, 0.05, 0.01), (lx, c["roof"] + 0.02, c["front"] + overhang + 0.055), "Chrome", n)
     for side, name in ((-1.0, "MirrorL"), (1.0, "MirrorR")):
         cab.mirror(name, n, side, (side * x, 2.35, c["front"] - 0.01), (side * (x + 0.38), 2.2, c["front"] - 0.06))
     parts.steps(n, -x - 0.02, c["front"] + 0.12, 1.0, count=3, width=0.3)
@@ -140,11 +229,19 @@ def lighting(n, t):
     (high beam, reversing) and indicators on the roof, rear clusters on the mudguards."""
     h, c = t["hood"], t["cab"]
     nose = h["nose"] + 0.006
-    roof_front, roof_rear = c["front"] + 0.1 + 0.005, c["rear"] - 0.1 - 0.005
-    roof_y = c["roof"] + 0.055
+    overhang, thickness = t["roof"]
+    roof_front, roof_rear = c["front"] + overhang + 0.005, c["rear"] - overhang - 0.005
+    roof_y = c["roof"] + thickness / 2.0
     for side, s in ((-1.0, "L"), (1.0, "R")):
-        lamps.lamp("LowBeam" + s, (side * 0.33, 1.33, nose), (0.13, 0.09), "LampWhite", n)
-        lamps.lamp("PositionF" + s, (side * 0.33, 1.2, nose), (0.08, 0.04), "LampWhite", n)
+        style = t["headlamps"]
+        if style == "slim":
+            top = nose_top(t) - 0.05
+            lamps.lamp("LowBeam" + s, (side * 0.33, top, nose), (0.15, 0.05), "LampWhite", n)
+            lamps.lamp("PositionF" + s, (side * 0.33, top - 0.09, nose), (0.1, 0.03), "LampWhite", n)
+        else:
+            lamps.lamp("LowBeam" + s, (side * 0.33, 1.33, nose), (0.13, 0.09 if style == "box" else 0.12), "LampWhite",
+                       n, round_glass=style == "round")
+            lamps.lamp("PositionF" + s, (side * 0.33, 1.2, nose), (0.08, 0.04), "LampWhite", n)
         lamps.lamp("HighBeam" + s, (side * 0.42, roof_y, roof_front), (0.16, 0.07), "LampWhite", n)
         lamps.lamp("BlinkerF" + s, (side * (c["x"] + 0.02), roof_y, roof_front), (0.1, 0.06), "LampAmber", n)
         lamps.lamp("Reverse" + s, (side * 0.42, roof_y, roof_rear), (0.16, 0.07), "LampWhite", n, facing="back")
@@ -165,31 +262,43 @@ def rear(n, t):
     shapes.cylinder(0.035, 0.12, (0.0, 0.62, zr - 0.75), "Steel", n, axis="z", segments=10)
 
 
-def outside_only(n, t):
-    """What the cockpit view would have in its way (the exhaust stack, the beacon), the
-    cab's glass as seen from outside, and a plain seat and steering wheel seen through it."""
+def outside_only(n, t, lift):
+    """What the cockpit view would have in its way (the exhaust stack, the beacons), the
+    cab's glass as seen from outside, and a plain seat and steering wheel seen through it
+    (where the cockpit has them: lifted, and unscaled once the model is scaled)."""
     h, c = t["hood"], t["cab"]
     x, top, z = t["exhaust"]
-    slope = (h["top_rear"] - h["top_front"]) / (h["nose"] - 0.14 - c["front"])
-    base_y = h["top_front"] + (h["nose"] - 0.14 - z) * slope - 0.02
+    slope = (h["top_rear"] - h["top_front"]) / (h["nose"] - h["chamfer"][0] - c["front"])
+    base_y = h["top_front"] + (h["nose"] - h["chamfer"][0] - z) * slope - 0.02
     parts.exhaust(n, (x, base_y, z), top)
     shapes.cylinder(0.08, 0.3, (-x, base_y + 0.15, z + 0.1), "Black", n, segments=12)
     shapes.cylinder(0.1, 0.08, (-x, base_y + 0.34, z + 0.1), "Black", n, segments=12)
-    lamps.beacon((0.45, c["roof"] + 0.17, (c["front"] + c["rear"]) / 2.0 - 0.3), n)
+    overhang, thickness = t["roof"]
+    for i in range(t["beacons"]):
+        bx = 0.45 if t["beacons"] == 1 else (i * 2 - 1) * 0.5
+        lamps.beacon((bx, c["roof"] + thickness + 0.06, (c["front"] + c["rear"]) / 2.0 - 0.3), n)
+    s = t["scale"]
     ex, ey, ez = t["eye"]
-    shapes.box((0.46, 0.5, 0.1), (ex, ey - 0.45, ez - 0.2), "Seat", n, bevel=0.03, segments=1, pitch=-12.0)
-    shapes.box((0.48, 0.1, 0.44), (ex, ey - 0.72, ez + 0.05), "Seat", n, bevel=0.03, segments=1)
-    shapes.cylinder(0.19, 0.03, (0.0, 1.92, -0.72), "Black", n, axis="z", segments=16, pitch=55.0)
-    shapes.box((0.4, 0.15, 0.1), (0.0, 2.04, -0.4), "Dash", n, bevel=0.02, segments=1, pitch=22.0)
+
+    def at(px, py, pz):
+        return (px / s, (py + lift[1]) / s, (pz + lift[2]) / s)
+    shapes.box((0.46 / s, 0.5 / s, 0.1 / s), at(ex, ey - 0.45, ez - 0.2), "Seat", n, bevel=0.03, segments=1, pitch=-12.0)
+    shapes.box((0.48 / s, 0.1 / s, 0.44 / s), at(ex, ey - 0.72, ez + 0.05), "Seat", n, bevel=0.03, segments=1)
+    shapes.cylinder(0.19 / s, 0.03 / s, at(0.0, 1.92, -0.72), "Black", n, axis="z", segments=16, pitch=55.0)
+    shapes.box((0.4 / s, 0.15 / s, 0.1 / s), at(0.0, 2.04, -0.4), "Dash", n, bevel=0.02, segments=1, pitch=22.0)
 
 
-def cockpit(n, t):
-    """The cab from the driver's seat (drawn in the cockpit view only)."""
+def cockpit(n, t, lift):
+    """The cab from the driver's seat (drawn in the cockpit view only), built for tractor0's
+    cab and lifted into a scaled one; its glass and floor are the scaled cab's own."""
     c = t["cab"]
+    s = t["scale"]
     ex, ey, ez = t["eye"]
-    cab.glass(n, c["x"], c["sill"], c["roof"], c["front"], c["rear"], c["door"], material="GlassInside")
-    shapes.box((2 * c["x"] - 0.08, 0.02, c["front"] - c["rear"] - 0.08), (0.0, c["floor"] + 0.01, (c["front"] + c["rear"]) / 2.0),
-               "Floor", n)
+    _, ly, lz = lift
+    cab.glass(n, c["x"] * s, c["sill"] * s - ly, c["roof"] * s - ly, c["front"] * s - lz, c["rear"] * s - lz,
+              c["door"] * s - lz, material="GlassInside")
+    shapes.box((2 * c["x"] * s - 0.08, 0.02, (c["front"] - c["rear"]) * s - 0.08),
+               (0.0, c["floor"] + 0.01, (c["front"] + c["rear"]) * s / 2.0 - lz), "Floor", n)
     interior.seat(n, (ex, ey - 0.75, ez - 0.05))
     interior.steering_wheel("SteeringWheel", n, (0.0, 1.92, -0.72), pitch=55.0, column=0.62)
     interior.dashboard("Dashboard", n, (0.0, 2.04, -0.45), 22.0, 0.4, 0.15, [

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/content/field_table.h"
 #include "platform/render/material.h"
@@ -14,11 +15,14 @@ namespace furrow {
 //   { "type": "MeshRenderer",
 //     "mesh": { "shape": "box", "size": [2, 1, 4] },
 //     "material": { "color": [0.8, 0.1, 0.1], "emission": [0, 0, 0] }, "castShadows": true }
-// See mesh_shape.h for the shapes and material.h for the material fields. A mesh set from
-// code with SetMesh replaces the shape.
+// See mesh_shape.h for the shapes and material.h for the material fields. "parts" lists
+// more shapes merged into the same mesh (a fence run's posts and rails, a building's walls
+// and roof), each with its own offset and colour: one draw for the whole object. A mesh set
+// from code with SetMesh replaces the shapes.
 class MeshRenderer : public Component {
 public:
     MeshShape meshShape;
+    std::vector<MeshShape> parts;
     Material material;
     // Drawn into the shadow map. The terrain turns it off: it would fill the whole map for
     // shadows it hardly casts.
@@ -34,8 +38,10 @@ public:
     int layer() const;
 
 private:
+    std::shared_ptr<Mesh> BuildMerged() const;
     mutable std::shared_ptr<Mesh> mesh_;
     mutable MeshShape builtShape_;
+    mutable std::vector<MeshShape> builtParts_;
     bool meshFromCode_ = false;
 };
 

@@ -85,3 +85,38 @@ def lever(parent, base, tip, knob="Black"):
 
 def pedal(parent, at, pitch=-35.0):
     shapes.box((0.09, 0.16, 0.02), at, "Steel", parent, bevel=0.005, segments=1, pitch=pitch)
+
+
+# The dials of every machine's instrument pod (the prefab generator reads them by name).
+def standard_dials(width):
+    """Speed on the left, rpm on the right, the small fuel gauge between them."""
+    return [
+        dict(needle="SpeedNeedle", at=(-width * 0.25, 0.0), radius=0.056),
+        dict(needle="RpmNeedle", at=(width * 0.25, 0.0), radius=0.056),
+        dict(needle="FuelNeedle", at=(0.0, -0.025), radius=0.03, zero=-60.0, sweep=120.0, marks=5),
+    ]
+
+
+def driver_station(parent, eye, floor_y, wheel_pitch=55.0, wheel_radius=0.19, reach=0.5, seat_drop=0.75,
+                   dash_width=0.4, panel=None):
+    """Seat, steering wheel with its column, instrument pod and pedals, placed from the
+    driver's eye point. wheel_pitch: the column's slope (a tractor's steep, a car's flat);
+    reach: how far ahead of the eye the wheel is; panel: (width, depth, centre x) of a
+    dashboard board across the cab under the windscreen (cars and trucks), or None."""
+    ex, ey, ez = eye
+    seat(parent, (ex, ey - seat_drop, ez - 0.05))
+    wheel_y = ey - 0.38 if wheel_pitch >= 45.0 else ey - 0.42
+    wheel_z = ez + reach
+    p = math.radians(wheel_pitch)
+    column = (wheel_y - floor_y) / math.sin(p) * 0.85 if wheel_pitch >= 45.0 else 0.45
+    steering_wheel("SteeringWheel", parent, (ex, wheel_y, wheel_z), radius=wheel_radius, pitch=wheel_pitch, column=column)
+    # The pod sits over the column, beyond the wheel's rim as the driver looks.
+    pod_y = wheel_y + 0.12
+    pod_z = wheel_z + (0.27 if wheel_pitch >= 45.0 else 0.2)
+    dashboard("Dashboard", parent, (ex, pod_y, pod_z), 22.0, dash_width, 0.15, standard_dials(dash_width))
+    if panel:
+        width, depth, cx = panel
+        shapes.box((width, 0.12, depth), (cx, pod_y - 0.1, pod_z + depth / 2.0 - 0.02), "Dash", parent, bevel=0.03,
+                   segments=1)
+    for dx in (-0.18, 0.14, 0.22):
+        pedal(parent, (ex + dx, floor_y + 0.12, ez + reach + 0.3))

@@ -43,6 +43,13 @@ MATERIALS = {
     "Floor":      dict(colour=(0.08, 0.08, 0.08), roughness=0.95),
     # A cabin lamp is tinted by the game when lit, so it has no glow of its own.
     "CabinLamp":  dict(colour=(0.10, 0.10, 0.10), roughness=0.3),
+    # Towed machines: the plate shown while parked, the warning stripes of a lamp board,
+    # worn steel of the parts that work the soil, and a load of grain in a trailer.
+    "Sign":       dict(colour=(0.95, 0.80, 0.15), roughness=0.5),
+    "WarnRed":    dict(colour=(0.80, 0.06, 0.05), roughness=0.4),
+    "WarnWhite":  dict(colour=(0.92, 0.92, 0.90), roughness=0.4),
+    "Worn":       dict(colour=(0.70, 0.70, 0.72), metallic=1.0, roughness=0.3),
+    "Grain":      dict(colour=(0.80, 0.64, 0.30), roughness=0.95),
 }
 
 

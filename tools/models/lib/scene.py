@@ -47,6 +47,29 @@ def node(name, at=(0.0, 0.0, 0.0), parent=None, pitch=0.0, yaw=0.0, roll=0.0):
     return obj
 
 
+def objects():
+    """Every object of the model so far (nodes and parts), in name order."""
+    return sorted(bpy.data.objects, key=lambda o: o.name)
+
+
+def scale_up(s, keep=()):
+    """Scales the model built so far by s about its origin (the ground between the axles):
+    every position, and every part's size. Nodes themselves keep no scale. What is under
+    the `keep` nodes is left as built."""
+    if s == 1.0:
+        return
+    kept = set()
+    for k in keep:
+        kept.add(k.name)
+        kept.update(c.name for c in k.children_recursive)
+    for obj in objects():
+        if obj.name in kept:
+            continue
+        obj.location = obj.location * s
+        if obj.get("part"):
+            obj.scale = (s, s, s)
+
+
 _part_serial = [0]
 
 

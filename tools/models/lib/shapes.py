@@ -160,3 +160,18 @@ def quad(corners, material, parent):
     bm = bmesh.new()
     bm.faces.new([bm.verts.new(axes.at(*c)) for c in corners])
     return scene.part(bm, material, parent)
+
+
+def surface(grid, material, parent, thickness=0.01):
+    """A curved sheet through a grid of game points (rows of equal length), given a
+    thickness so it shows from both sides (a mouldboard, a hopper's sloping wall)."""
+    bm = bmesh.new()
+    verts = [[bm.verts.new(axes.at(*p)) for p in row] for row in grid]
+    for j in range(len(grid) - 1):
+        for i in range(len(grid[0]) - 1):
+            bm.faces.new((verts[j][i], verts[j][i + 1], verts[j + 1][i + 1], verts[j + 1][i]))
+    obj = scene.part(bm, material, parent)
+    mod = obj.modifiers.new("Solidify", "SOLIDIFY")
+    mod.thickness = thickness
+    mod.offset = 0.0
+    return obj

@@ -11,7 +11,7 @@ from . import scene, shapes
 
 def tyre(radius, width, rim_radius, parent, side=1, lugs=22, tread_depth=0.05, segments=40, pattern="lug"):
     """A tyre round the parent node's x axis. pattern "lug": a tractor's chevron bars;
-    "road": a shallow ribbed tread."""
+    "road": a shallow ribbed tread; "plain": none (the small wheels of towed machines)."""
     depth = tread_depth if pattern == "lug" else tread_depth * 0.3
     inner = radius - depth
     shoulder = min(width * 0.22, (inner - rim_radius) * 0.45)
@@ -25,7 +25,7 @@ def tyre(radius, width, rim_radius, parent, side=1, lugs=22, tread_depth=0.05, s
     shapes.lathe(profile, (0.0, 0.0, 0.0), "Rubber", parent, axis="x", segments=segments)
     if pattern == "lug":
         _chevron_lugs(radius, depth, width, parent, lugs)
-    else:
+    elif pattern == "road":
         _ribs(radius, depth, width, parent)
 
 
@@ -78,9 +78,9 @@ def rim(rim_radius, width, parent, side=1, dish=0.35, segments=16, material="Whe
 
 
 def wheel(name, at, radius, width, rim_radius, parent=None, side=1, lugs=22, pattern="lug", segments=40,
-          rim_material="WheelPaint"):
+          rim_material="WheelPaint", dish=0.35):
     """A whole wheel as its own node, named for content (WheelFL, WheelRR...)."""
     n = scene.node(name, at, parent)
     tyre(radius, width, rim_radius, n, side=side, lugs=lugs, pattern=pattern, segments=segments)
-    rim(rim_radius, width * 0.92, n, side=side, material=rim_material)
+    rim(rim_radius, width * 0.92, n, side=side, dish=dish, material=rim_material)
     return n

@@ -1,5 +1,6 @@
-// tractor0's model and what the game does with it: its wheels are the physics wheels, the
-// steering wheel and the needles follow the driving, the lamp glasses glow only when lit.
+// The machines' models and what the game does with them: each self-propelled machine's
+// wheels are its physics wheels; tractor0's steering wheel and needles follow the driving,
+// its lamp glasses glow only when lit.
 #include <algorithm>
 
 #include "platform/content/model.h"
@@ -12,7 +13,7 @@
 namespace furrow::testing {
 namespace {
 
-class TractorModel : public VehicleWorld {
+class MachineModel : public VehicleWorld {
 protected:
     Transform& Part(Vehicle& v, const std::string& path) {
         Transform* t = v.transform().Find(path);
@@ -34,31 +35,45 @@ protected:
     }
 };
 
-TEST_F(TractorModel, TheModelsWheelsAreThePhysicsWheels) {
-    Vehicle& v = Spawn("tractor0", glm::vec3(0.0f, 0.3f, 0.0f));
-    Step(2.0f);  // lands and settles
-    auto model = Resources::LoadModel("Models/tractor0");
-    const struct {
-        const char* name;
-        bool left;
-    } wheels[] = {{"WheelFL", true}, {"WheelFR", false}, {"WheelRL", true}, {"WheelRR", false}};
-    for (const auto& w : wheels) {
-        SCOPED_TRACE(w.name);
-        const Model::Node* modelled = model->Find(w.name);
-        ASSERT_NE(modelled, nullptr);
-        const WheelCollider* physics = Part(v, std::string("Wheels/") + w.name).gameObject()->GetComponent<WheelCollider>();
-        ASSERT_NE(physics, nullptr);
-        EXPECT_EQ(modelled->position.x < 0.0f, w.left) << "modelled on its own side";
-        EXPECT_NEAR(physics->radius, HalfHeight(*modelled), 0.005f) << "the tyre the physics rolls is the one drawn";
-        EXPECT_LT(glm::distance(Part(v, std::string("Body/") + w.name).position(), physics->wheelCenter()), 1e-3f)
-            << "the wheel is drawn where the physics has it";
-        EXPECT_LT(glm::distance(v.transform().InverseTransformPoint(physics->wheelCenter()), modelled->position), 0.03f)
-            << "standing on its springs the tractor sits on its wheels as modelled";
-        EXPECT_NEAR(physics->wheelCenter().y - physics->radius, 0.0f, 0.03f) << "on the ground";
+// Every self-propelled machine that has a model.
+const char* const kModelled[] = {"tractor0", "tractor1", "tractor2", "tractor3", "tractor4", "tractor5",
+                                 "combina0", "combina1"};
+
+TEST_F(MachineModel, EachMachinesModelledWheelsAreItsPhysicsWheels) {
+    std::vector<Vehicle*> spawned;
+    float x = 0.0f;
+    for (const char* machine : kModelled) {
+        spawned.push_back(&Spawn(machine, glm::vec3(x, 0.3f, 0.0f)));
+        x += 12.0f;
+    }
+    Step(2.0f);  // they land and settle
+    for (size_t i = 0; i < spawned.size(); ++i) {
+        const char* machine = kModelled[i];
+        SCOPED_TRACE(machine);
+        Vehicle& v = *spawned[i];
+        auto model = Resources::LoadModel(std::string("Models/") + machine);
+        const struct {
+            const char* name;
+            bool left;
+        } wheels[] = {{"WheelFL", true}, {"WheelFR", false}, {"WheelRL", true}, {"WheelRR", false}};
+        for (const auto& w : wheels) {
+            SCOPED_TRACE(w.name);
+            const Model::Node* modelled = model->Find(w.name);
+            ASSERT_NE(modelled, nullptr);
+            const WheelCollider* physics = Part(v, std::string("Wheels/") + w.name).gameObject()->GetComponent<WheelCollider>();
+            ASSERT_NE(physics, nullptr);
+            EXPECT_EQ(modelled->position.x < 0.0f, w.left) << "modelled on its own side";
+            EXPECT_NEAR(physics->radius, HalfHeight(*modelled), 0.005f) << "the tyre the physics rolls is the one drawn";
+            EXPECT_LT(glm::distance(Part(v, std::string("Body/") + w.name).position(), physics->wheelCenter()), 1e-3f)
+                << "the wheel is drawn where the physics has it";
+            EXPECT_LT(glm::distance(v.transform().InverseTransformPoint(physics->wheelCenter()), modelled->position), 0.03f)
+                << "standing on its springs the machine sits on its wheels as modelled";
+            EXPECT_NEAR(physics->wheelCenter().y - physics->radius, 0.0f, 0.03f) << "on the ground";
+        }
     }
 }
 
-TEST_F(TractorModel, TheSteeringWheelAndTheNeedlesFollowTheDriving) {
+TEST_F(MachineModel, TheSteeringWheelAndTheNeedlesFollowTheDriving) {
     Vehicle& v = Spawn("tractor0");
     Step(0.5f);
     Part(v, "Body/Interior").gameObject()->SetActive(true);  // as the cockpit view shows it
@@ -91,7 +106,7 @@ TEST_F(TractorModel, TheSteeringWheelAndTheNeedlesFollowTheDriving) {
     EXPECT_NEAR(fuel->angle(), fuel->sweep / 2.0f, 1.0f) << "half a tank";
 }
 
-TEST_F(TractorModel, LampGlassesGlowOnlyWhileLit) {
+TEST_F(MachineModel, LampGlassesGlowOnlyWhileLit) {
     Vehicle& v = Spawn("tractor0");
     Step(0.5f);
     for (const char* lamp : {"LowBeamL", "TailR", "HighBeamL", "BrakeL", "BlinkerFL", "ReverseR"}) {

@@ -1,8 +1,10 @@
-// tractor0's model as a player sees it, drawn in a window on a private X server (skipped
-// where Xvfb is not installed): from its four sides, and from the driver's seat.
-// FURROW_MODEL_SHOTS=<folder> keeps the pictures for a look.
+// The machines' models as a player sees them, drawn in a window on a private X server
+// (skipped where Xvfb is not installed): each from its four sides and from the driver's
+// seat, and tractor0's lamps at night. FURROW_MODEL_SHOTS=<folder> keeps the pictures for a
+// look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -31,9 +33,10 @@ constexpr int kWidth = 800, kHeight = 450;
 constexpr float kDt = 1.0f / 60.0f;
 const glm::vec3 kGrass(0.35f, 0.6f, 0.3f);
 
-class TractorModelScreenshots : public testing::WindowTest {
+class ModelScreenshots : public testing::WindowTest {
 protected:
-    TractorModelScreenshots() : WindowTest(kWidth, kHeight) {}
+    ModelScreenshots() : WindowTest(kWidth, kHeight) {}
+    virtual std::string Machine() const = 0;
     void SetUp() override {
         WindowTest::SetUp();
         if (IsSkipped()) return;
@@ -49,7 +52,7 @@ protected:
         grass->meshShape.shape = MeshKind::Plane;
         grass->meshShape.size = {400.0f, 0.0f, 400.0f};
         grass->material.color = glm::vec4(kGrass, 1.0f);
-        tractor_ = Resources::Load("Vehicles/tractor0")->Instantiate(*world, glm::vec3(0.0f, 0.3f, 0.0f), glm::quat(1, 0, 0, 0));
+        tractor_ = Resources::Load("Vehicles/" + Machine())->Instantiate(*world, glm::vec3(0.0f, 0.3f, 0.0f), glm::quat(1, 0, 0, 0));
         rig_ = Resources::Load("Cameras/camera_rig")->Instantiate(*world)->GetComponent<CameraController>();
         rig_->veh_cameras = tractor_->GetComponent<VehicleCameras>();
         rig_->Initiate();
@@ -65,7 +68,7 @@ protected:
     }
     std::shared_ptr<Texture2D> Picture(const std::string& name) {
         const char* keep = std::getenv("FURROW_MODEL_SHOTS");
-        const std::filesystem::path file = (keep ? std::filesystem::path(keep) : dir_.path()) / ("tractor0_" + name + ".png");
+        const std::filesystem::path file = (keep ? std::filesystem::path(keep) : dir_.path()) / (Machine() + "_" + name + ".png");
         EXPECT_TRUE(render->SaveScreenshot(file.string()));
         return Texture2D::LoadFromFile(file.string());
     }
@@ -109,9 +112,28 @@ protected:
     CameraController* rig_ = nullptr;
 };
 
-TEST_F(TractorModelScreenshots, EachSideShowsTheWholeMachine) {
+// Each modelled self-propelled machine.
+class EachMachine : public ModelScreenshots, public ::testing::WithParamInterface<std::string> {
+protected:
+    std::string Machine() const override { return GetParam(); }
+};
+
+class Tractor0 : public ModelScreenshots {
+protected:
+    std::string Machine() const override { return "tractor0"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Models, EachMachine,
+                         ::testing::Values("tractor0", "tractor1", "tractor2", "tractor3", "tractor4", "tractor5", "combina0",
+                                           "combina1"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(EachMachine, EachSideShowsTheWholeMachine) {
     rig_->DisableEverything();  // the test holds the camera
     Transform& eye = Camera::main()->transform();
+    // Views that frame a tractor of 4.2 m, moved out for a longer machine.
+    const glm::vec3 body = tractor_->transform().Find("Body")->gameObject()->GetComponent<BoxCollider>()->size;
+    const float away = std::max(1.0f, body.z / 4.2f) * 0.9f;
     const struct {
         const char* name;
         glm::vec3 from;
@@ -119,8 +141,8 @@ TEST_F(TractorModelScreenshots, EachSideShowsTheWholeMachine) {
                  {"left", {-8.5f, 2.2f, 0.5f}}};
     for (const auto& side : sides) {
         SCOPED_TRACE(side.name);
-        eye.SetPosition(side.from);
-        eye.LookAt(glm::vec3(0.0f, 1.2f, 0.0f));
+        eye.SetPosition(side.from * away);
+        eye.LookAt(glm::vec3(0.0f, body.y * 0.6f, 0.0f));
         Step(kDt);
         auto image = Picture(side.name);
         ASSERT_TRUE(image);
@@ -129,24 +151,24 @@ TEST_F(TractorModelScreenshots, EachSideShowsTheWholeMachine) {
     }
 }
 
-TEST_F(TractorModelScreenshots, TheCockpitShowsTheDashboardAndNothingOfTheOutsideInTheWay) {
+TEST_P(EachMachine, TheCockpitShowsTheDashboardAndNothingOfTheOutsideInTheWay) {
     rig_->InteriorCamera();
     Step(1.0f);
     auto image = Picture("cockpit");
     ASSERT_TRUE(image);
-    // The instrument pod is dark plastic; the exhaust stack, which stands in front of the
-    // cab, must not be drawn: sky or landscape shows where it would be.
+    // The instrument pod is dark plastic; the exhaust stack, where it stands in front of
+    // the cab, must not be drawn: sky or landscape shows where it would be.
     const glm::vec3 pod = ScreenPoint(NodePosition("Body/Interior/Dashboard"));
     const glm::vec3 exhaust = ScreenPoint(NodePosition("Body/Exterior/ExhaustTip") - glm::vec3(0.0f, 0.3f, 0.0f));
     ASSERT_GT(pod.z, 0.0f);
-    ASSERT_GT(exhaust.z, 0.0f);
     ASSERT_TRUE(pod.x > 0 && pod.x < kWidth && pod.y > 0 && pod.y < kHeight) << "the dashboard is in view";
-    ASSERT_TRUE(exhaust.x > 0 && exhaust.x < kWidth && exhaust.y > 0 && exhaust.y < kHeight);
     EXPECT_GT(DarkShareAround(*image, pod, 12), 0.6f) << "the dark instrument pod with its dials";
-    EXPECT_LT(DarkShareAround(*image, exhaust, 6), 0.1f) << "no exhaust stack in the way";
+    if (exhaust.z > 0.0f && exhaust.x > 6 && exhaust.x < kWidth - 6 && exhaust.y > 6 && exhaust.y < kHeight - 6) {
+        EXPECT_LT(DarkShareAround(*image, exhaust, 6), 0.1f) << "no exhaust stack in the way";
+    }
 }
 
-TEST_F(TractorModelScreenshots, AtNightTheLitLampsGlowAndTheOthersStayDark) {
+TEST_F(Tractor0, AtNightTheLitLampsGlowAndTheOthersStayDark) {
     auto night = [] {
         RenderSettings::sunIntensity = 0.0f;
         RenderSettings::ambientColor = glm::vec3(0.03f);

@@ -1,0 +1,105 @@
+// The towed machines drawn by their glTF models: everything the machine switches, lights,
+// turns or works at is a node of its model, the drawn hitch eye rides on the hitch point,
+// a trailer rolls on its drawn tyres and a parked machine stands on the ground.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "farming/implement_fixture.h"
+#include "platform/content/model.h"
+#include "platform/render/animator.h"
+#include "platform/render/mesh_renderer.h"
+#include "vehicles/vehicle_light.h"
+
+namespace furrow::testing {
+namespace {
+
+// A mounted tool or a header hangs on its hitch (the tractor squats under a long plough, so
+// its rear bodies may touch the ground); a trailer rolls on its wheels.
+enum class Stands { OnItsHitch, OnWheels };
+
+struct Case {
+    const char* machine;
+    const char* vehicle;  // what tows it
+    Stands hitched;
+};
+
+const Case kMachines[] = {
+    {"plug0", "tractor0", Stands::OnItsHitch},
+    {"plug1", "tractor0", Stands::OnItsHitch},
+    {"plug2", "tractor0", Stands::OnItsHitch},
+};
+
+class TowedModelTest : public ImplementWorld {
+protected:
+    // The path of a part of the machine from its root, as the model names its nodes.
+    static std::string PathIn(const Trailer& m, const Transform& t) {
+        std::string path;
+        for (const Transform* at = &t; at && at != &m.transform(); at = at->parent())
+            path = at->gameObject()->name() + (path.empty() ? "" : "/" + path);
+        return path;
+    }
+    // Everything of the machine the game reaches by reference, with whether it draws.
+    static std::vector<std::pair<const Transform*, bool>> Referenced(Trailer& m) {
+        std::vector<std::pair<const Transform*, bool>> out;
+        auto add = [&out](const Transform* t, bool draws) {
+            if (t) out.emplace_back(t, draws);
+        };
+        add(m.center_of_trailer.get(), false);
+        add(m.foot ? &m.foot->transform() : nullptr, true);
+        add(m.info_plate ? &m.info_plate->transform() : nullptr, true);
+        add(m.HitchEye() ? &m.HitchEye()->transform() : nullptr, true);
+        add(m.animator ? &m.animator->transform() : nullptr, true);
+        for (auto* lamps : {&m.stops, &m.blinkers_left, &m.blinkers_right, &m.rear_lights, &m.pozitii_spate})
+            for (const Ref<VehicleLight>& lamp : *lamps) add(lamp ? &lamp->transform() : nullptr, true);
+        for (auto* wheels : {&m.rotable_wheels_L, &m.rotable_wheels_R})
+            for (const Ref<Transform>& wheel : *wheels) add(wheel.get(), true);
+        return out;
+    }
+    // The lowest point the machine draws, in world height.
+    static float Lowest(const Trailer& m) {
+        float low = 1e9f;
+        for (const MeshRenderer* r : m.gameObject()->GetComponentsInChildren<MeshRenderer>()) low = std::min(low, r->worldBounds().min.y);
+        return low;
+    }
+};
+
+TEST_F(TowedModelTest, EverythingTheMachineSwitchesOrTurnsIsANodeOfItsModel) {
+    float x = 0.0f;
+    for (const Case& c : kMachines) {
+        SCOPED_TRACE(c.machine);
+        Trailer& m = SpawnMachine(c.machine, glm::vec3(x += 20.0f, 0.0f, 0.0f));
+        auto model = Resources::LoadModel(std::string("Models/") + c.machine);
+        const auto referenced = Referenced(m);
+        EXPECT_GE(referenced.size(), 11u) << "hitch eye, work point, stand, plate and eight lamps at least";
+        for (const auto& [part, draws] : referenced) {
+            const std::string path = PathIn(m, *part);
+            EXPECT_NE(model->Find(path), nullptr) << model->file() << " has no node '" << path << "'";
+            if (draws) {
+                EXPECT_NE(part->gameObject()->GetComponent<MeshRenderer>(), nullptr) << path << " draws nothing";
+            }
+        }
+    }
+}
+
+TEST_F(TowedModelTest, TheDrawnEyeRidesOnTheHitchPointAndTheMachineStandsOnTheGround) {
+    float x = 0.0f;
+    for (const Case& c : kMachines) {
+        SCOPED_TRACE(c.machine);
+        Vehicle& v = SpawnVehicle(c.vehicle, glm::vec3(x += 40.0f, 0.3f, 0.0f));
+        Seconds(1.0f);  // settles on its springs
+        Trailer& m = HitchBehind(v, c.machine);
+        Seconds(1.5f);
+        const glm::vec3 eye = m.HitchEye()->transform().position();
+        EXPECT_LT(glm::length(eye - v.vehicle_attach->transform().position()), 0.08f) << "the drawn eye is on the hitch";
+        if (c.hitched == Stands::OnWheels) {
+            EXPECT_NEAR(Lowest(m), 0.0f, 0.06f) << "rolling on its tyres";
+        }
+        v.Detach();
+        Frames(2);
+        EXPECT_NEAR(Lowest(m), 0.0f, 0.04f) << "parked, it stands on the ground: not sunk in it, not floating";
+    }
+}
+
+}  // namespace
+}  // namespace furrow::testing
