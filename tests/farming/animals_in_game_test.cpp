@@ -89,6 +89,32 @@ TEST_F(AnimalsInGame, ACowsMilkIsOnThePanelAfterACycleAndSellsForItsValue) {
     EXPECT_EQ(Level::GetMoney(), money + 40);
     EXPECT_EQ(Text("milk_q"), "0");
 }
+// However the models fall, a full herd of each kind stands inside the paddock, cows and
+// sheep in its north half and the others in its south half.
+class FullPaddock : public GameplayTest {};
+
+TEST_F(FullPaddock, EveryModelOfAFullHerdStandsInsideItsHalfOfThePaddock) {
+    for (const char* key : {"cows", "sheeps", "chickens", "pigs", "turkeys"}) store_->SetInt(key, 40);
+    EnterAndWaitForGo();
+    Step(1.0f);
+    const AnimalsManagement& farm = *AnimalsManagement::Find();
+    for (auto kind : {AnimalsManagement::Cow, AnimalsManagement::Sheep, AnimalsManagement::Chicken,
+                      AnimalsManagement::Pig, AnimalsManagement::Turkey}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ASSERT_EQ(farm.Models(kind), AnimalsManagement::kMaxModels);
+        const bool north = kind == AnimalsManagement::Cow || kind == AnimalsManagement::Sheep;
+        const auto& list = kind == AnimalsManagement::Cow       ? farm.spawned_cows
+                           : kind == AnimalsManagement::Sheep   ? farm.spawned_sheeps
+                           : kind == AnimalsManagement::Chicken ? farm.spawned_chickens
+                           : kind == AnimalsManagement::Pig     ? farm.spawned_pigs
+                                                                : farm.spawned_turkeys;
+        for (const Ref<GameObject>& model : list) {
+            const glm::vec3 at = model->transform().position();
+            EXPECT_TRUE(at.x > 63.5f && at.x < 84.5f) << at.x;
+            EXPECT_TRUE(north ? at.z > -44.5f && at.z < -20.5f : at.z > -69.5f && at.z < -45.5f) << at.z;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace furrow::testing
