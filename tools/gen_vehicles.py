@@ -9,6 +9,7 @@ the wheel mounts are placed so the body settles onto its springs when it lands.
 Run from the repository root: python3 tools/gen_vehicles.py
 """
 import json
+import math
 import os
 import sys
 
@@ -162,7 +163,7 @@ def lamps(L, s, m):
     white_off, white_on = [0.55, 0.55, 0.5], [1.0, 0.97, 0.85]
     red_off, red_on = [0.35, 0.04, 0.04], [1.0, 0.08, 0.05]
     amber_off, amber_on = [0.45, 0.28, 0.05], [1.0, 0.6, 0.05]
-    head_light = dict(lightType="point", color=[1.0, 0.95, 0.8], intensity=1.2, range=6)
+    head_light = HEAD_LIGHT
     red_light = dict(lightType="point", color=[1.0, 0.1, 0.05], intensity=0.8, range=3)
     amber_light = dict(lightType="point", color=[1.0, 0.6, 0.1], intensity=0.8, range=3)
     white_light = dict(lightType="point", color=[1.0, 1.0, 1.0], intensity=0.8, range=4)
@@ -295,7 +296,8 @@ def smoke(name, pos, colour, rate, play=False, size=0.4, speed=1.5, gravity=-0.0
 
 # ---------------------------------------------------------------- machines drawn by a model
 
-HEAD_LIGHT = dict(lightType="point", color=[1.0, 0.95, 0.8], intensity=1.2, range=6)
+# A headlight's own glow shines forwards and down only: nothing of it falls behind the machine.
+HEAD_LIGHT = dict(lightType="spot", color=[1.0, 0.95, 0.8], intensity=1.2, range=6, spotAngle=150, pitch=20)
 RED_LIGHT = dict(lightType="point", color=[1.0, 0.1, 0.05], intensity=0.8, range=3)
 AMBER_LIGHT = dict(lightType="point", color=[1.0, 0.6, 0.1], intensity=0.8, range=3)
 WHITE_LIGHT = dict(lightType="point", color=[1.0, 1.0, 1.0], intensity=0.8, range=4)
@@ -317,6 +319,14 @@ MODEL_LAMPS = [
 # Needles of the dashboard: node, reading, full scale, sweep in degrees (as modelled).
 MODEL_NEEDLES = [("SpeedNeedle", "speed", 50, 270), ("RpmNeedle", "rpm", 2500, 270), ("FuelNeedle", "fuel", 1, 120)]
 STEERING_RATIO = 12
+
+
+def top_view_pitch(up, back, length):
+    """The top view's downward pitch in degrees: the camera `up` metres above the ground and
+    `back` behind the middle looks down far enough that the machine's tail, where it meets
+    the ground, lies 12 degrees below the middle of the picture: clear of the dashboard panel
+    across the bottom of the screen, with room for a machine hitched behind."""
+    return round(math.degrees(math.atan2(up, back - length / 2)) - 12.0, 1)
 
 
 def model_wheel(name, centre, radius, mass, travel):
@@ -512,7 +522,7 @@ def machine(m):
     ] + ([] if drawn else [obj("Lamps", children=lamp_children)]) + [
         obj("HeadlightProjector", drawn["headlights"] if drawn else [0, round(1.2 * s, 3), round(length / 2, 3)],
             [{"type": "Light", "lightType": "spot", "color": [1.0, 0.95, 0.82], "intensity": 2.5, "range": 50,
-              "spotAngle": 60, "farDistance": 15}], euler=[10, 0, 0], active=False),
+              "spotAngle": 60, "farDistance": 48}], euler=[8, 0, 0], active=False),
         obj("Sounds", children=[
             sound("Horn", "horn", loop=True),
             sound("Blink", "indicator_tick", loop=True, volume=0.6),
@@ -532,7 +542,7 @@ def machine(m):
         smoke("SprayR", [round(track / 2, 3), 0.3, round(zr - rr, 3)], [0.45, 0.35, 0.25, 0.5], 30, size=0.3,
               speed=2.0, gravity=0.5, life=0.8),
         obj("Cameras", children=([] if drawn else [obj("Interior", [0, round(eye_y, 3), round(cab_z + 0.1 * s, 3)])]) + [
-            obj("Top", [0, round(height + 9 * s, 3), round(-9 * s, 3)], euler=[40, 0, 0]),
+            obj("Top", [0, round(height + 9 * s, 3), round(-9 * s, 3)], euler=[top_view_pitch(height + 9 * s, 9 * s, length), 0, 0]),
             obj("LookAt", [0, round(height * 0.6, 3), 0]),
         ]),
     ] + ([] if drawn else [

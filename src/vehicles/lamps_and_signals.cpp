@@ -10,8 +10,10 @@
 namespace furrow {
 
 namespace {
-constexpr float kLowBeamPitch = 10.0f, kLowBeamReach = 15.0f;
-constexpr float kHighBeamPitch = 5.0f, kHighBeamReach = 50.0f;
+// The beam's reach is where its light has faded out: the low beam lights about 40 m of
+// road, the high beam about 100 m.
+constexpr float kLowBeamPitch = 8.0f, kLowBeamReach = 48.0f;
+constexpr float kHighBeamPitch = 3.0f, kHighBeamReach = 115.0f;
 constexpr double kFlashCycle = 1.0;      // s; dark first, lit for the end of the cycle
 constexpr double kFlashLitFrom = 0.65;   // s into the cycle
 constexpr float kTurnDoneAngle = 75.0f;  // degrees turned since the signal was set

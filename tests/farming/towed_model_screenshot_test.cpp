@@ -13,6 +13,7 @@
 #include "platform/content/resources.h"
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
@@ -35,7 +36,9 @@ struct Case {
 };
 
 const Case kMachines[] = {
-    {"plug0", "tractor0"}, {"plug1", "tractor0"}, {"plug2", "tractor0"},
+    {"plug0", "tractor0"},        {"plug1", "tractor0"},        {"plug2", "tractor0"},
+    {"semanatoare0", "tractor0"}, {"semanatoare1", "tractor0"}, {"semanatoare2", "tractor0"},
+    {"sprayer0", "tractor0"},     {"sprayer1", "tractor0"},
 };
 
 class TowedModelScreenshots : public testing::WindowTest {
@@ -47,10 +50,10 @@ protected:
         PrefsStore::SetCurrent(store_.get());
         GameObject* ground = world->CreateGameObject("Ground");
         ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<BoxCollider>()->size = glm::vec3(600.0f, 1.0f, 600.0f);
+        ground->AddComponent<BoxCollider>()->size = glm::vec3(3000.0f, 1.0f, 3000.0f);
         auto* grass = world->CreateGameObject("Grass")->AddComponent<MeshRenderer>();
         grass->meshShape.shape = MeshKind::Plane;
-        grass->meshShape.size = {600.0f, 0.0f, 600.0f};
+        grass->meshShape.size = {3000.0f, 0.0f, 3000.0f};
         grass->material.color = glm::vec4(kGrass, 1.0f);
         Camera* camera = world->CreateGameObject("Main Camera")->AddComponent<Camera>();
         camera->isMain = true;
@@ -144,6 +147,13 @@ TEST_F(TowedModelScreenshots, EachMachineShowsItselfFromEverySideParkedAndHitche
         auto image = Picture(std::string(c.machine) + "_hitched");
         ASSERT_TRUE(image);
         EXPECT_GT(MachineShareOfMiddle(*image), 0.12f) << "the vehicle and its machine in the middle";
+        // A machine with a work animation (the sprayer's boom), as it works.
+        if (Animator* animator = machine->animator.get()) {
+            animator->CrossFade(machine->open_animation, 0.0f);
+            Step(1.5f);
+            Look(between + glm::vec3(-8.0f, 5.0f, -14.0f), between + glm::vec3(0.0f, 0.8f, 0.0f));
+            EXPECT_TRUE(Picture(std::string(c.machine) + "_working"));
+        }
     }
 }
 

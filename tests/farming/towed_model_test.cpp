@@ -28,6 +28,11 @@ const Case kMachines[] = {
     {"plug0", "tractor0", Stands::OnItsHitch},
     {"plug1", "tractor0", Stands::OnItsHitch},
     {"plug2", "tractor0", Stands::OnItsHitch},
+    {"semanatoare0", "tractor0", Stands::OnItsHitch},
+    {"semanatoare1", "tractor0", Stands::OnItsHitch},
+    {"semanatoare2", "tractor0", Stands::OnItsHitch},
+    {"sprayer0", "tractor0", Stands::OnItsHitch},
+    {"sprayer1", "tractor0", Stands::OnItsHitch},
 };
 
 class TowedModelTest : public ImplementWorld {
@@ -56,10 +61,15 @@ protected:
             for (const Ref<Transform>& wheel : *wheels) add(wheel.get(), true);
         return out;
     }
-    // The lowest point the machine draws, in world height.
+    // The lowest point the machine draws, in world height (of its vertices: the bounds of a
+    // turned wheel reach lower than its tyre).
     static float Lowest(const Trailer& m) {
         float low = 1e9f;
-        for (const MeshRenderer* r : m.gameObject()->GetComponentsInChildren<MeshRenderer>()) low = std::min(low, r->worldBounds().min.y);
+        for (const MeshRenderer* r : m.gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+            const auto mesh = r->mesh();
+            if (!mesh) continue;
+            for (const glm::vec3& v : mesh->vertices) low = std::min(low, r->transform().TransformPoint(v).y);
+        }
         return low;
     }
 };

@@ -118,6 +118,30 @@ TEST_F(LightingEffectsTest, TheSkyDeepensTowardsTheZenithAndShowsTheSun) {
     EXPECT_GT(Brightness(sun), 0.95f);
     RenderSettings::sunIntensity = 0.0f;
     EXPECT_LT(Brightness(Seen(*camera, sunAt)), 0.7f) << "no sun at night";
+    RenderSettings::sunIntensity = 0.3f;  // a rainy day: the sun dimmed behind a closed cover
+    RenderSettings::overcast = 1.0f;
+    const glm::vec3 besideSun = sunAt + glm::vec3(40.0f, 0.0f, 0.0f);
+    EXPECT_LT(glm::distance(Seen(*camera, sunAt), Seen(*camera, besideSun)), 0.03f) << "no disc under the clouds";
+}
+
+// A clear night: the moon shows as a pale disc and lights the land a little; under a closed
+// cloud cover its disc is gone.
+TEST_F(LightingEffectsTest, TheMoonShowsOnAClearNightAndLightsTheLand) {
+    RenderSettings::skyColor = RenderSettings::zenithColor = glm::vec3(0.05f, 0.06f, 0.12f);
+    RenderSettings::sunIntensity = 0.0f;
+    RenderSettings::ambientColor = glm::vec3(0.05f);
+    RenderSettings::fogEnabled = false;
+    RenderSettings::moonDirection = glm::normalize(glm::vec3(0.0f, -0.5f, -1.0f));  // ahead, 27° up
+    AddMesh(MeshKind::Plane, {200, 0, 200}, {0, 0, 0}, {0.6f, 0.6f, 0.6f, 1});
+    Camera* camera = AddCamera({0, 2, 0}, {0, 2.5f, 10});
+    camera->fieldOfView = 90.0f;
+    const glm::vec3 moonAt = -RenderSettings::moonDirection * 100.0f + glm::vec3(0, 2, 0), land(0, 0, 6);
+    const float moonless = Brightness(Seen(*camera, land));
+    RenderSettings::moonColor = glm::vec3(0.2f);
+    EXPECT_GT(Brightness(Seen(*camera, moonAt)), 0.5f) << "the moon's disc";
+    EXPECT_GT(Brightness(Seen(*camera, land)), moonless + 0.04f) << "moonlight on the land";
+    RenderSettings::overcast = 1.0f;
+    EXPECT_LT(Brightness(Seen(*camera, moonAt)), 0.2f) << "no moon behind the clouds";
 }
 
 // A clear night sky, looking straight up: some stars, but only when they are to be seen.

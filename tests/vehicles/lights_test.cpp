@@ -50,11 +50,11 @@ TEST_F(LightsTest, HeadlightPhases) {
         bool low, high, projector;
         float pitch, reach;
     } cases[] = {
-        {{1}, true, false, true, 10, 15},
-        {{2}, false, true, true, 5, 50},     // straight to high: only the high beam
-        {{1, 2}, true, true, true, 5, 50},   // through low: the low beam stays lit
-        {{1, 2, 0}, false, false, false, 5, 50},
-        {{1, 7}, true, false, true, 10, 15}, // an unknown phase changes no lamp
+        {{1}, true, false, true, 8, 48},
+        {{2}, false, true, true, 3, 115},     // straight to high: only the high beam
+        {{1, 2}, true, true, true, 3, 115},   // through low: the low beam stays lit
+        {{1, 2, 0}, false, false, false, 3, 115},
+        {{1, 7}, true, false, true, 8, 48},   // an unknown phase changes no lamp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "last phase " << c.phases.back());
@@ -81,12 +81,12 @@ TEST_F(LightsTest, SwitchCyclesOffLowHigh) {
 TEST_F(LightsTest, FlasherInHighBeamLowersTheConeAndLeavesTheLowBeamLit) {
     v_->Headlights(2);
     v_->Blitz(true);
-    EXPECT_NEAR(ProjectorPitch(), 10.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(Projector().farDistance, 15.0f);
+    EXPECT_NEAR(ProjectorPitch(), 8.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Projector().farDistance, 48.0f);
     EXPECT_TRUE(Lit(v_->lamps.low_beam));
     v_->Blitz(false);
     EXPECT_EQ(v_->headlight_phase, 2);
-    EXPECT_NEAR(ProjectorPitch(), 5.0f, 1e-3f);
+    EXPECT_NEAR(ProjectorPitch(), 3.0f, 1e-3f);
     EXPECT_TRUE(Lit(v_->lamps.low_beam));
 
     v_->Headlights(0);

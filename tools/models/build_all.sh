@@ -19,6 +19,8 @@ builds=(
   "tools/models/animals.py content/Models"
   "tools/models/combines.py content/Models"
   "tools/models/ploughs.py content/Models"
+  "tools/models/seeders.py content/Models"
+  "tools/models/sprayers.py content/Models"
   "tools/models/test_models.py tests/data/models"
 )
 

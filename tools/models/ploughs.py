@@ -33,7 +33,7 @@ def build(name, out_dir):
     materials.set_colour("PaintTrim", kit["trim"])
     materials.set_colour("WheelPaint", m["colour"])
     legs = [tuple(towed.find(prefab, "Body/Leg%d" % i)["transform"]["position"]) for i in range(m["bodies"])]
-    headstock()
+    towed.headstock()
     body = scene.node("Body")
     frame(body, legs, kit)
     for i, (x, _y, z) in enumerate(legs):
@@ -62,23 +62,6 @@ def beam_x(legs, z):
         return x0
     t = min(1.0, max(0.0, (z - z0) / (z1 - z0)))
     return x0 + (x1 - x0) * t
-
-
-def headstock():
-    """The A-frame the tractor's links hold: lower link pins either side of the hitch eye,
-    the top link bracket at its peak."""
-    n = scene.node("Headstock")
-    for side in (-1.0, 1.0):
-        shapes.beam((side * 0.42, 0.36, 0.08), (side * 0.06, 1.02, 0.02), 0.09, "Paint", n)
-        shapes.cylinder(0.03, 0.2, (side * 0.52, 0.36, 0.12), "Steel", n, axis="x", segments=8)
-        shapes.box((0.04, 0.16, 0.16), (side * 0.42, 0.36, 0.1), "Paint", n)
-        shapes.box((0.025, 0.16, 0.14), (side * 0.05, 1.05, 0.06), "Paint", n)
-    shapes.box((0.96, 0.1, 0.1), (0.0, 0.4, 0.04), "Paint", n, bevel=0.01, segments=1)
-    shapes.cylinder(0.022, 0.16, (0.0, 1.07, 0.1), "Steel", n, axis="x", segments=8)
-    # The drawbar clevis round the hitch eye.
-    shapes.box((0.22, 0.03, 0.16), (0.0, 0.4, 0.26), "Frame", n)
-    shapes.box((0.22, 0.03, 0.16), (0.0, 0.3, 0.26), "Frame", n)
-    return n
 
 
 def frame(n, legs, kit):

@@ -177,6 +177,11 @@ void GlRenderer::SetSunUniforms(GlProgram& program) {
     glUniform3fv(program.Uniform("sunDirection"), 1, glm::value_ptr(travel));
     const glm::vec3 sun = RenderSettings::sunColor * RenderSettings::sunIntensity;
     glUniform3fv(program.Uniform("sunColour"), 1, glm::value_ptr(sun));
+    const glm::vec3 moonTravel = glm::length(RenderSettings::moonDirection) > 0.0f
+                                     ? glm::normalize(RenderSettings::moonDirection)
+                                     : glm::vec3(0, -1, 0);
+    glUniform3fv(program.Uniform("moonDirection"), 1, glm::value_ptr(moonTravel));
+    glUniform3fv(program.Uniform("moonColour"), 1, glm::value_ptr(RenderSettings::moonColor));
 }
 
 // A high sun and a bright sky whatever the hour: what a map drawn from above shows.
@@ -185,6 +190,7 @@ void GlRenderer::SetDaylightUniforms(GlProgram& program) {
     glUniform3fv(program.Uniform("sunDirection"), 1, glm::value_ptr(sun));
     glUniform3fv(program.Uniform("sunColour"), 1, glm::value_ptr(glm::vec3(0.75f)));
     glUniform3fv(program.Uniform("ambientColour"), 1, glm::value_ptr(glm::vec3(0.45f)));
+    glUniform3fv(program.Uniform("moonColour"), 1, glm::value_ptr(glm::vec3(0.0f)));
 }
 
 void GlRenderer::SetFrameUniforms(GlProgram& program) {
@@ -307,9 +313,14 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
     f.daylight = camera.daylight;
     f.lightCount = 0;
     for (Light* light : lights) {
+        // A map in daylight shows the land, not the lamps of the night.
+        if (camera.daylight) break;
         if (f.lightCount >= GlShaders::kMaxLights) break;
         const int i = f.lightCount++;
-        const float kind = light->lightType == LightType::Directional ? 0.0f : light->lightType == LightType::Point ? 1.0f : 2.0f;
+        const float kind = light->lightType == LightType::Directional ? 0.0f
+                           : light->lightType == LightType::Point     ? 1.0f
+                           : light->projectsBeam()                    ? 3.0f
+                                                                      : 2.0f;
         f.lightPosition[i] = glm::vec4(light->worldPosition(), kind);
         f.lightColour[i] = glm::vec4(light->color * light->intensity, std::max(0.01f, light->effectiveRange()));
         f.lightDirection[i] = glm::vec4(light->worldDirection(), std::cos(glm::radians(light->spotAngle * 0.5f)));
@@ -367,6 +378,7 @@ void GlRenderer::DrawSky(const Camera& camera, float aspect) {
     glUniform3fv(sky->Uniform("zenithColour"), 1, glm::value_ptr(RenderSettings::zenithColor));
     glUniform1f(sky->Uniform("starVisibility"), std::clamp(RenderSettings::starVisibility, 0.0f, 1.0f));
     SetSunUniforms(*sky);
+    glUniform1f(sky->Uniform("overcast"), std::clamp(RenderSettings::overcast, 0.0f, 1.0f));
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);

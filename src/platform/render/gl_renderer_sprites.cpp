@@ -92,7 +92,8 @@ void GlRenderer::DrawSprites(const VisibleSet& visible, const Camera& camera, Re
     glUniformMatrix4fv(spriteProgram_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(frame_->viewProjection));
     glDisable(GL_CULL_FACE);
     if (particleQuads > 0) {
-        const glm::vec3 light = glm::min(RenderSettings::ambientColor + RenderSettings::sunColor * RenderSettings::sunIntensity,
+        const glm::vec3 light = glm::min(RenderSettings::ambientColor + RenderSettings::sunColor * RenderSettings::sunIntensity +
+                                             RenderSettings::moonColor,
                                          glm::vec3(1.0f));
         glUniform3fv(spriteProgram_->Uniform("sceneLight"), 1, glm::value_ptr(light));
         glUniform1i(spriteProgram_->Uniform("roundSprites"), 1);

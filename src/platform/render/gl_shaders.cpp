@@ -70,9 +70,11 @@ uniform vec3 cameraPosition;
 uniform vec3 sunDirection;   // towards the ground
 uniform vec3 sunColour;      // times intensity
 uniform vec3 ambientColour;
+uniform vec3 moonDirection;  // towards the ground
+uniform vec3 moonColour;     // times intensity: nothing by day
 uniform vec3 skyColour;
 uniform vec2 fogRange;       // start, end; end <= start: no fog
-uniform vec4 lightPosition[MAX_LIGHTS];   // w: 0 directional, 1 point, 2 spot
+uniform vec4 lightPosition[MAX_LIGHTS];   // w: 0 directional, 1 point, 2 spot, 3 projected beam
 uniform vec4 lightColour[MAX_LIGHTS];     // rgb times intensity, a: range
 uniform vec4 lightDirection[MAX_LIGHTS];  // xyz: beam direction, w: cos of half the cone
 uniform sampler2D mainTexture;
@@ -175,18 +177,29 @@ void main() {
 #else
     float sunShadow = 1.0;
 #endif
-    vec3 light = ambientColour + sunColour * (max(dot(n, -sunDirection), 0.0) * sunShadow);
+    vec3 light = ambientColour + sunColour * (max(dot(n, -sunDirection), 0.0) * sunShadow) +
+                 moonColour * max(dot(n, -moonDirection), 0.0);
     for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 toLight;
         float attenuation = 1.0;
+        float facing;
         if (lightPosition[i].w < 0.5) {
             toLight = -lightDirection[i].xyz;
+            facing = max(dot(n, toLight), 0.0);
         } else {
             vec3 d = lightPosition[i].xyz - worldPosition;
             float dist = length(d);
             toLight = d / max(dist, 0.0001);
-            float r = clamp(1.0 - dist / lightColour[i].a, 0.0, 1.0);
-            attenuation = r * r;
+            float reach = clamp(dist / lightColour[i].a, 0.0, 1.0);
+            facing = max(dot(n, toLight), 0.0);
+            if (lightPosition[i].w > 2.5) {
+                // A projected beam (headlights) throws its light a long way down the road: it
+                // fades slowly towards its reach, and the road it skims still catches much of it.
+                attenuation = 1.0 - reach * reach;
+                facing = facing > 0.0 ? mix(0.35, 1.0, min(facing * 3.0, 1.0)) : 0.0;
+            } else {
+                attenuation = (1.0 - reach) * (1.0 - reach);
+            }
             if (lightPosition[i].w > 1.5) {
                 float cosAngle = dot(-toLight, lightDirection[i].xyz);
                 float edge = lightDirection[i].w;
@@ -196,7 +209,7 @@ void main() {
 #ifdef SHADOWED
         if (i == shadowLight) attenuation *= shadow;
 #endif
-        light += lightColour[i].rgb * attenuation * max(dot(n, toLight), 0.0);
+        light += lightColour[i].rgb * attenuation * facing;
     }
     // Soaked ground and roofs go darker.
     float wet = wetness * max(n.y, 0.0);
@@ -267,6 +280,9 @@ uniform vec3 skyColour;      // at the horizon, where the fog meets it
 uniform vec3 zenithColour;
 uniform vec3 sunDirection;   // towards the ground
 uniform vec3 sunColour;      // times intensity: nothing at night
+uniform vec3 moonDirection;
+uniform vec3 moonColour;     // times intensity: nothing by day
+uniform float overcast;      // 0 clear, 1 a closed cloud cover hides sun and moon
 out vec4 fragColour;
 #ifdef STARS
 uniform float starVisibility;
@@ -289,7 +305,13 @@ void main() {
     glow *= glow;
     glow *= glow;  // ^8: a wide halo
     float disc = smoothstep(0.9993, 0.9996, towardsSun);
-    colour += sunColour * (glow * 0.25 + disc * 2.0);
+    float clear = 1.0 - overcast;
+    colour += sunColour * ((glow * 0.25 + disc * 2.0) * clear);
+    // The moon: a pale disc with a faint halo.
+    float towardsMoon = max(dot(d, -moonDirection), 0.0);
+    float moonHalo = pow(towardsMoon, 64.0);
+    float moonDisc = smoothstep(0.9994, 0.9997, towardsMoon);
+    colour += moonColour * ((moonHalo * 0.4 + moonDisc * 4.0) * clear);
     fragColour = vec4(colour, 1.0);
 }
 )";

@@ -30,7 +30,10 @@ public:
 
     static void Describe(FieldTable<Light>& t);
 
-    float effectiveRange() const { return (lightType == LightType::Spot && farDistance > 0.0f) ? farDistance : range; }
+    // A spot with a far distance is a projected beam (headlights): its light carries evenly
+    // down the road to that distance instead of fading fast with it.
+    bool projectsBeam() const { return lightType == LightType::Spot && farDistance > 0.0f; }
+    float effectiveRange() const { return projectsBeam() ? farDistance : range; }
     glm::vec3 worldDirection() const;
     glm::vec3 worldPosition() const;
 };

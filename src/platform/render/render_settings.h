@@ -11,6 +11,11 @@ struct RenderSettings {
     static inline glm::vec3 sunColor{1.0f, 0.96f, 0.88f};
     static inline float sunIntensity = 1.0f;
     static inline glm::vec3 ambientColor{0.35f, 0.38f, 0.42f};
+    // Moonlight: the direction it travels and its colour times its strength (black by day).
+    static inline glm::vec3 moonDirection{0.3f, -0.8f, 0.5f};
+    static inline glm::vec3 moonColor{0.0f};
+    // 0 clear to 1 a closed cloud cover: the discs of the sun and the moon hide behind it.
+    static inline float overcast = 0.0f;
     // The sky at the horizon: clear colour of every camera and the colour fog fades to.
     static inline glm::vec3 skyColor{0.55f, 0.72f, 0.92f};
     // The sky straight up; glossy and wet surfaces reflect a blend of the two.

@@ -17,9 +17,11 @@
 namespace furrow {
 
 namespace {
-const glm::vec3 kNightAmbient{0.03f, 0.035f, 0.07f};
+// A moonlit night: dark, but the land, the buildings and the machines still show their shapes.
+const glm::vec3 kNightAmbient{0.11f, 0.13f, 0.2f};
 const glm::vec3 kDayAmbient{0.35f, 0.38f, 0.42f};
-const glm::vec3 kNightSky{0.01f, 0.015f, 0.04f};
+const glm::vec3 kNightSky{0.07f, 0.09f, 0.17f};
+const glm::vec3 kMoonlight{0.17f, 0.2f, 0.27f};
 const glm::vec3 kTwilightSky{0.85f, 0.5f, 0.35f};
 const glm::vec3 kDaySky{0.55f, 0.72f, 0.92f};
 const glm::vec3 kRainSky{0.42f, 0.45f, 0.5f};
@@ -32,6 +34,10 @@ constexpr float kDrySeconds = 180.0f;
 
 // The sun's height as the sine of its elevation: rises at 6, highest at 12, sets at 18.
 float SunHeight(float hour) { return std::sin((hour - 6.0f) / 12.0f * glm::pi<float>()); }
+
+// Where a body of the sky stands, `angle` radians along its arc: rising in the east (+x),
+// setting in the west, a little to the south.
+glm::vec3 SkyPosition(float angle) { return glm::normalize(glm::vec3(std::cos(angle), std::sin(angle), -0.35f)); }
 }  // namespace
 
 void Weather::Describe(FieldTable<Weather>& t) {
@@ -54,7 +60,8 @@ void Weather::Awake() {
     ScheduleNextForecast();
 }
 
-float Weather::daylight() const { return glm::smoothstep(-0.1f, 0.25f, SunHeight(Hour)); }
+// Dusk takes about an hour: from full day at half past five to night at half past six.
+float Weather::daylight() const { return glm::smoothstep(-0.12f, 0.14f, SunHeight(Hour)); }
 
 void Weather::Update() {
     if (!active) return;
@@ -102,11 +109,17 @@ void Weather::ApplyToRenderSettings() const {
     const float day = daylight();
     const bool raining = IsRaining();
     // East in the morning (+x), west in the evening, slightly to the south.
-    const float angle = (Hour - 6.0f) / 12.0f * glm::pi<float>();
-    const glm::vec3 sunPosition = glm::normalize(glm::vec3(std::cos(angle), std::sin(angle), -0.35f));
-    RenderSettings::sunDirection = -sunPosition;
+    RenderSettings::sunDirection = -SkyPosition((Hour - 6.0f) / 12.0f * glm::pi<float>());
     RenderSettings::sunColor = glm::mix(kLowSun, kHighSun, glm::smoothstep(0.0f, 0.5f, height));
     RenderSettings::sunIntensity = day * (raining ? 0.3f : 1.0f);
+    // The moon is up from before dusk to after dawn's first light, so the night never goes
+    // darker than its middle; clouds dim it.
+    const glm::vec3 moonPosition = SkyPosition((Hour - 17.5f) / 12.0f * glm::pi<float>());
+    RenderSettings::moonDirection = -moonPosition;
+    const float moonUp = glm::smoothstep(-0.15f, 0.1f, moonPosition.y);
+    RenderSettings::moonColor = kMoonlight * ((1.0f - day) * moonUp * (raining ? 0.4f : 1.0f));
+    // A rain sky is one grey cover: neither sun nor moon nor stars show through it.
+    RenderSettings::overcast = raining ? 1.0f : 0.0f;
 
     // Wet ground: less light overall, so the fields look darker and soaked.
     RenderSettings::ambientColor = glm::mix(kNightAmbient, kDayAmbient, day) * (raining ? 0.7f : 1.0f);

@@ -51,28 +51,48 @@ TEST_F(WeatherTest, RainCodes) {
     }
 }
 
-TEST_F(WeatherTest, NightIsDarkAndDawnIsWarm) {
+TEST_F(WeatherTest, NightIsDarkButMoonlitAndDawnIsWarm) {
     Weather* w = MakeWeather(12.0f, 0.0f);  // day length 0: the clock stands
     struct Sample {
         float hour;
-        glm::vec3 ambient, sky, sunColor, sunDirection;
+        glm::vec3 ambient, sky, sunColor, sunDirection, moon;
         float sun;
     };
     std::vector<Sample> samples;
-    for (float hour : {0.0f, 6.5f, 12.0f}) {
+    for (float hour : {0.0f, 6.5f, 12.0f, 21.5f}) {
         w->Hour = hour;
         world.Step(1 / 60.f);
         samples.push_back({hour, RenderSettings::ambientColor, RenderSettings::skyColor, RenderSettings::sunColor,
-                           RenderSettings::sunDirection, RenderSettings::sunIntensity});
+                           RenderSettings::sunDirection, RenderSettings::moonColor, RenderSettings::sunIntensity});
     }
-    const Sample &night = samples[0], &dawn = samples[1], &noon = samples[2];
+    const Sample &night = samples[0], &dawn = samples[1], &noon = samples[2], &evening = samples[3];
     EXPECT_LT(night.sun, 0.01f);
     EXPECT_GT(noon.sun, 0.9f);
-    EXPECT_LT(Brightness(night.ambient), 0.25f * Brightness(noon.ambient));
-    EXPECT_LT(Brightness(night.sky), 0.1f * Brightness(noon.sky));
+    for (const Sample* dark : {&night, &evening}) {
+        SCOPED_TRACE(dark->hour);
+        // Dark, but with the sky's light and the moon's the land still shows.
+        EXPECT_LT(Brightness(dark->ambient), 0.5f * Brightness(noon.ambient));
+        EXPECT_GT(Brightness(dark->ambient), 0.2f * Brightness(noon.ambient));
+        EXPECT_LT(Brightness(dark->sky), 0.25f * Brightness(noon.sky));
+        EXPECT_GT(Brightness(dark->sky), 0.05f * Brightness(noon.sky));
+        EXPECT_GT(Brightness(dark->moon), 0.1f);
+    }
+    EXPECT_EQ(noon.moon, glm::vec3(0.0f)) << "no moonlight by day";
     EXPECT_LT(noon.sunDirection.y, -0.9f) << "the noon sun shines down";
     EXPECT_LT(dawn.sunColor.b, noon.sunColor.b - 0.2f) << "low sun is orange";
     EXPECT_LT(dawn.sunDirection.x, 0.0f) << "the morning sun is in the east and shines west";
+}
+
+// Dusk takes about an hour, from full day to night.
+TEST_F(WeatherTest, DuskFadesOverAboutAnHour) {
+    Weather* w = MakeWeather(17.0f, 0.0f);
+    w->Hour = 17.4f;
+    EXPECT_GT(w->daylight(), 0.95f);
+    w->Hour = 18.0f;
+    EXPECT_GT(w->daylight(), 0.2f);
+    EXPECT_LT(w->daylight(), 0.8f);
+    w->Hour = 18.5f;
+    EXPECT_LT(w->daylight(), 0.05f);
 }
 
 TEST_F(WeatherTest, RainDarkensClosesTheFogAndFollowsTheCamera) {
@@ -86,8 +106,10 @@ TEST_F(WeatherTest, RainDarkensClosesTheFogAndFollowsTheCamera) {
     EXPECT_FLOAT_EQ(RenderSettings::fogEnd, 800.0f);
     EXPECT_EQ(w->rain(), nullptr);
 
+    EXPECT_EQ(RenderSettings::overcast, 0.0f);
     w->weather = 3;
     for (int i = 0; i < 30; ++i) world.Step(1 / 60.f);
+    EXPECT_EQ(RenderSettings::overcast, 1.0f) << "the sun hides behind the rain's clouds";
     EXPECT_LT(Brightness(RenderSettings::ambientColor), dryAmbient);
     EXPECT_LT(RenderSettings::fogEnd, 800.0f);
     ASSERT_NE(w->rain(), nullptr);

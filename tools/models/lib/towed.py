@@ -65,6 +65,23 @@ def eye(prefab, ring=0.09, parent=None):
     return n
 
 
+def headstock():
+    """The Headstock node of a mounted tool: the A-frame the tractor's links hold, lower link
+    pins either side of the hitch eye, the top link bracket at its peak."""
+    n = scene.node("Headstock")
+    for side in (-1.0, 1.0):
+        shapes.beam((side * 0.42, 0.36, 0.08), (side * 0.06, 1.02, 0.02), 0.09, "Paint", n)
+        shapes.cylinder(0.03, 0.2, (side * 0.52, 0.36, 0.12), "Steel", n, axis="x", segments=8)
+        shapes.box((0.04, 0.16, 0.16), (side * 0.42, 0.36, 0.1), "Paint", n)
+        shapes.box((0.025, 0.16, 0.14), (side * 0.05, 1.05, 0.06), "Paint", n)
+    shapes.box((0.96, 0.1, 0.1), (0.0, 0.4, 0.04), "Paint", n, bevel=0.01, segments=1)
+    shapes.cylinder(0.022, 0.16, (0.0, 1.07, 0.1), "Steel", n, axis="x", segments=8)
+    # The drawbar clevis round the hitch eye.
+    shapes.box((0.22, 0.03, 0.16), (0.0, 0.4, 0.26), "Frame", n)
+    shapes.box((0.22, 0.03, 0.16), (0.0, 0.3, 0.26), "Frame", n)
+    return n
+
+
 def lamp_board(prefab, mount_y=None, plate="Paint"):
     """The Lamps node with its board across the rear and the eight glasses (brake, tail,
     blinker and reversing, left and right), facing back; a stay down to mount_y."""
