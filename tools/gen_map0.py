@@ -222,54 +222,35 @@ PADDOCK_DIVIDE_Z = -45.0
 PADDOCK_GATE_X = 72.0   # midway between the lane's trees at x 68 and 76
 ANIMAL_SPAWNS = [("chicken", -68.0), ("cow", -43.0), ("pig", -68.0), ("sheep", -43.0), ("turkey", -68.0)]
 ANIMAL_PRICES = {"milk_price": 4, "cheese_price": 4, "egg_price": 1, "pigs_price": 15, "turkey_price": 12}
-WOOD = [0.55, 0.38, 0.2]
-
-
-def fence_side(name, a, b):
-    """A rail fence along x or z from point a to point b (x, z): two rails on posts 4 m apart;
-    one box collider the fence's height stops vehicles."""
-    (ax, az), (bx, bz) = a, b
-    along_x = abs(bx - ax) > abs(bz - az)
-    length = abs(bx - ax) if along_x else abs(bz - az)
-    cx, cz = (ax + bx) / 2.0, (az + bz) / 2.0
-    rail = [length, 0.1, 0.08] if along_x else [0.08, 0.1, length]
-    parts = [mesh_obj("Rail%d" % i, "box", rail, [0, y - 0.6, 0], WOOD, L_FENCES) for i, y in enumerate((0.5, 1.05))]
-    posts = int(length // 4.0)
-    for i in range(posts + 1):
-        t = -length / 2.0 + i * length / posts
-        at = [t, 0.0, 0.0] if along_x else [0.0, 0.0, t]
-        parts.append(mesh_obj("Post%d" % i, "box", [0.14, 1.2, 0.14], at, WOOD, L_FENCES))
-    size = [length, 1.2, 0.3] if along_x else [0.3, 1.2, length]
-    return {"name": name, "layer": L_FENCES, "transform": {"position": r3([cx, 0.6, cz])},
-            "components": [{"type": "BoxCollider", "size": r3(size)}], "children": parts}
-
-
 def animals_zone():
     volume = {"name": "Volume", "tag": "point_animals", "transform": {"position": [0, 2, 0]},
               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 8]}]}
-    pad = mesh_obj("Pad", "box", [6, 0.05, 8], [0, 0.0, 0], [0.55, 0.5, 0.32], L_ROADS)
-    gate = mesh_obj("Gate", "box", [4.0, 1.1, 0.12], [0, 0.75, -4.9], [0.85, 0.82, 0.75], L_FENCES)
+    look = land.merged("Gate", (0, 0, 0), [
+        land.box([6, 0.05, 8], [0, 0.0, 0], [0.55, 0.5, 0.32]),
+        land.box([4.0, 1.1, 0.12], [0, 0.75, -4.9], [0.85, 0.82, 0.75]),
+    ], L_FENCES, shadows=False)
     obj = marker("AnimalsPoint", [PADDOCK_GATE_X, 0, PADDOCK_Z[1] + 5.0])
-    obj["children"] = [volume, pad, gate]
+    obj["children"] = [volume, look]
     return obj
 
 
 def animal_points():
     (x0, x1), (z0, z1) = PADDOCK_X, PADDOCK_Z
-    pasture = mesh_obj("Pasture", "box", [x1 - x0, 0.05, z1 - z0], [(x0 + x1) / 2, 0.0, (z0 + z1) / 2],
-                       [0.36, 0.5, 0.22], L_STREET)
-    fences = [fence_side("FenceWest", (x0, z0), (x0, z1)), fence_side("FenceEast", (x1, z0), (x1, z1)),
-              fence_side("FenceNorth", (x0, z1), (x1, z1)), fence_side("FenceSouth", (x0, z0), (x1, z0)),
-              fence_side("FenceMiddle", (x0, PADDOCK_DIVIDE_Z), (x1, PADDOCK_DIVIDE_Z))]
-    trough = mesh_obj("Trough", "box", [0.8, 0.5, 6.0], [x1 - 1.2, 0.25, -32.0], [0.45, 0.47, 0.5], L_STREET)
-    feeder = mesh_obj("Feeder", "box", [0.8, 0.5, 6.0], [x1 - 1.2, 0.25, -58.0], [0.5, 0.36, 0.2], L_STREET)
+    ground = land.merged("Pasture", (0, 0, 0), [
+        land.box([x1 - x0, 0.05, z1 - z0], [(x0 + x1) / 2, 0.0, (z0 + z1) / 2], [0.36, 0.5, 0.22]),
+        land.box([0.8, 0.5, 6.0], [x1 - 1.2, 0.25, -32.0], [0.45, 0.47, 0.5]),   # the water trough
+        land.box([0.8, 0.5, 6.0], [x1 - 1.2, 0.25, -58.0], [0.5, 0.36, 0.2]),    # the feeder
+    ], L_STREET)
+    fences = [land.fence_run(name, a, b) for name, a, b in [
+        ("FenceWest", (x0, z0), (x0, z1)), ("FenceEast", (x1, z0), (x1, z1)), ("FenceNorth", (x0, z1), (x1, z1)),
+        ("FenceSouth", (x0, z0), (x1, z0)), ("FenceMiddle", (x0, PADDOCK_DIVIDE_Z), (x1, PADDOCK_DIVIDE_Z))]]
     spawns = [marker("Spawn_" + kind, [x0 + 1.0, 0.025, z]) for kind, z in ANIMAL_SPAWNS]
     farm = {"type": "AnimalsManagement", "animals_holder": "@Map0/Animals/Herd"}
     farm.update(ANIMAL_PRICES)
     for kind, _ in ANIMAL_SPAWNS:
         farm[kind] = "Animals/" + kind
         farm["animalspawn_" + kind] = "@Map0/Animals/Spawn_" + kind
-    obj = group("Animals", [pasture] + fences + [trough, feeder] + spawns + [group("Herd", []), animals_zone()])
+    obj = group("Animals", [ground] + fences + spawns + [group("Herd", []), animals_zone()])
     obj["components"] = [farm]
     return obj
 
