@@ -6,6 +6,7 @@
 #include "cameras/camera_controller.h"
 #include "farming/animals_management.h"
 #include "gameplay/main_gameplay.h"
+#include "gameplay/pause_menu.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/world.h"
 #include "vehicles/vehicle.h"
@@ -24,6 +25,13 @@ struct HandlerEntry {
 HandlerEntry OnTheFarm(void (AnimalsManagement::*operation)()) {
     return {When::Release, [operation](MainGameplay&, Vehicle*, bool) {
                 if (AnimalsManagement* farm = AnimalsManagement::Find()) (farm->*operation)();
+            }};
+}
+
+// A button of the pause menu: acts on its release, on the menu of the running game.
+HandlerEntry OnMenu(void (*act)(PauseMenu&)) {
+    return {When::Release, [act](MainGameplay&, Vehicle*, bool) {
+                if (PauseMenu* menu = PauseMenu::Find()) act(*menu);
             }};
 }
 
@@ -72,6 +80,24 @@ const std::map<std::string, HandlerEntry>& Handlers() {
         {"BtnSellTurkeys", OnTheFarm(&AnimalsManagement::sellTurkeys)},
         {"BtnCloseAnimalsPanel", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ShowAnimalsPanel(false); }}},
         {"BtnCloseTutorials", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.CloseTutorialPanels(); }}},
+        {"PauseBtnResume", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.Pause(false); }}},
+        {"PauseBtnMainMenu", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.MainMenu(); }}},
+        {"PauseBtnMain", OnMenu([](PauseMenu& p) { p.SetPanel(PauseMenu::kMain); })},
+        {"PauseBtnVehicles", OnMenu([](PauseMenu& p) { p.SetPanel(PauseMenu::kVehicles); })},
+        {"PauseBtnRescue", OnMenu([](PauseMenu& p) { p.SetPanel(PauseMenu::kRescue); })},
+        {"PauseBtnMap", OnMenu([](PauseMenu& p) { p.SetPanel(PauseMenu::kMap); })},
+        {"PauseBtnStats", OnMenu([](PauseMenu& p) { p.SetPanel(PauseMenu::kStats); })},
+        {"PauseBtnBack", OnMenu([](PauseMenu& p) { p.Back(); })},
+        {"PauseBtnRescueCurrVeh", OnMenu([](PauseMenu& p) { p.RescueCurrentVeh(); })},
+        {"PauseBtnRescueAllVeh", OnMenu([](PauseMenu& p) { p.RescueAllVeh(); })},
+        // The reset cannot be undone: its button asks, and only the answer yes resets.
+        {"PauseBtnResetFields", OnMenu([](PauseMenu& p) { p.AskResetAllFields(); })},
+        {"PauseBtnResetFieldsYes", OnMenu([](PauseMenu& p) { p.ResetAllFields(); })},
+        {"PauseBtnResetFieldsNo", OnMenu([](PauseMenu& p) { p.CancelResetAllFields(); })},
+        {"PauseBtnNextVeh", OnMenu([](PauseMenu& p) { p.ChangeVehicle(true); })},
+        {"PauseBtnPrevVeh", OnMenu([](PauseMenu& p) { p.ChangeVehicle(false); })},
+        {"PauseBtnPurchaseVeh", OnMenu([](PauseMenu& p) { p.PurchaseVehicle(); })},
+        {"PauseBtnUpgradeFarm", OnMenu([](PauseMenu& p) { p.UpgradeFarm(); })},
     };
     return handlers;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/level.h"
+#include "platform/content/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
@@ -13,6 +14,8 @@ namespace furrow {
 namespace {
 constexpr float kVeilFadeSeconds = 1.0f;
 constexpr float kMenuFadeStep = 1.0f / LoadingVeil::kMenuFadeFrames;
+constexpr const char* kLoadScene = "LoadGameplay";
+constexpr const char* kGameplayScene = "Gameplay";
 }  // namespace
 
 void LoadingVeil::Show(float alpha) {
@@ -55,7 +58,8 @@ Task LoadingVeil::FadeInToMenu() {
     }
     if (Widget* w = load_transition.get()) w->alpha = 1.0f;
     Level::loadGame = 0;
-    World::Current()->sceneManager().LoadSceneAsync("LoadGameplay");
+    // Until the game has its menu scenes, leaving starts the game afresh.
+    World::Current()->sceneManager().LoadSceneAsync(Resources::SceneExists(kLoadScene) ? kLoadScene : kGameplayScene);
 }
 
 }  // namespace furrow

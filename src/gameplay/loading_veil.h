@@ -22,7 +22,8 @@ public:
     // Once only: the first call starts leaving (true), later ones find it under way.
     bool BeginLeaving();
     // Counts frames, not seconds, so a paused game (time scale 0) still leaves; then the
-    // scene "LoadGameplay" takes the player to the menu.
+    // scene "LoadGameplay" takes the player to the menu (while there is none, a fresh
+    // "Gameplay" starts).
     Task FadeInToMenu();
 
 private:

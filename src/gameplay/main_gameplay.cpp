@@ -6,6 +6,7 @@
 #include "gameplay/game_tutorial_targets.h"
 #include "farming/farm.h"
 #include "gameplay/gameplay_tester_hooks.h"
+#include "gameplay/pause_menu.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/time.h"
@@ -209,6 +210,7 @@ void MainGameplay::Pause(bool on) {
         HideMainPanels(false);
         HidePointsPanels(false);
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
+        if (PauseMenu* menu = PauseMenu::Find()) menu->SetPanel(PauseMenu::kMain);
     } else {
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
         // Walking, the driving screen stays away.

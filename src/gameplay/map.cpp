@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/level.h"
 #include "farming/farm.h"
 #include "platform/content/component_registry.h"
 
@@ -38,6 +39,15 @@ Transform* Map::StartPoint(int index) const {
     if (index < 0 || index >= static_cast<int>(spawnpoints_start.size())) return nullptr;
     return spawnpoints_start[static_cast<size_t>(index)].get();
 }
+
+void Map::ShowFarmLevel(int level) {
+    if (level < 0 || level >= static_cast<int>(farm_levels.size())) level = 0;
+    for (size_t i = 0; i < farm_levels.size(); ++i) {
+        if (GameObject* yard = farm_levels[i].get()) yard->SetActive(static_cast<int>(i) == level);
+    }
+}
+
+void Map::Start() { ShowFarmLevel(Level::GetFarmLevel()); }
 
 FURROW_REGISTER_COMPONENT(Map)
 

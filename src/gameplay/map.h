@@ -32,6 +32,11 @@ public:
 
     // The start spawn point n, or null when the map has none there.
     Transform* StartPoint(int index) const;
+    // Exactly the farmyard of that farm level shows (a level outside the list: the first).
+    void ShowFarmLevel(int level);
+
+    // The farmyard of the stored farm level.
+    void Start() override;
 };
 
 }  // namespace furrow
