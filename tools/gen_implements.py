@@ -407,7 +407,10 @@ def header(m):
     ]
     fields = dict(isHeader=True, swing_axis=[1, 0, 0], swing_limit1=0.5, swing_limit2=0.5, high_twist=0, low_twist=0,
                   foot="@Foot", info_plate="@Sign")
-    return machine(m, [record("Trailer", m, fields), body(m["mass"], [0, 0.7, 0.1])], children)
+    if m["reel"]:
+        fields["spiner"] = "@Body/Reel"
+    kind = "WheatHeader" if m["reel"] else "CornHeader"
+    return machine(m, [record(kind, m, fields), body(m["mass"], [0, 0.7, 0.1])], children)
 
 
 # ---------------------------------------------------------------- the catalogue's towed machines
@@ -422,21 +425,21 @@ MACHINES = [
     dict(name="semanatoare0", model="Models/semanatoare0", id=10, make=seeder, colour=[0.2, 0.5, 0.15], width=3.5, brush=5, mass=550, drop=5),
     dict(name="semanatoare1", model="Models/semanatoare1", id=11, make=seeder, colour=[0.85, 0.45, 0.08], width=4.8, brush=7, mass=700, drop=5),
     dict(name="semanatoare2", model="Models/semanatoare2", id=12, make=seeder, colour=[0.15, 0.3, 0.6], width=6.1, brush=9, mass=850, drop=5),
-    dict(name="remorca0", id=13, make=trailer, colour=[0.15, 0.3, 0.65], width=2.3, length=4.6, radius=0.5, axles=[0.0],
+    dict(name="remorca0", model="Models/remorca0", id=13, make=trailer, colour=[0.15, 0.3, 0.65], width=2.3, length=4.6, radius=0.5, axles=[0.0],
          drawbar=1.6, sides=0.9, mass=2000),
-    dict(name="remorca1", id=14, make=trailer, colour=[0.7, 0.12, 0.08], width=2.5, length=6.0, radius=0.55,
+    dict(name="remorca1", model="Models/remorca1", id=14, make=trailer, colour=[0.7, 0.12, 0.08], width=2.5, length=6.0, radius=0.55,
          axles=[0.55, -0.55], drawbar=1.8, sides=1.1, mass=3000),
-    dict(name="remorca2", id=15, make=trailer, colour=[0.45, 0.47, 0.5], width=1.8, length=3.0, radius=0.4, axles=[0.0],
+    dict(name="remorca2", model="Models/remorca2", id=15, make=trailer, colour=[0.45, 0.47, 0.5], width=1.8, length=3.0, radius=0.4, axles=[0.0],
          drawbar=1.4, sides=0.5, mass=700, pickups=True),
     dict(name="sprayer0", model="Models/sprayer0", id=16, make=sprayer, colour=[0.9, 0.9, 0.88], boom=10.0, jets=8, mass=600, drop=3),
     dict(name="sprayer1", model="Models/sprayer1", id=17, make=sprayer, colour=[0.92, 0.7, 0.1], boom=12.0, jets=10, mass=750, drop=3),
-    dict(name="corn_small", id=18, make=header, colour=[0.9, 0.75, 0.1], width=4.5, reel=False, rows=6, mass=1200),
-    dict(name="corn_big", id=19, make=header, colour=[0.9, 0.75, 0.1], width=6.0, reel=False, rows=8, mass=1600),
-    dict(name="wheat_small", id=20, make=header, colour=[0.9, 0.75, 0.1], width=5.0, reel=True, mass=1100),
-    dict(name="wheat_big", id=21, make=header, colour=[0.9, 0.75, 0.1], width=7.0, reel=True, mass=1500),
-    dict(name="trailer0", id=24, make=trailer, colour=[0.3, 0.3, 0.32], width=2.5, length=7.0, radius=0.55,
+    dict(name="corn_small", model="Models/corn_small", id=18, make=header, colour=[0.9, 0.75, 0.1], width=4.5, reel=False, rows=6, mass=1200),
+    dict(name="corn_big", model="Models/corn_big", id=19, make=header, colour=[0.9, 0.75, 0.1], width=6.0, reel=False, rows=8, mass=1600),
+    dict(name="wheat_small", model="Models/wheat_small", id=20, make=header, colour=[0.9, 0.75, 0.1], width=5.0, reel=True, mass=1100),
+    dict(name="wheat_big", model="Models/wheat_big", id=21, make=header, colour=[0.9, 0.75, 0.1], width=7.0, reel=True, mass=1500),
+    dict(name="trailer0", model="Models/trailer0", id=24, make=trailer, colour=[0.3, 0.3, 0.32], width=2.5, length=7.0, radius=0.55,
          axles=[0.7, -0.7], drawbar=2.2, sides=0, mass=4000),
-    dict(name="trailer1", id=25, make=trailer, colour=[0.8, 0.8, 0.82], width=2.5, length=7.0, radius=0.55,
+    dict(name="trailer1", model="Models/trailer1", id=25, make=trailer, colour=[0.8, 0.8, 0.82], width=2.5, length=7.0, radius=0.55,
          axles=[0.7, -0.7], drawbar=2.2, sides=1.4, mass=5000),
 ]
 
@@ -460,8 +463,9 @@ def write(path, data):
 
 # ---------------------------------------------------------------- machines drawn by a model
 
-# Nodes a model must have (more per kind below): what the game shows, hides, lights or turns.
-MODEL_NODES = ["Hitch", "Work", "Foot", "Sign", "Body"]
+# Objects a machine's model must have a node for, where the machine has them: what the game
+# shows, hides, lights, turns or works at.
+MODEL_NODES = ["Body", "Headstock", "Hitch", "Work", "Foot", "Sign", "Lamps", "Wheels", "Boom"]
 # Where the game's behaviour hangs on a node's place, the model must put it where the
 # machine's design has it: the hitch eye (where the joint holds the machine) and the point
 # the tool paints the field under.
@@ -479,17 +483,46 @@ def drawn_by_model(prefab, m):
         raise SystemExit("%s: no model '%s.glb' (tools/models/build_all.sh writes it)" % (m["name"], m["model"]))
     info = glb.nodes(path)
     where = "%s.glb" % m["model"]
-    for name in MODEL_NODES + m.get("nodes", []):
-        if name not in info:
+    for name in MODEL_NODES:
+        if any(c.get("name") == name for c in prefab["children"]) and name not in info:
             raise SystemExit("%s has no node '%s'" % (where, name))
     out = {k: v for k, v in prefab.items() if k != "children"}
     out["model"] = m["model"]
     out["children"] = _onto_model(prefab["children"], "", info, where)
+    there = set(info) | _paths(out["children"], "")
+    for ref in _references(prefab["components"]):
+        if ref not in there:
+            raise SystemExit("%s has no node '%s' (tools/models/build_all.sh rebuilds the models from the machine)" % (where, ref))
+    return out
+
+
+def _references(value):
+    """Every "@path" a machine's components name."""
+    if isinstance(value, str):
+        return [value[1:]] if value.startswith("@") and len(value) > 1 else []
+    if isinstance(value, dict):
+        return [r for v in value.values() for r in _references(v)]
+    if isinstance(value, list):
+        return [r for v in value for r in _references(v)]
+    return []
+
+
+def _paths(children, prefix):
+    out = set()
+    for c in children:
+        path = prefix + (c.get("name") or c["node"])
+        out.add(path)
+        out |= _paths(c.get("children", []), path + "/")
     return out
 
 
 def _draws(o):
     return any(c["type"] == "MeshRenderer" for c in o.get("components", [])) or any(_draws(c) for c in o.get("children", []))
+
+
+def _only_draws(o):
+    """A piece of the simple-shape look: boxes all the way down, nothing else."""
+    return all(c["type"] == "MeshRenderer" for c in o.get("components", [])) and all(_only_draws(c) for c in o.get("children", []))
 
 
 def _onto_model(children, prefix, info, where):
@@ -498,13 +531,11 @@ def _onto_model(children, prefix, info, where):
         path = prefix + child["name"]
         if path in info:
             out.append(_node_of(child, path, info, where))
-        elif [c for c in child.get("components", []) if c["type"] != "MeshRenderer"] or child.get("children"):
-            if _draws(child):
-                raise SystemExit("%s has no node '%s'" % (where, path))
-            out.append(child)
         elif not _draws(child):
-            out.append(child)  # an empty anchor the model does not place
-        # else: a box of the simple-shape look, drawn by the model now
+            out.append(child)  # colliders, triggers, particles, anchors the model does not place
+        elif not _only_draws(child):
+            raise SystemExit("%s has no node '%s'" % (where, path))
+        # else: boxes of the simple-shape look, which the model draws now
     return out
 
 

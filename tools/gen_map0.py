@@ -276,13 +276,14 @@ FIELDS = [
 NORMAL_SIDE, BIG_SIDE = 82.0, 123.0
 NORMAL_ROWS, BIG_ROWS = 38, 47
 NORMAL_SPACING, BIG_SPACING = 2.0, 2.5
+CROP_LOD_DISTANCE = 45.0  # metres: beyond it a chunk of crop draws one tuft a plant
 GROUND_Y = 0.05        # the field's ground lies just above the terrain
 MATURE_RISE = 1.7      # a mature crop's holder height: plants start 1 m below the grid origin
 GRID_MARGIN = 4.0      # the first plant's distance from the field's edges
 MASK_FILE = "Textures/Fields/field_mask.png"
 GRASS_FILE = "Textures/Ground/grass.png"
 # Fallow, ploughed, sown and stubble ground, as the mask blends them.
-FIELD_LAYERS = [[0.46, 0.47, 0.24], [0.38, 0.25, 0.14], [0.27, 0.2, 0.12], [0.78, 0.68, 0.38]]
+FIELD_LAYERS = [[0.44, 0.5, 0.23], [0.36, 0.23, 0.13], [0.4, 0.31, 0.21], [0.84, 0.72, 0.4]]
 LANE_WIDTH = 3.0       # auto drive's back-and-forth passes, about a tool's width apart
 HEADLAND = 3.0
 
@@ -348,9 +349,11 @@ def field(fid, x0, z0, big):
     rows = BIG_ROWS if big else NORMAL_ROWS
     path = lambda child: "@Map0/Fields/%s/%s" % (name, child)
     holders = [{"name": holder, "layer": L_VEGETATION_CROPS,
-                "components": [{"type": "ChunkedBatch", "columns": rows, "chunkSize": 8,
-                                "material": {"doubleSided": True, "static": True}}]}
-               for holder in ("WheatHolder", "CornHolder", "SunflowerHolder", "OatHolder")]
+                "components": [{"type": "ChunkedBatch", "columns": rows, "chunkSize": 8, "lodDistance": CROP_LOD_DISTANCE,
+                                "material": {"doubleSided": True, "static": True, "alphaCutoff": 0.45,
+                                             "textures": [{"slot": "_MainTex", "path": "Textures/Plants/%s.png" % crop}]}}]}
+               for holder, crop in (("WheatHolder", "wheat"), ("CornHolder", "corn"), ("SunflowerHolder", "sunflower"),
+                                    ("OatHolder", "oat"))]
     ground = {"name": "Ground", "layer": 0, "transform": {"position": r3([side / 2, GROUND_Y, side / 2])},
               "components": [{"type": "MeshRenderer", "castShadows": False,
                               "mesh": {"shape": "plane", "size": r3([side, 0, side]), "segments": 1},

@@ -33,6 +33,7 @@ DumpValue Vehicle::DumpState() const {
     entry["handbrake"] = aids.handbrake;
     entry["cruiseControl"] = aids.cruiseControl;
     entry["combine_harvest_progress"] = grainTank.combine_harvest_progress;
+    entry["combine_capacity"] = settings.combine_capacity;
     return entry;
 }
 

@@ -38,7 +38,10 @@ struct Case {
 const Case kMachines[] = {
     {"plug0", "tractor0"},        {"plug1", "tractor0"},        {"plug2", "tractor0"},
     {"semanatoare0", "tractor0"}, {"semanatoare1", "tractor0"}, {"semanatoare2", "tractor0"},
-    {"sprayer0", "tractor0"},     {"sprayer1", "tractor0"},
+    {"sprayer0", "tractor0"},     {"sprayer1", "tractor0"},     {"corn_small", "combina0"},
+    {"corn_big", "combina0"},     {"wheat_small", "combina0"},  {"wheat_big", "combina0"},
+    {"remorca0", "tractor0"},     {"remorca1", "tractor0"},     {"remorca2", "pickup0"},
+    {"trailer0", "truck0"},       {"trailer1", "truck0"},
 };
 
 class TowedModelScreenshots : public testing::WindowTest {
@@ -143,7 +146,9 @@ TEST_F(TowedModelScreenshots, EachMachineShowsItselfFromEverySideParkedAndHitche
         ASSERT_TRUE(machine->HitchEye()->Hitch(*v));
         Step(1.5f);
         const glm::vec3 between = (v->transform().position() + towed->transform().position()) * 0.5f;
-        Look(between + glm::vec3(-6.0f, 4.5f, -9.0f - size * 0.4f), between + glm::vec3(0.0f, 0.8f, 0.0f));
+        // From the machine's end: behind a trailer or a tool, in front of a header.
+        const float end = towed->transform().position().z < v->transform().position().z ? -1.0f : 1.0f;
+        Look(between + glm::vec3(-6.0f, 4.5f, end * (9.0f + size * 0.4f)), between + glm::vec3(0.0f, 0.8f, 0.0f));
         auto image = Picture(std::string(c.machine) + "_hitched");
         ASSERT_TRUE(image);
         EXPECT_GT(MachineShareOfMiddle(*image), 0.12f) << "the vehicle and its machine in the middle";
@@ -151,7 +156,7 @@ TEST_F(TowedModelScreenshots, EachMachineShowsItselfFromEverySideParkedAndHitche
         if (Animator* animator = machine->animator.get()) {
             animator->CrossFade(machine->open_animation, 0.0f);
             Step(1.5f);
-            Look(between + glm::vec3(-8.0f, 5.0f, -14.0f), between + glm::vec3(0.0f, 0.8f, 0.0f));
+            Look(between + glm::vec3(-8.0f, 5.0f, end * 14.0f), between + glm::vec3(0.0f, 0.8f, 0.0f));
             EXPECT_TRUE(Picture(std::string(c.machine) + "_working"));
         }
     }

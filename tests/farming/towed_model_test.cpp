@@ -22,6 +22,7 @@ struct Case {
     const char* machine;
     const char* vehicle;  // what tows it
     Stands hitched;
+    const char* moving = nullptr;  // a part the machine moves that its record does not name
 };
 
 const Case kMachines[] = {
@@ -33,6 +34,15 @@ const Case kMachines[] = {
     {"semanatoare2", "tractor0", Stands::OnItsHitch},
     {"sprayer0", "tractor0", Stands::OnItsHitch},
     {"sprayer1", "tractor0", Stands::OnItsHitch},
+    {"corn_small", "combina0", Stands::OnItsHitch},
+    {"corn_big", "combina0", Stands::OnItsHitch},
+    {"wheat_small", "combina0", Stands::OnItsHitch, "Body/Reel"},
+    {"wheat_big", "combina0", Stands::OnItsHitch, "Body/Reel"},
+    {"remorca0", "tractor0", Stands::OnWheels},
+    {"remorca1", "tractor0", Stands::OnWheels},
+    {"remorca2", "pickup0", Stands::OnWheels},
+    {"trailer0", "truck0", Stands::OnWheels},
+    {"trailer1", "truck0", Stands::OnWheels},
 };
 
 class TowedModelTest : public ImplementWorld {
@@ -80,8 +90,13 @@ TEST_F(TowedModelTest, EverythingTheMachineSwitchesOrTurnsIsANodeOfItsModel) {
         SCOPED_TRACE(c.machine);
         Trailer& m = SpawnMachine(c.machine, glm::vec3(x += 20.0f, 0.0f, 0.0f));
         auto model = Resources::LoadModel(std::string("Models/") + c.machine);
-        const auto referenced = Referenced(m);
-        EXPECT_GE(referenced.size(), 11u) << "hitch eye, work point, stand, plate and eight lamps at least";
+        auto referenced = Referenced(m);
+        EXPECT_GE(referenced.size(), 3u) << "hitch eye, stand and plate at least";
+        if (c.moving) {
+            const Transform* part = m.transform().Find(c.moving);
+            ASSERT_NE(part, nullptr) << c.moving;
+            referenced.emplace_back(part, true);
+        }
         for (const auto& [part, draws] : referenced) {
             const std::string path = PathIn(m, *part);
             EXPECT_NE(model->Find(path), nullptr) << model->file() << " has no node '" << path << "'";

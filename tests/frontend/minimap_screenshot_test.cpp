@@ -39,8 +39,9 @@ TEST(MinimapScreenshot, TheMapShowsTheWorldTheMarkerTheRouteAndTheTarget) {
     const char* keep = std::getenv("FURROW_HUD_SHOTS");
     const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dir.path();
     const std::string shot = (folder / "minimap_1280x720.png").string();
-    // Late enough that a loaded machine has the game running with its route drawn.
-    std::ofstream(dir.path() / "run.txt") << "6 screenshot " << shot << "\n6.2 quit\n";
+    // Late enough that a loaded machine (a sanitizer build beside the other tests) has the
+    // game running with its route drawn.
+    std::ofstream(dir.path() / "run.txt") << "12 screenshot " << shot << "\n12.2 quit\n";
     ASSERT_EQ(RunWindowed("--scene Gameplay --size 1280x720 --data-dir " + (dir.path() / "data").string() + " --script " +
                   (dir.path() / "run.txt").string()),
               "");

@@ -234,6 +234,35 @@ TEST_F(WindowRenderTest, ABatchShowsItsNewLooksOnceTheyAreReplaced) {
     }
 }
 
+// A chunk further from the eye than its batch's lod distance shows its far looks, a nearer
+// one the full looks; the chunk is baked once for both.
+TEST_F(WindowRenderTest, AChunkBeyondTheLodDistanceDrawsItsFarLook) {
+    Camera* camera = AddCamera();  // about 13.4 m from the plant
+    RenderSettings::skyColor = RenderSettings::zenithColor = glm::vec3(0.0f);
+    auto* batch = world->CreateGameObject("Field")->AddComponent<ChunkedBatch>();
+    batch->material.shader = ShaderKind::Unlit;
+    BatchModel look;
+    look.mesh.shape = look.farMesh.shape = MeshKind::Box;
+    look.mesh.size = {8.0f, 1.0f, 1.0f};     // near: a bar across the view
+    look.farMesh.size = {0.2f, 0.2f, 0.2f};  // far: a speck
+    batch->models = {look};
+    batch->SetInstanceCount(1);
+    batch->SetInstance(0, glm::mat4(1.0f), 0);
+    const glm::ivec2 side = glm::ivec2(glm::vec2(camera->WorldToScreenPoint({3, 0, 0}, kWidth, kHeight)));
+    struct Case {
+        float lodDistance;
+        bool far;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{20.0f, false}, Case{10.0f, true}}) {
+        SCOPED_TRACE("lod distance " + std::to_string(c.lodDistance));
+        batch->lodDistance = c.lodDistance;
+        world->Step(1.0f / 60.0f);
+        EXPECT_EQ(render->lastFrameStats().farChunksDrawn, c.far ? 1 : 0);
+        EXPECT_EQ(At(*Shot(), side.x, side.y), glm::vec3(c.far ? 0.0f : 1.0f)) << "3 m to the side: the bar, or sky beside the speck";
+    }
+    EXPECT_EQ(batch->rebuildCount(), 1);
+}
+
 // A drop falling at 20 m/s: round without stretch, a tall thin streak with it.
 TEST_F(WindowRenderTest, AStretchedParticleDrawsAsAStreakAlongItsMotion) {
     Camera* camera = AddCamera();

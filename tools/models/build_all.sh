@@ -21,6 +21,8 @@ builds=(
   "tools/models/ploughs.py content/Models"
   "tools/models/seeders.py content/Models"
   "tools/models/sprayers.py content/Models"
+  "tools/models/headers.py content/Models"
+  "tools/models/trailers.py content/Models"
   "tools/models/test_models.py tests/data/models"
 )
 

@@ -8,7 +8,11 @@
 namespace furrow {
 
 void BatchModel::Describe(FieldTable<BatchModel>& t) {
-    t.Field("mesh", &BatchModel::mesh).Field("parts", &BatchModel::parts).Field("color", &BatchModel::color);
+    t.Field("mesh", &BatchModel::mesh)
+        .Field("parts", &BatchModel::parts)
+        .Field("color", &BatchModel::color)
+        .Field("farMesh", &BatchModel::farMesh)
+        .Field("farParts", &BatchModel::farParts);
 }
 
 void BatchRenderer::Awake() {
@@ -36,6 +40,7 @@ void BatchRenderer::FillGrid(int rows, glm::vec2 cellSpacing, int model) {
 void BatchRenderer::SetModels(std::vector<BatchModel> looks) {
     models = std::move(looks);
     modelMeshes_.clear();
+    farMeshes_.clear();
     ++modelsVersion_;
     for (Chunk& c : chunks_) {
         c.dirty = c.bakeStale = true;
@@ -96,23 +101,36 @@ int BatchRenderer::GetInstanceModel(int index) const {
     return instances_[static_cast<size_t>(index)].model;
 }
 
-std::shared_ptr<Mesh> BatchRenderer::ModelMesh(int model) const {
-    if (model < 0 || model >= static_cast<int>(models.size())) return nullptr;
-    if (modelMeshes_.size() != models.size()) modelMeshes_.assign(models.size(), nullptr);
-    auto& mesh = modelMeshes_[static_cast<size_t>(model)];
-    if (mesh) return mesh;
-    const BatchModel& look = models[static_cast<size_t>(model)];
-    mesh = look.mesh.Build();
-    if (look.parts.empty()) return mesh;
-    // Shapes share their built meshes, so the merged one is a copy of its own.
+namespace {
+
+// A shape with more shapes merged into it; built shapes are shared, so a merge is a copy.
+std::shared_ptr<Mesh> MergedLook(const MeshShape& shape, const std::vector<MeshShape>& parts) {
+    auto mesh = shape.Build();
+    if (parts.empty()) return mesh;
     auto merged = std::make_shared<Mesh>();
     if (mesh) merged->Append(*mesh, glm::mat4(1.0f));
-    for (const MeshShape& part : look.parts) {
+    for (const MeshShape& part : parts) {
         if (auto built = part.Build()) merged->Append(*built, glm::mat4(1.0f));
     }
     merged->RecalculateBounds();
-    mesh = merged;
+    return merged;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> BatchRenderer::ModelMesh(int model, bool far) const {
+    if (model < 0 || model >= static_cast<int>(models.size())) return nullptr;
+    const BatchModel& look = models[static_cast<size_t>(model)];
+    far = far && look.hasFarLook();
+    auto& cache = far ? farMeshes_ : modelMeshes_;
+    if (cache.size() != models.size()) cache.assign(models.size(), nullptr);
+    auto& mesh = cache[static_cast<size_t>(model)];
+    if (!mesh) mesh = far ? MergedLook(look.farMesh, look.farParts) : MergedLook(look.mesh, look.parts);
     return mesh;
+}
+
+bool BatchRenderer::HasFarLooks() const {
+    return std::any_of(models.begin(), models.end(), [](const BatchModel& m) { return m.hasFarLook(); });
 }
 
 void BatchRenderer::RefreshChunk(int index, bool bake) {
@@ -122,6 +140,7 @@ void BatchRenderer::RefreshChunk(int index, bool bake) {
     c.shown = 0;
     bool first = true;
     std::shared_ptr<Mesh> baked = bake ? std::make_shared<Mesh>() : nullptr;
+    std::shared_ptr<Mesh> bakedFar = bake && HasFarLooks() ? std::make_shared<Mesh>() : nullptr;
     for (int member : c.members) {
         const Instance& inst = instances_[static_cast<size_t>(member)];
         auto mesh = ModelMesh(inst.model);
@@ -132,12 +151,13 @@ void BatchRenderer::RefreshChunk(int index, bool bake) {
         c.bounds.Encapsulate(b.min);
         c.bounds.Encapsulate(b.max);
         first = false;
-        if (baked) {
-            baked->Append(*mesh, inst.pose, models[static_cast<size_t>(inst.model)].color);
-        }
+        const glm::vec4 tint = models[static_cast<size_t>(inst.model)].color;
+        if (baked) baked->Append(*mesh, inst.pose, tint);
+        if (bakedFar) bakedFar->Append(*ModelMesh(inst.model, true), inst.pose, tint);
     }
     if (bake) {
         c.baked = c.shown > 0 ? baked : nullptr;
+        c.bakedFar = c.shown > 0 ? bakedFar : nullptr;
         c.bakeStale = false;
         ++rebuilds_;
     }

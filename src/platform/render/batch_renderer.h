@@ -14,12 +14,17 @@
 namespace furrow {
 
 // One look a batched object can take (a crop's growth stage): a shape, more shapes merged
-// into it (a sunflower's head on its stem, a clump of stalks), and its tint.
+// into it (a sunflower's head on its stem, a clump of stalks), and its tint. "farMesh" and
+// "farParts" are the same look with fewer triangles, drawn instead beyond the batch's
+// lodDistance; without them the look is drawn whole at every distance.
 struct BatchModel {
     MeshShape mesh;
     std::vector<MeshShape> parts;
     glm::vec4 color{1.0f};
+    MeshShape farMesh;
+    std::vector<MeshShape> farParts;
     static void Describe(FieldTable<BatchModel>& t);
+    bool hasFarLook() const { return farMesh.shape != MeshKind::None; }
     bool operator==(const BatchModel& o) const = default;
 };
 
@@ -34,7 +39,7 @@ struct BatchModel {
 //     "models": [ { "mesh": { "shape": "crossed_quads", "size": [0.4, 0.6, 0] },
 //                   "color": [0.3, 0.6, 0.2] }, ... ],
 //     "material": { "doubleSided": true },
-//     "fillRows": 0, "spacing": [0.5, 0.5], "fillModel": -1 }
+//     "fillRows": 0, "spacing": [0.5, 0.5], "fillModel": -1, "lodDistance": 0 }
 // InstancedBatch draws each chunk's instances of a model with one instanced call per
 // model; ChunkedBatch bakes each chunk into one static mesh, rebuilt only when one of its
 // instances changes model or pose, and draws all visible chunks in one multi-draw call.
@@ -50,6 +55,9 @@ public:
     int fillRows = 0;
     glm::vec2 spacing{0.5f, 0.5f};
     int fillModel = -1;
+    // Metres from the eye to a chunk's centre beyond which the chunk is drawn with its looks'
+    // far meshes (ChunkedBatch; 0: always the full looks).
+    float lodDistance = 0.0f;
 
     void Awake() override;
     // Fills rows × columns instances on the grid, as fillRows does from content.
@@ -87,10 +95,14 @@ public:
         bool bakeStale = true;      // baked mesh out of date (culling refreshes only the bounds)
         uint64_t version = 0;       // changes with the chunk: a device's copy of another version is re-sent
         std::shared_ptr<Mesh> baked;
+        std::shared_ptr<Mesh> bakedFar;  // with the far looks, when any look has one
     };
     const std::vector<Instance>& instances() const { return instances_; }
     Chunk& chunk(int i) { return chunks_.at(static_cast<size_t>(i)); }
-    std::shared_ptr<Mesh> ModelMesh(int model) const;
+    // A look's mesh; `far` asks for its far look (the full one when it has none).
+    std::shared_ptr<Mesh> ModelMesh(int model, bool far = false) const;
+    // Whether any look has a far mesh, so chunks are baked twice.
+    bool HasFarLooks() const;
     // Brings a chunk's bounds (and, when bake is set, its baked mesh) up to date.
     void RefreshChunk(int chunk, bool bake);
     virtual bool bakesChunks() const = 0;
@@ -107,7 +119,8 @@ protected:
             .Field("material", static_cast<Material T::*>(&BatchRenderer::material))
             .Field("fillRows", static_cast<int T::*>(&BatchRenderer::fillRows))
             .Field("spacing", static_cast<glm::vec2 T::*>(&BatchRenderer::spacing))
-            .Field("fillModel", static_cast<int T::*>(&BatchRenderer::fillModel));
+            .Field("fillModel", static_cast<int T::*>(&BatchRenderer::fillModel))
+            .Field("lodDistance", static_cast<float T::*>(&BatchRenderer::lodDistance));
     }
 
 private:
@@ -119,6 +132,7 @@ private:
     int layoutColumns_ = 0;
     int layoutChunkSize_ = 0;
     mutable std::vector<std::shared_ptr<Mesh>> modelMeshes_;
+    mutable std::vector<std::shared_ptr<Mesh>> farMeshes_;
     int rebuilds_ = 0;
     uint64_t changes_ = 0;  // the last chunk version handed out
     uint64_t modelsVersion_ = 0;

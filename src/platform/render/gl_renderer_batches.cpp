@@ -23,10 +23,11 @@ namespace {
 // The GPU copy of one batch, kept in the batch's device slot.
 struct BatchGpu : GlCopy {
     using GlCopy::GlCopy;
-    // Baked: one buffer of fixed-size slots, one slot per chunk, so a rebuilt chunk is
-    // re-sent alone and every chunk can be drawn by one multi-draw call.
+    // Baked: one buffer of fixed-size slots, one slot per chunk (and, for a batch with far
+    // looks, a second slot per chunk after them), so a rebuilt chunk is re-sent alone and
+    // every chunk can be drawn by one multi-draw call.
     unsigned vao = 0, vbo = 0, ibo = 0;
-    size_t slotVertices = 0, slotIndices = 0;
+    size_t slotVertices = 0, slotIndices = 0, slots = 0;
     std::vector<GLsizei> indexCounts;
     // The version of each chunk sent, baked or as instances.
     std::vector<uint64_t> sent;
@@ -67,7 +68,7 @@ BatchGpu& GpuOf(BatchRenderer& batch, uint64_t device) {
         gpu = &static_cast<BatchGpu&>(batch.deviceSlot().Set(device, std::make_unique<BatchGpu>(device)));
         gpu->modelsVersion = batch.modelsVersion();
         gpu->chunks.resize(static_cast<size_t>(batch.chunkCount()));
-        gpu->indexCounts.assign(static_cast<size_t>(batch.chunkCount()), 0);
+        gpu->indexCounts.assign(static_cast<size_t>(batch.chunkCount()) * 2, 0);
         gpu->sent.assign(static_cast<size_t>(batch.chunkCount()), kNeverSent);
     }
     return *gpu;
@@ -82,47 +83,58 @@ void EnsureSlots(BatchRenderer& batch, BatchGpu& gpu) {
     size_t maxMembers = 0, maxVertices = 0, maxIndices = 0;
     for (int c = 0; c < batch.chunkCount(); ++c) maxMembers = std::max(maxMembers, batch.chunk(c).members.size());
     for (int m = 0; m < static_cast<int>(batch.models.size()); ++m) {
-        if (auto mesh = batch.ModelMesh(m)) {
-            maxVertices = std::max(maxVertices, mesh->vertices.size());
-            maxIndices = std::max(maxIndices, mesh->indices.size());
+        for (bool far : {false, true}) {
+            if (auto mesh = batch.ModelMesh(m, far)) {
+                maxVertices = std::max(maxVertices, mesh->vertices.size());
+                maxIndices = std::max(maxIndices, mesh->indices.size());
+            }
         }
     }
     const size_t slotVertices = maxMembers * maxVertices, slotIndices = maxMembers * maxIndices;
-    if (gpu.vao && slotVertices == gpu.slotVertices && slotIndices == gpu.slotIndices) return;
+    const size_t slots = static_cast<size_t>(batch.chunkCount()) * (batch.HasFarLooks() ? 2 : 1);
+    if (gpu.vao && slotVertices == gpu.slotVertices && slotIndices == gpu.slotIndices && slots == gpu.slots) return;
     if (!gpu.vao) {
         GlVertex::CreateVertexArray(gpu.vao, gpu.vbo, gpu.ibo);
     }
     gpu.slotVertices = slotVertices;
     gpu.slotIndices = slotIndices;
-    const size_t chunks = static_cast<size_t>(batch.chunkCount());
+    gpu.slots = slots;
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(1, chunks * slotVertices) * sizeof(GlVertex)), nullptr,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(1, slots * slotVertices) * sizeof(GlVertex)), nullptr,
                  GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(1, chunks * slotIndices) * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(1, slots * slotIndices) * sizeof(uint32_t)),
                  nullptr, GL_STATIC_DRAW);
-    gpu.sent.assign(chunks, kNeverSent);
+    gpu.sent.assign(static_cast<size_t>(batch.chunkCount()), kNeverSent);
+}
+
+// One baked mesh into its slot; false when it no longer fits (the looks changed: the slots
+// are made again next frame).
+bool UploadSlot(BatchGpu& gpu, const Mesh* baked, size_t slot) {
+    std::vector<GlVertex> vertices;
+    std::vector<uint32_t> indices;
+    if (baked) {
+        GlVertex::AppendMesh(*baked, vertices);
+        const uint32_t base = static_cast<uint32_t>(slot * gpu.slotVertices);
+        indices.reserve(baked->indices.size());
+        for (uint32_t i : baked->indices) indices.push_back(base + i);
+    }
+    if (vertices.size() > gpu.slotVertices || indices.size() > gpu.slotIndices) return false;
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(slot * gpu.slotVertices * sizeof(GlVertex)),
+                    static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(slot * gpu.slotIndices * sizeof(uint32_t)),
+                    static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
+    gpu.indexCounts[slot] = static_cast<GLsizei>(indices.size());
+    return true;
 }
 
 void UploadBakedChunk(BatchRenderer& batch, BatchGpu& gpu, int index) {
     BatchRenderer::Chunk& chunk = batch.chunk(index);
     batch.RefreshChunk(index, true);
-    std::vector<GlVertex> vertices;
-    std::vector<uint32_t> indices;
-    if (chunk.baked) {
-        GlVertex::AppendMesh(*chunk.baked, vertices);
-        const uint32_t base = static_cast<uint32_t>(static_cast<size_t>(index) * gpu.slotVertices);
-        indices.reserve(chunk.baked->indices.size());
-        for (uint32_t i : chunk.baked->indices) indices.push_back(base + i);
-    }
     const size_t c = static_cast<size_t>(index);
-    if (vertices.size() > gpu.slotVertices || indices.size() > gpu.slotIndices) return;  // models changed: slots remade next frame
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(c * gpu.slotVertices * sizeof(GlVertex)),
-                    static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(c * gpu.slotIndices * sizeof(uint32_t)),
-                    static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
-    gpu.indexCounts[c] = static_cast<GLsizei>(indices.size());
+    if (!UploadSlot(gpu, chunk.baked.get(), c)) return;
+    if (batch.HasFarLooks() && !UploadSlot(gpu, chunk.bakedFar.get(), static_cast<size_t>(batch.chunkCount()) + c)) return;
     gpu.sent[c] = chunk.version;
 }
 
@@ -239,16 +251,24 @@ void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& ch
     glBindVertexArray(gpu.vao);
     std::vector<GLsizei> counts;
     std::vector<const void*> offsets;
+    const glm::mat4 model = batch.transform().localToWorldMatrix();
+    const bool lod = batch.lodDistance > 0.0f && batch.HasFarLooks();
     for (int c : chunks) {
         if (Stale(batch, gpu, c)) UploadBakedChunk(batch, gpu, c);
-        const GLsizei count = gpu.indexCounts[static_cast<size_t>(c)];
+        size_t slot = static_cast<size_t>(c);
+        Bounds local;
+        if (lod && batch.ChunkBounds(c, local) &&
+            glm::distance(frame_->cameraPosition, local.Transformed(model).center()) > batch.lodDistance) {
+            slot += static_cast<size_t>(batch.chunkCount());
+            ++stats.farChunksDrawn;
+        }
+        const GLsizei count = gpu.indexCounts[slot];
         if (count == 0) continue;
         counts.push_back(count);
-        offsets.push_back(reinterpret_cast<const void*>(static_cast<size_t>(c) * gpu.slotIndices * sizeof(uint32_t)));
+        offsets.push_back(reinterpret_cast<const void*>(slot * gpu.slotIndices * sizeof(uint32_t)));
     }
     if (counts.empty()) return;
     const unsigned features = MaterialFeatures(batch.material);
-    const glm::mat4 model = batch.transform().localToWorldMatrix();
     GlProgram* program = UseSurfaceProgram(features, LightsReachingChunks(batch, chunks, model));
     if (!program) return;
     BindMaterial(*program, batch.material, features);

@@ -138,17 +138,25 @@ vec3 groundColour() {
     w = total > 0.001 ? w / total : vec4(1, 0, 0, 0);
     vec2 p = worldPosition.xz;
     float grain = noise(p * 1.7) * 0.5 + noise(p * 0.23) * 0.5;
-    // Untouched: mottled grass and soil.
-    vec3 c0 = groundColours[0] * (0.8 + 0.35 * grain);
-    // Ploughed: furrows every 0.6 m along z, dark in the troughs.
-    float furrow = 0.5 + 0.5 * sin(p.x * 10.47);
-    vec3 c1 = groundColours[1] * (0.65 + 0.45 * furrow) * (0.9 + 0.2 * grain);
-    // Seeded: sown rows with faint green drills.
-    float drill = smoothstep(0.85, 1.0, 0.5 + 0.5 * sin(p.x * 10.47));
-    vec3 c2 = mix(groundColours[2] * (0.85 + 0.25 * grain), vec3(0.25, 0.42, 0.16), drill * 0.5);
-    // Stubble: straw with cut lines.
-    float stubble = step(0.5, fract(p.x * 2.5 + noise(p * 3.0) * 0.3));
-    vec3 c3 = groundColours[3] * (0.75 + 0.3 * stubble) * (0.9 + 0.2 * grain);
+    float fine = noise(p * 7.3);
+    // Untouched: tufty grass over soil, lighter and darker in clumps.
+    vec3 c0 = groundColours[0] * (0.72 + 0.3 * grain + 0.25 * fine);
+    // Rows finer than a pixel fade to their mean instead of beating into moire rings.
+    float rowsPerPixel = fwidth(p.x);
+    // Ploughed: ridges every 0.6 m along z, lit on one flank, shaded on the other, in clods.
+    float across = fract(p.x * 1.6667 + fine * 0.08);
+    float ridge = across < 0.55 ? across / 0.55 : (1.0 - across) / 0.45;
+    ridge = mix(ridge * ridge, 0.42, clamp(rowsPerPixel * 3.0, 0.0, 1.0));
+    vec3 c1 = groundColours[1] * (0.45 + 0.75 * ridge) * (0.8 + 0.25 * grain + 0.2 * fine);
+    // Seeded: a fine harrowed tilth, drill rows every 0.25 m pressed in darker.
+    float drill = smoothstep(0.82, 1.0, 0.5 + 0.5 * sin(p.x * 25.13));
+    drill = mix(drill, 0.1, clamp(rowsPerPixel * 8.0, 0.0, 1.0));
+    vec3 c2 = groundColours[2] * (0.9 + 0.15 * grain + 0.12 * fine) * (1.0 - 0.35 * drill);
+    // The fourth layer: stubble, straw in rows over the soil showing between them.
+    float row = fract(p.x * 5.0 + fine * 0.3);
+    float straw = smoothstep(0.15, 0.35, row) * (1.0 - smoothstep(0.65, 0.85, row));
+    straw = mix(straw, 0.5, clamp(rowsPerPixel * 10.0, 0.0, 1.0));
+    vec3 c3 = mix(groundColours[1] * 0.9, groundColours[3] * (0.85 + 0.3 * fine), 0.35 + 0.65 * straw) * (0.9 + 0.2 * grain);
     return c0 * w.r + c1 * w.g + c2 * w.b + c3 * w.a;
 }
 #endif

@@ -8,6 +8,7 @@ struct RenderStats {
     int drawCalls = 0;
     int meshesDrawn = 0;
     int chunksDrawn = 0;
+    int farChunksDrawn = 0;  // of those, drawn with their far looks
     int plantsDrawn = 0;
     int lights = 0;
     int chunkRebuilds = 0;

@@ -44,12 +44,15 @@ MATERIALS = {
     # A cabin lamp is tinted by the game when lit, so it has no glow of its own.
     "CabinLamp":  dict(colour=(0.10, 0.10, 0.10), roughness=0.3),
     # Towed machines: the plate shown while parked, the warning stripes of a lamp board,
-    # worn steel of the parts that work the soil, and a load of grain in a trailer.
+    # worn steel of the parts that work the soil, and a trailer's loads.
     "Sign":       dict(colour=(0.95, 0.80, 0.15), roughness=0.5),
     "WarnRed":    dict(colour=(0.80, 0.06, 0.05), roughness=0.4),
     "WarnWhite":  dict(colour=(0.92, 0.92, 0.90), roughness=0.4),
     "Worn":       dict(colour=(0.70, 0.70, 0.72), metallic=1.0, roughness=0.3),
-    "Grain":      dict(colour=(0.80, 0.64, 0.30), roughness=0.95),
+    "Grain":      dict(colour=(0.86, 0.70, 0.32), roughness=0.95),
+    "Bark":       dict(colour=(0.36, 0.25, 0.15), roughness=0.95),
+    "Wood":       dict(colour=(0.62, 0.45, 0.26), roughness=0.85),
+    "Hay":        dict(colour=(0.88, 0.78, 0.42), roughness=0.95),
 }
 
 
