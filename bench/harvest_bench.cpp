@@ -2,6 +2,8 @@
 // game's work) while the starting combine, with the big wheat header, harvests big field 2 by
 // auto drive, its header sweeping through the field's 2,209 ripe plant triggers (arg 1); and
 // for comparison the same combine standing on the field with its plants touchable (arg 0).
+// And the CPU side of the spike a cut costs: one chunk of a ripe wheat field (8 × 8 plants)
+// baked again after one of its plants turned to stubble.
 //   build/release/bench/bench_harvest_bench
 #include <cmath>
 
@@ -11,8 +13,12 @@
 #include "core/level.h"
 #include "core/plant_saver.h"
 #include "farming/farm.h"
+#include "farming/plant.h"
 #include "farming/trailer_attach.h"
 #include "gameplay/main_gameplay.h"
+#include "platform/content/prefab.h"
+#include "platform/content/resources.h"
+#include "platform/render/chunked_batch.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
@@ -91,6 +97,32 @@ void BM_GameplayFrameHarvestingBigField(benchmark::State& state) {
 }
 // 1200 frames: 20 s of harvesting along the loop's first pass.
 BENCHMARK(BM_GameplayFrameHarvestingBigField)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+void BM_RebakeChunkAfterACut(benchmark::State& state) {
+    auto store = PrefsStore::InMemory();
+    PrefsStore::SetCurrent(store.get());
+    {
+        World world;
+        world.SetPrefs(store.get());
+        GameObject* plantObject = Resources::Load("Plante/wheat")->Instantiate(world, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        auto* batch = world.CreateGameObject("Holder")->AddComponent<ChunkedBatch>();
+        batch->SetModels(plantObject->GetComponent<Plant>()->models);
+        batch->columns = 47;
+        batch->FillGrid(47, glm::vec2(2.5f), Plant::kBig - 1);
+        for (int c = 0; c < batch->chunkCount(); ++c) batch->RefreshChunk(c, true);
+        int cut = 0;
+        for (auto _ : state) {
+            // A plant of the first chunk cut, or standing again: the chunk's mesh is out of date.
+            const int row = cut % 64 / 8, column = cut % 8;
+            batch->SetInstanceModel(row * 47 + column, cut / 64 % 2 == 0 ? Plant::kCut - 1 : Plant::kBig - 1);
+            batch->RefreshChunk(0, true);
+            ++cut;
+        }
+        state.counters["rebuilds"] = batch->rebuildCount();
+    }
+    PrefsStore::SetCurrent(nullptr);
+}
+BENCHMARK(BM_RebakeChunkAfterACut)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace furrow

@@ -106,23 +106,39 @@ def panel():
             "children": [title] + headings() + [row(i, r) for i, r in enumerate(ROWS)] + [close_button()]}
 
 
-def replace(node, made):
-    for i, child in enumerate(node.get("children", [])):
-        if child.get("name") == "Panel_Animals":
-            node["children"][i] = made
-            return True
-        if replace(child, made):
-            return True
-    return False
+def object_span(text, name):
+    """Where the scene's object of that name is written: from its opening brace to just past
+    its closing one (braces inside strings are skipped)."""
+    key = text.index('"name": "%s"' % name)
+    start = text.rindex("{", 0, key)
+    depth, i, in_string = 0, start, False
+    while True:
+        c = text[i]
+        if in_string:
+            if c == "\\":
+                i += 1
+            elif c == '"':
+                in_string = False
+        elif c == '"':
+            in_string = True
+        elif c == "{":
+            depth += 1
+        elif c == "}":
+            depth -= 1
+            if depth == 0:
+                return start, i + 1
+        i += 1
 
 
 def main():
+    # Only the panel's own text is rewritten, so the rest of the scene keeps its layout.
     with open(SCENE, encoding="utf-8") as f:
-        scene = json.load(f)
-    if not any(replace(o, panel()) for o in scene["objects"]):
-        raise SystemExit("no Panel_Animals in " + SCENE)
+        text = f.read()
+    start, end = object_span(text, "Panel_Animals")
+    indent = start - text.rindex("\n", 0, start) - 1
+    made = json.dumps(panel(), indent=2, ensure_ascii=False).replace("\n", "\n" + " " * indent)
     with open(SCENE, "w", encoding="utf-8") as f:
-        f.write(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
+        f.write(text[:start] + made + text[end:])
 
 
 main()

@@ -189,11 +189,11 @@ def silo(name, pos, diameter, height, colour=(0.76, 0.78, 0.8)):
              cylinder(diameter + 0.6, 0.5, [0, 0.25, 0], CONCRETE, 20),
              sphere(diameter, [0, height, 0], shade(colour, 0.92), 14)]
     for i in range(1, int(height // 2.5)):
-        parts.append(cylinder(diameter + 0.08, 0.12, [0, i * 2.5, 0], shade(colour, 0.82), 20))
+        parts.append(cylinder(diameter + 0.08, 0.12, [0, i * 2.5, 0], shade(colour, 0.82), 16))
     for x in (-0.25, 0.25):
         parts.append(box([0.06, height + r * 0.6, 0.06], [x, (height + r * 0.6) / 2, r + 0.35], [0.4, 0.4, 0.42]))
-    for i in range(int(height // 0.6)):
-        parts.append(box([0.5, 0.04, 0.04], [0, 0.4 + i * 0.6, r + 0.35], [0.4, 0.4, 0.42]))
+    for i in range(int(height // 0.9)):
+        parts.append(box([0.5, 0.04, 0.04], [0, 0.4 + i * 0.9, r + 0.35], [0.4, 0.4, 0.42]))
     parts.append(box([0.9, 0.9, 0.12], [0, 1.2, r + 0.02], [0.3, 0.3, 0.32]))  # the hatch
     cols = [collider([diameter * 0.9, height, diameter * 0.9], [0, height / 2, 0])]
     return merged(name, pos, parts, L_BUILDINGS, 0.0, cols, glossiness=0.25)
@@ -261,7 +261,7 @@ def yard_ground():
     """A concrete apron where the machines park and turn, gravel tracks to the gates and the
     barn; the rest of the yard is grass."""
     concrete = [0.4, 0.4, 0.38]
-    gravel = [0.5, 0.46, 0.4]
+    gravel = [0.45, 0.44, 0.41]
     parts = [box([84, 0.06, 64], [0, 0.03, 1], concrete)]
     # Joints between the slabs, every 6 m each way.
     for i in range(-6, 8):
@@ -336,7 +336,6 @@ def fence_run(name, a, b):
         t = -length / 2 + i * step
         tone = 0.9 + 0.1 * ((i * 7) % 3) / 2
         parts.append(box(sized(POST, POST_HEIGHT, POST), local(t, POST_HEIGHT / 2), shade(WOOD, tone)))
-        parts.append(box(sized(POST + 0.04, 0.06, POST + 0.04), local(t, POST_HEIGHT + 0.03), shade(WOOD, 0.7)))
         cols.append(collider(sized(POST, POST_HEIGHT, POST), local(t, POST_HEIGHT / 2)))
     for y in RAILS:
         parts.append(box(sized(length, RAIL_H, RAIL_T), local(0, y, POST / 2 + RAIL_T / 2), shade(WOOD, 1.12)))
@@ -389,25 +388,25 @@ def deciduous(rng, x, y, z):
     h = rng.uniform(3.0, 4.5)
     crown = rng.uniform(4.0, 6.0)
     green = [rng.uniform(0.16, 0.26), rng.uniform(0.36, 0.48), rng.uniform(0.1, 0.18)]
-    parts = [cylinder(0.45, h + 1.0, [x, y + (h + 1.0) / 2, z], [0.33, 0.24, 0.16], 6),
+    parts = [cylinder(0.45, h + 1.0, [x, y + (h + 1.0) / 2, z], [0.33, 0.24, 0.16], 5),
              sphere(crown, [x, y + h + crown * 0.35, z], green, 8)]
-    for k in range(3):
+    for k in range(2):
         a = k * 2.1 + rng.uniform(0, 1)
         d = crown * 0.3
         parts.append(sphere(crown * rng.uniform(0.55, 0.7), [x + d * math.cos(a), y + h + crown * rng.uniform(0.2, 0.55),
-                                                              z + d * math.sin(a)], shade(green, rng.uniform(0.8, 1.2)), 7))
+                                                              z + d * math.sin(a)], shade(green, rng.uniform(0.8, 1.2)), 6))
     return parts, h + crown
 
 
 def conifer(rng, x, y, z):
     h = rng.uniform(7.0, 11.0)
     green = [rng.uniform(0.1, 0.16), rng.uniform(0.26, 0.34), rng.uniform(0.12, 0.18)]
-    parts = [cylinder(0.35, h * 0.3, [x, y + h * 0.15, z], [0.3, 0.22, 0.15], 6)]
-    tiers = 4
+    parts = [cylinder(0.35, h * 0.3, [x, y + h * 0.15, z], [0.3, 0.22, 0.15], 5)]
+    tiers = 3
     for k in range(tiers):
-        d = (3.4 - k * 0.75) * h / 9.0
+        d = (3.4 - k * 0.95) * h / 9.0
         th = h * 0.7 / tiers * 1.3
-        parts.append(cylinder(d, th, [x, y + h * 0.25 + k * h * 0.7 / tiers + th / 2, z], shade(green, 1.0 + 0.06 * k), 8))
+        parts.append(cylinder(d, th, [x, y + h * 0.25 + k * h * 0.7 / tiers + th / 2, z], shade(green, 1.0 + 0.06 * k), 7))
     return parts, h
 
 

@@ -20,11 +20,13 @@ void WheatHeader::LateUpdate() {
     HarvestHeader::LateUpdate();
 }
 
-// About the reel's own axle, by game time: a paused game holds it still.
+// About the reel's own axle (its local y, across the header), by game time: a paused game
+// holds it still. The bats go forwards over the top and come down in front of the knife,
+// sweeping the crop back onto it.
 void WheatHeader::TurnReel() {
     Transform* reel = spiner.get();
     if (!reel || !CombineWorking()) return;
-    reel->Rotate(glm::vec3(0, 1, 0), kReelDegreesPerSecond * Time::deltaTime);
+    reel->Rotate(glm::vec3(0, 1, 0), -kReelDegreesPerSecond * Time::deltaTime);
 }
 
 }  // namespace furrow

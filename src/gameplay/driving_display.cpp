@@ -69,6 +69,7 @@ void DrivingDisplay::RefreshIndicators(const Vehicle& v) {
     if (onFieldWithMachine) ShowLamp(work_button_sprite, work_state, v.working);
     ShowLamp(sprite_handbrake, handbrake_state, v.handbrake);
     ShowLamp(autodrive_sprite, autodrive_state, v.auto_driving);
+    ShowLamp({}, engine_state, v.engine_on);
     SetActive(detach_button, static_cast<bool>(v.trailer));
     SetText(total_money_label, MoneyText(Level::GetMoney()));
 }
@@ -228,6 +229,7 @@ DumpValue DrivingDisplay::DumpHud() const {
     hud["detach_button"] = Shown(detach_button);
     hud["handbrake_lamp"] = text(handbrake_state);
     hud["autodrive_lamp"] = text(autodrive_state);
+    hud["engine_switch"] = text(engine_state);
     hud["money_label"] = text(total_money_label);
     hud["time_label"] = text(val_time);
     return hud;

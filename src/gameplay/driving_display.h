@@ -46,6 +46,7 @@ public:
     Ref<Label> work_state;            // ON / OFF on the work button
     Ref<Sprite> sprite_handbrake, autodrive_sprite;
     Ref<Label> handbrake_state, autodrive_state;  // ON / OFF on the two lamps
+    Ref<Label> engine_state;                      // ON / OFF on the engine switch
     Ref<Minimap> minimap;
 
     // ---- state ----

@@ -84,6 +84,7 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("handbrake_state", &M::display, &DrivingDisplay::handbrake_state)
         .Field("autodrive_sprite", &M::display, &DrivingDisplay::autodrive_sprite)
         .Field("autodrive_state", &M::display, &DrivingDisplay::autodrive_state)
+        .Field("engine_state", &M::display, &DrivingDisplay::engine_state)
         .Field("Panel_Hitch", &M::hitchAssist, &HitchAssist::Panel_Hitch);
 }
 

@@ -195,8 +195,8 @@ void PauseMenu::ChangeTexture() {
 
 void PauseMenu::UpdatePrice() {
     const bool owned = Level::GetOwnedVehicle(current_vehicle) == 1;
-    SetText(val_price, owned ? Localization::Get(kOwnedKey) : PriceText(GetPricebyID(current_vehicle)));
-    if (owned) GetPricebyID(current_vehicle);
+    const int price = GetPricebyID(current_vehicle);
+    SetText(val_price, owned ? Localization::Get(kOwnedKey) : PriceText(price));
     SetActive(btn_purchaseveh, !owned);
 }
 

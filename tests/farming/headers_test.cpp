@@ -112,8 +112,8 @@ TEST_F(HeadersTest, TheUnitThatFillsTheTankEndsTheWorkOnTheNextFrame) {
     EXPECT_EQ(field_->CutPlantCount(), 1);
 }
 
-// The reel turns at 150 degrees a second about its axle while the combine works, and stands
-// still otherwise; the header's map icon follows it at the icons' height.
+// The reel turns at 150 degrees a second about its axle while the combine works, the way that
+// sweeps the crop onto the knife, and stands still otherwise; the header's map icon follows it at the icons' height.
 TEST_F(HeadersTest, TheReelTurnsOnlyWhileTheCombineWorks) {
     auto& header = dynamic_cast<WheatHeader&>(OnCombine("wheat_small", 0, false));
     ASSERT_TRUE(header.spiner);
@@ -126,7 +126,12 @@ TEST_F(HeadersTest, TheReelTurnsOnlyWhileTheCombineWorks) {
     EXPECT_NEAR(turnIn(0.5f), 0.0f, 0.01f) << "hitched, not working";
     combine_->Work(true);
     ASSERT_TRUE(combine_->working);
+    // The reel's top, a metre up from its axle.
+    const glm::vec3 topLocal = reel.InverseTransformDirection(glm::vec3(0, 1, 0));
+    const glm::vec3 topBefore = reel.TransformPoint(topLocal);
     EXPECT_NEAR(turnIn(0.5f), 75.0f, 2.0f) << "working";
+    EXPECT_GT(glm::dot(reel.TransformPoint(topLocal) - topBefore, header.transform().forward()), 0.3f)
+        << "the bats go forwards over the top and come down in front, sweeping the crop back onto the knife";
     combine_->Work(false);
     EXPECT_NEAR(turnIn(0.5f), 0.0f, 0.01f) << "work ended";
 

@@ -118,7 +118,7 @@ TEST_F(TowedModelScreenshots, EachMachineShowsItselfFromEverySideParkedAndHitche
     float x = 0.0f;
     for (const Case& c : kMachines) {
         SCOPED_TRACE(c.machine);
-        x += 60.0f;
+        x += 45.0f;
         GameObject* parked = Spawn(c.machine, {x, 0.0f, 0.0f});
         Step(0.2f);
         const auto [middle, size] = Extent(*parked);

@@ -116,25 +116,36 @@ TEST_F(Display, AStoppedEngineReadsAnEmptyTankWhateverItHolds) {
     EXPECT_FLOAT_EQ(display().progress_fuel->fill, 0.637f) << "the bar keeps its last reading";
 }
 
-// Off is dim and says OFF, on is lit green and says ON: the state reads without the colour.
-TEST_F(Display, HandbrakeAndAutoDriveLampsSayWhetherTheyAreOn) {
+// Off is dim and says OFF, on is lit green and says ON: the state reads without the colour,
+// by its brightness and its word.
+TEST_F(Display, HandbrakeAutoDriveAndEngineSayWhetherTheyAreOn) {
+    auto luma = [](const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    EXPECT_GT(luma(display().color_green), luma(display().color_off) + 0.15f) << "an on lamp is lit, an off one dim";
+    EXPECT_GT(luma(display().text_on), luma(display().text_off) + 0.1f);
     Vehicle& v = current();
     ASSERT_FALSE(v.handbrake);
+    ASSERT_TRUE(v.engine_on);
+    main().StartStopEngine(false);
     Refresh();
     for (const auto* lamp : {&display().sprite_handbrake, &display().autodrive_sprite}) {
         EXPECT_EQ((*lamp)->color, display().color_off);
     }
-    EXPECT_EQ(display().handbrake_state->text, "OFF");
-    EXPECT_EQ(display().autodrive_state->text, "OFF");
+    for (const auto* state : {&display().handbrake_state, &display().autodrive_state, &display().engine_state}) {
+        EXPECT_EQ((*state)->text, "OFF");
+        EXPECT_EQ((*state)->color, display().text_off);
+    }
 
     v.Handbrake();
     v.auto_driving = true;
+    main().StartStopEngine(true);
     Refresh();
     for (const auto* lamp : {&display().sprite_handbrake, &display().autodrive_sprite}) {
         EXPECT_EQ((*lamp)->color, display().color_green);
     }
-    EXPECT_EQ(display().handbrake_state->text, "ON");
-    EXPECT_EQ(display().autodrive_state->text, "ON");
+    for (const auto* state : {&display().handbrake_state, &display().autodrive_state, &display().engine_state}) {
+        EXPECT_EQ((*state)->text, "ON");
+        EXPECT_EQ((*state)->color, display().text_on);
+    }
 }
 
 TEST_F(Display, TheWorkGaugeShowsTankFieldOrLoad) {

@@ -149,7 +149,7 @@ TEST_F(PauseMenuTest, BuyingWithExactlyThePriceLeavesZeroAndTheMachineStandsInTh
     const glm::vec3 point = main().map->spawnpoints_new_purchased[0]->transform().position();
     const glm::vec3 at = current().transform().position();
     EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(point.x, point.z)), 1.0f);
-    EXPECT_LT(std::abs(at.y - point.y), 1.0f);
+    EXPECT_NEAR(at.y, point.y, 0.3f) << "come down onto its wheels";
     EXPECT_LT(current().body()->velocity().y, 0.05f);
     EXPECT_GT(current().transform().up().y, 0.99f) << "upright";
 }
@@ -259,6 +259,26 @@ TEST_F(PauseMenuTest, TheRescueCostsFiveHundredAndIsRefusedAtFiveHundred) {
     const glm::vec3 at = current().transform().position();
     EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(point.x, point.z)), 1.0f);
     EXPECT_TRUE(current().engine_on);
+}
+
+TEST_F(PauseMenuTest, TheRescuedVehicleBringsItsMachineAlongOnTheHitch) {
+    Trailer* plough = nullptr;
+    for (const auto& m : main().machineries) {
+        if (VehicleCatalogue::IsPlough(m->trailer_id)) plough = m.get();
+    }
+    ASSERT_NE(plough, nullptr);
+    plough->Attach(current());
+    Step(1.0f);
+    const float hitched = glm::distance(plough->transform().position(), current().transform().position());
+    Level::SetMoney(1000);
+    OpenMenu();
+    Click("PauseBtnRescue");
+    Click("PauseBtnRescueCurrVeh");
+    Step(3.0f);
+    ASSERT_EQ(current().trailer.get(), plough) << "still hitched";
+    EXPECT_NEAR(glm::distance(plough->transform().position(), current().transform().position()), hitched, 0.5f);
+    EXPECT_GT(plough->transform().up().y, 0.9f);
+    EXPECT_LT(glm::length(current().body()->velocity()), 0.2f) << "at rest in the yard";
 }
 
 TEST_F(PauseMenuTest, RescuingAllPutsEveryMachineOnARescuePointOfItsOwn) {
