@@ -571,6 +571,7 @@ def machine(m):
         "smokey_vehicle": m["kind"] in ("tractor", "truck"),
         "RearCamL": "@MirrorCamL", "RearCamR": "@MirrorCamR",
         "icon_minimap": "Vehicles/minimap_icon",
+        "water_particles": "Effects/water_splash", "water_particles2": "Effects/water_ring",
         "init_maxSpeed": round(m["top"] * KMH, 3),
         # Field machines throw up the soil they work.
         "isOffroad": m["kind"] in ("tractor", "combine"),
