@@ -369,7 +369,7 @@ def animal_zone():
 def pond():
     """A shallow pond between the yard and the west road: machines splash through it."""
     surface = mesh_obj("Surface", "plane", [24, 0, 16], [0, 0.25, 0], [0.18, 0.34, 0.45], L_STREET)
-    surface["components"][0]["material"].update({"color": [0.18, 0.34, 0.45, 0.8], "transparent": True, "glossiness": 0.9})
+    surface["components"][0]["material"].update({"color": [0.26, 0.46, 0.62, 0.78], "transparent": True, "glossiness": 0.9})
     surface["components"][0]["castShadows"] = False
     bed = mesh_obj("Bed", "box", [25, 0.04, 17], [0, 0.0, 0], [0.3, 0.26, 0.18], L_ROADS)
     water = {"name": "Water", "tag": "Water", "transform": {"position": [0, 1.5, 0]},
@@ -588,7 +588,8 @@ NEAR = 260.0  # the road rows this close to the yard belong to every device's wo
 
 
 def near_trees():
-    trees = land.yard_trees() + land.road_trees(ROADS[:4], tree_ground_ok, 20240, lambda x, z: math.hypot(x, z) < NEAR)
+    yard = [t for t in land.yard_trees() if not in_place(t[0], t[1]) and not on_road(t[0], t[1], 3)]
+    trees = yard + land.road_trees(ROADS[:4], tree_ground_ok, 20240, lambda x, z: math.hypot(x, z) < NEAR)
     return land.tree_clumps(trees, "Trees", height_at)
 
 
