@@ -349,7 +349,7 @@ def animal_zone():
 def pond():
     """A shallow pond between the yard and the west road: machines splash through it."""
     surface = mesh_obj("Surface", "plane", [24, 0, 16], [0, 0.25, 0], [0.18, 0.34, 0.45], L_STREET)
-    surface["components"][0]["material"].update({"color": [0.18, 0.34, 0.45, 0.8], "transparent": True, "glossiness": 0.9})
+    surface["components"][0]["material"].update({"color": [0.26, 0.46, 0.62, 0.78], "transparent": True, "glossiness": 0.9})
     surface["components"][0]["castShadows"] = False
     bed = mesh_obj("Bed", "box", [25, 0.04, 17], [0, 0.0, 0], [0.3, 0.26, 0.18], L_ROADS)
     water = {"name": "Water", "tag": "Water", "transform": {"position": [0, 1.5, 0]},
