@@ -567,7 +567,8 @@ NEAR = 260.0  # the road rows this close to the yard belong to every device's wo
 
 
 def near_trees():
-    trees = land.yard_trees() + land.road_trees(ROADS[:4], tree_ground_ok, 20240, lambda x, z: math.hypot(x, z) < NEAR)
+    yard = [t for t in land.yard_trees() if not in_place(t[0], t[1]) and not on_road(t[0], t[1], 3)]
+    trees = yard + land.road_trees(ROADS[:4], tree_ground_ok, 20240, lambda x, z: math.hypot(x, z) < NEAR)
     return land.tree_clumps(trees, "Trees", height_at)
 
 
