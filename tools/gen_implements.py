@@ -305,8 +305,70 @@ def sprayer(m):
 
 # ---------------------------------------------------------------- wheeled trailers
 
+GRAIN = [0.86, 0.7, 0.32]
+WOOD, BARK = [0.62, 0.45, 0.26], [0.36, 0.25, 0.15]
+HAY = [0.88, 0.78, 0.42]
+TIP_ANGLE = -38  # degrees the bed tips up at the front to unload
+
+
+def tipper_animator():
+    """The bed tips about its rear edge to unload and comes back down."""
+    tip = [0, 0, 0], [TIP_ANGLE, 0, 0]
+    return {"type": "Animator", "defaultState": "idle", "states": [
+        {"name": "idle", "clip": {"name": "idle", "euler": [{"t": 0, "v": tip[0]}]}},
+        {"name": "unload", "clip": {"name": "unload", "euler": [{"t": 0, "v": tip[0]}, {"t": 2.0, "v": tip[1]}]}},
+        {"name": "return", "clip": {"name": "return", "euler": [{"t": 0, "v": tip[1]}, {"t": 2.0, "v": tip[0]}]}},
+    ]}
+
+
+def grain_load(half, length, sides):
+    """The grain in the bed. Its frame is turned so that its local -z is up: the load rises
+    along -z from the bed's floor (empty, hidden) to just under the rim (full)."""
+    w, l, h = 2 * half - 0.2, length - 0.2, sides - 0.05
+    load = obj("Load", [0, 0, 0], active=False, children=[
+        part("Grain", "box", [w, l, h], [0, 0, h / 2], GRAIN),
+        part("Heap", "sphere", [w * 0.92, l * 0.92, 0.35], [0, 0, 0], GRAIN, segments=14),
+    ])
+    return obj("LoadFrame", [0, 0.06, 0], euler=[90, 0, 0], children=[load]), h
+
+
+def logs(half, length, rows):
+    """Logs lying along the bed in `rows` layers."""
+    children = []
+    d, n = 0.42, max(2, int((2 * half - 0.3) / 0.45))
+    for layer in range(rows):
+        for i in range(n - layer):
+            x = -half + 0.3 + (i + 0.5 * layer) * (2 * half - 0.6) / max(1, n - 1)
+            log = part("Log%d_%d" % (layer, i), "cylinder", [d, length - 0.3, d], [x, 0.06 + d / 2 + layer * d * 0.85, 0],
+                       BARK, euler=[90, 0, 0], segments=10)
+            log["children"] = [part("Cut", "cylinder", [d * 0.85, length - 0.26, d * 0.85], [0, 0, 0], WOOD, segments=10)]
+            children.append(log)
+    return obj("Logs", [0, 0, 0], active=False, children=children)
+
+
+def hays(half, length):
+    """Square bales stacked two high along the bed."""
+    children = []
+    count = max(1, int((length - 0.3) // 1.25))
+    for layer in range(2):
+        for row in range(count):
+            for side in (-1, 1):
+                z = -length / 2 + 0.2 + (row + 0.5) * (length - 0.4) / count
+                children.append(part("Bale%d_%d_%d" % (layer, row, side + 1), "box", [half - 0.1, 0.55, 1.15],
+                                     [side * (half / 2), 0.06 + 0.28 + layer * 0.57, z], HAY))
+    return obj("Hays", [0, 0, 0], active=False, children=children)
+
+
+def tipping_particles(pos, width):
+    return obj("TipStream", pos, [{"type": "ParticleSystem", "startLifetime": 1.2, "startSpeed": 0.6,
+                                   "startSize": 0.3, "endSize": 0.5, "emissionRate": round(30 + 20 * width),
+                                   "maxParticles": 150, "gravity": 1.0, "color": GRAIN + [1.0], "spreadAngle": 30,
+                                   "playOnAwake": False}], euler=[180, 0, 0])
+
+
 def trailer(m):
-    """A cargo trailer on its own wheels, its drawbar held up by the hitch."""
+    """A cargo trailer on its own wheels, its drawbar held up by the hitch. The cargo trailers
+    tip their bed about its rear edge and carry grain, logs or hay in it."""
     colour = m["colour"]
     half, bed = m["width"] / 2, m["length"]
     radius, axles = m["radius"], m["axles"]
@@ -314,25 +376,51 @@ def trailer(m):
     deck = radius * 2 + 0.15
     sides = m["sides"]
     eye_z = front + m["drawbar"]
-    parts = [
-        part("Chassis", "box", [0.9, 0.2, bed], [0, deck - 0.15, (front + rear) / 2], DARK),
-        paint("Bed", "box", [2 * half, 0.12, bed], [0, deck, (front + rear) / 2], colour),
+    cargo = m.get("cargo")
+    mid = (front + rear) / 2
+    # The bed and what it carries hang from the tipper's pivot at the bed's rear edge.
+    pivot = [0, deck, rear]
+    def on_bed(pos):
+        return [pos[0] - pivot[0], pos[1] - pivot[1], pos[2] - pivot[2]]
+    bed_parts = [paint("Bed", "box", [2 * half, 0.12, bed], on_bed([0, deck, mid]), colour)]
+    frame = [
+        part("Chassis", "box", [0.9, 0.2, bed], [0, deck - 0.15, mid], DARK),
         part("Pole", "box", [0.14, 0.14, m["drawbar"]], [0, 0.75, front + m["drawbar"] / 2], DARK),
         part("Yoke", "box", [0.5, deck - 0.9, 0.14], [0, (deck + 0.6) / 2, front - 0.1], DARK),
     ]
     if sides > 0:
         y = deck + sides / 2
-        parts += [
-            paint("SideL", "box", [0.08, sides, bed], [-half, y, (front + rear) / 2], colour),
-            paint("SideR", "box", [0.08, sides, bed], [half, y, (front + rear) / 2], colour),
-            paint("Front", "box", [2 * half, sides + 0.3, 0.08], [0, y + 0.15, front], colour),
-            paint("Back", "box", [2 * half, sides, 0.08], [0, y, rear], colour),
+        bed_parts += [
+            paint("SideL", "box", [0.08, sides, bed], on_bed([-half, y, mid]), colour),
+            paint("SideR", "box", [0.08, sides, bed], on_bed([half, y, mid]), colour),
+            paint("Front", "box", [2 * half, sides + 0.3, 0.08], on_bed([0, y + 0.15, front]), colour),
+            paint("Back", "box", [2 * half, sides, 0.08], on_bed([0, y, rear]), colour),
         ]
     else:
         for i in range(4):
             z = rear + 0.3 + i * (bed - 0.6) / 3
-            parts += [part("StakeL%d" % i, "box", [0.08, 1.2, 0.08], [-half, deck + 0.6, z], DARK),
-                      part("StakeR%d" % i, "box", [0.08, 1.2, 0.08], [half, deck + 0.6, z], DARK)]
+            bed_parts += [part("StakeL%d" % i, "box", [0.08, 1.2, 0.08], on_bed([-half, deck + 0.6, z]), DARK),
+                          part("StakeR%d" % i, "box", [0.08, 1.2, 0.08], on_bed([half, deck + 0.6, z]), DARK)]
+    cargo_fields = {}
+    if cargo:
+        # What the bed carries, each on the floor of the bed at its middle.
+        floor = obj("Cargo", on_bed([0, deck, mid]))
+        floor["children"] = [logs(half, bed, 3 if sides == 0 else 2)]
+        cargo_fields["Logs"] = "@Body/Tipper/Cargo/Logs"
+        if "hay" in cargo:
+            floor["children"].append(hays(half, bed))
+            cargo_fields["Hays"] = "@Body/Tipper/Cargo/Hays"
+        if "grain" in cargo:
+            frame_obj, rise = grain_load(half, bed, sides)
+            floor["children"].append(frame_obj)
+            cargo_fields.update({"pamant_bena": "@Body/Tipper/Cargo/LoadFrame/Load", "init_pos_pamant": [0, 0, 0],
+                                 "height_multiplier": round(rise, 3), "trailer_load_capacity": m.get("capacity", 100),
+                                 "remorca_particles": "@Body/Tipper/TipStream", "animator": "@Body/Tipper"})
+        bed_parts.append(floor)
+        if "grain" in cargo:
+            bed_parts.append(tipping_particles([0, 0.2, -0.2], 2 * half))
+    tipper = obj("Tipper", pivot, [tipper_animator()] if cargo and "grain" in cargo else None, children=bed_parts)
+    parts = frame + [tipper]
     travel = 0.15
     share = m["mass"] * 0.85 / (2 * len(axles))
     spring = share * 9.81 / (0.5 * travel)
@@ -349,7 +437,7 @@ def trailer(m):
     board, refs = lamp_board(half, deck - 0.2, rear - 0.06)
     height = deck + max(sides, 0.4)
     children = [
-        obj("Body", components=[box_collider([2 * half, height - deck + 0.2, bed], [0, (deck + height) / 2, (front + rear) / 2])],
+        obj("Body", components=[box_collider([2 * half, height - deck + 0.2, bed], [0, (deck + height) / 2, mid])],
             children=parts),
         obj("Drawbar", components=[box_collider([0.3, 0.3, m["drawbar"] - 0.3], [0, 0.8, front + m["drawbar"] / 2 - 0.15])]),
         hitch_eye([0, 0.75, eye_z], pickups=m.get("pickups", False)),
@@ -366,6 +454,7 @@ def trailer(m):
     fields = dict(swing_axis=[1, 0, 0], swing_limit1=70, swing_limit2=15, high_twist=20, low_twist=-20,
                   trailer_collider="@Drawbar", foot="@Foot", info_plate="@Sign", rotable_wheels_L=left, rotable_wheels_R=right)
     fields.update(refs)
+    fields.update(cargo_fields)
     components = [record("Trailer", m, fields), body(m["mass"], [0, deck * 0.8, 0.15], angular_drag=0.3),
                   {"type": "VehiclePhysics", "axles": axle_defs, "rollDamping": 3.0, "dragArea": 1.5}]
     return machine(m, components, children)
@@ -426,9 +515,9 @@ MACHINES = [
     dict(name="semanatoare1", model="Models/semanatoare1", id=11, make=seeder, colour=[0.85, 0.45, 0.08], width=4.8, brush=7, mass=700, drop=5),
     dict(name="semanatoare2", model="Models/semanatoare2", id=12, make=seeder, colour=[0.15, 0.3, 0.6], width=6.1, brush=9, mass=850, drop=5),
     dict(name="remorca0", model="Models/remorca0", id=13, make=trailer, colour=[0.15, 0.3, 0.65], width=2.3, length=4.6, radius=0.5, axles=[0.0],
-         drawbar=1.6, sides=0.9, mass=2000),
+         drawbar=1.6, sides=0.9, mass=2000, cargo=("grain", "hay")),
     dict(name="remorca1", model="Models/remorca1", id=14, make=trailer, colour=[0.7, 0.12, 0.08], width=2.5, length=6.0, radius=0.55,
-         axles=[0.55, -0.55], drawbar=1.8, sides=1.1, mass=3000),
+         axles=[0.55, -0.55], drawbar=1.8, sides=1.1, mass=3000, cargo=("grain", "hay")),
     dict(name="remorca2", model="Models/remorca2", id=15, make=trailer, colour=[0.45, 0.47, 0.5], width=1.8, length=3.0, radius=0.4, axles=[0.0],
          drawbar=1.4, sides=0.5, mass=700, pickups=True),
     dict(name="sprayer0", model="Models/sprayer0", id=16, make=sprayer, colour=[0.9, 0.9, 0.88], boom=10.0, jets=8, mass=600, drop=3),
@@ -438,9 +527,9 @@ MACHINES = [
     dict(name="wheat_small", model="Models/wheat_small", id=20, make=header, colour=[0.9, 0.75, 0.1], width=5.0, reel=True, mass=1100),
     dict(name="wheat_big", model="Models/wheat_big", id=21, make=header, colour=[0.9, 0.75, 0.1], width=7.0, reel=True, mass=1500),
     dict(name="trailer0", model="Models/trailer0", id=24, make=trailer, colour=[0.3, 0.3, 0.32], width=2.5, length=7.0, radius=0.55,
-         axles=[0.7, -0.7], drawbar=2.2, sides=0, mass=4000),
+         axles=[0.7, -0.7], drawbar=2.2, sides=0, mass=4000, cargo=("logs",)),
     dict(name="trailer1", model="Models/trailer1", id=25, make=trailer, colour=[0.8, 0.8, 0.82], width=2.5, length=7.0, radius=0.55,
-         axles=[0.7, -0.7], drawbar=2.2, sides=1.4, mass=5000),
+         axles=[0.7, -0.7], drawbar=2.2, sides=1.4, mass=5000, cargo=("grain", "hay")),
 ]
 
 

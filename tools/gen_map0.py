@@ -199,7 +199,7 @@ def sell_points():
         store = silo("Silo", (10, 0), 6, 12)
         obj = marker("SellPoint%d" % i, [x, 0, z])
         obj["children"] = [volume, pad, store]
-        points.append(obj)
+        points.append(with_marker(obj, "SellPoints/SellPoint%d" % i, MARKER_GRAIN))
     return points
 
 
@@ -209,7 +209,7 @@ def fuel_point():
               "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 4, 9]}]}
     obj = marker("FuelPoint", [38, 0, -52])
     obj["children"] = [volume, land.fuel_station((0, 0, 0))]
-    return obj
+    return with_marker(obj, "Farmyard/FuelPoint", MARKER_FUEL)
 
 
 def animal_points():
@@ -222,6 +222,154 @@ def animal_points():
     spawns = [marker("Spawn_" + kind, [68, 0.05, z]) for kind, z in
               [("chicken", -61), ("cow", -55), ("pig", -50), ("sheep", -45), ("turkey", -39)]]
     return group("Animals", [pen] + fences + spawns)
+
+
+# ---------------------------------------------------------------- places machines drive to
+
+MARKER_GRAIN, MARKER_FUEL, MARKER_WOOD = [1.0, 0.78, 0.1], [0.95, 0.25, 0.1], [0.55, 0.85, 0.25]
+MARKER_HAY, MARKER_ANIMALS, MARKER_SAWMILL = [0.95, 0.9, 0.35], [0.95, 0.55, 0.75], [0.3, 0.7, 0.95]
+MARKER_HEIGHT = 6.5
+LOG_BARK, LOG_END, HAY = [0.36, 0.25, 0.15], [0.7, 0.55, 0.35], [0.88, 0.78, 0.42]
+
+
+def octagon(radius):
+    return [[radius * math.cos(math.pi / 8 + k * math.pi / 4), radius * math.sin(math.pi / 8 + k * math.pi / 4)]
+            for k in range(8)]
+
+
+def point_marker(colour):
+    """The sign over a place: a diamond on an arrow pointing down at the zone, one glowing
+    mesh that spins, lit by itself so it reads at dusk and from afar."""
+    diamond = [[0, 1.05], [1.05, 0], [0, -1.05], [-1.05, 0]]
+    tip = [[-0.5, 0], [0.5, 0], [0, -0.6]]
+    shapes = [land.prism(diamond, 0.14, [0, 0.9, 0], colour), land.box([0.35, 1.1, 0.14], [0, -0.55, 0], colour),
+              land.prism(tip, 0.14, [0, -1.1, 0], colour)]
+    spinner = {"name": "Spinner", "layer": L_STREET, "components": [
+        {"type": "MeshRenderer", "mesh": shapes[0], "parts": shapes[1:], "castShadows": False,
+         "material": {"emission": r3([c * 0.7 for c in colour])}}]}
+    return {"name": "Marker", "transform": {"position": [0, MARKER_HEIGHT, 0], "scale": [1.4, 1.4, 1.4]},
+            "children": [spinner]}
+
+
+def with_marker(obj, path, colour):
+    """Puts the marker over a place: the Point on the place's object hides it while a machine
+    uses the place."""
+    ref = "@Map0/" + path + "/Marker"
+    obj.setdefault("components", []).append({"type": "Point", "to_hide": ref, "rotable": ref + "/Spinner"})
+    obj.setdefault("children", []).append(point_marker(colour))
+    return obj
+
+
+def zone(tag, size, centre_y=2.0):
+    return {"name": "Volume", "tag": tag, "transform": {"position": [0, centre_y, 0]},
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": r3(size)}]}
+
+
+def gravel(size):
+    return mesh_obj("Pad", "box", [size[0], 0.06, size[1]], [0, -0.01, 0], [0.52, 0.5, 0.45], L_ROADS)
+
+
+def log_stack(name, pos, length, rows, yaw=0.0):
+    """Logs piled along z (before the yaw), `rows` layers high: one mesh, a solid block to
+    drive round."""
+    d = 0.5
+    shapes = []
+    for layer in range(rows):
+        count = rows - layer + 2
+        for i in range(count):
+            x = (i - (count - 1) / 2) * d
+            y = d / 2 + layer * d * 0.86
+            shapes.append(land.prism([[px + x, py + y] for px, py in octagon(d / 2)], length, [0, 0, 0], LOG_BARK))
+            shapes.append(land.prism([[px + x, py + y] for px, py in octagon(d * 0.42)], length + 0.04, [0, 0, 0], LOG_END))
+    width = (rows + 2) * d
+    return land.merged(name, pos, shapes, L_STREET, yaw,
+                       [land.collider([width, rows * d * 0.9, length], [0, rows * d * 0.45, 0])])
+
+
+def wood_point():
+    """Where the woodland meets the main road's north end: a clearing with logs ready to load."""
+    x, z = 106.0, 288.0
+    obj = marker("WoodPoint", [x, 0, z])
+    obj["children"] = [zone("point_wood", [12, 4, 12]), gravel([14, 14]),
+                       log_stack("LogStackA", [11, 0, -3], 7, 3, 90), log_stack("LogStackB", [11, 0, 4], 6, 2, 90)]
+    rng = random.Random(1907)
+    trees = []
+    # The edge of the wood, east and north of the clearing.
+    while len(trees) < 18:
+        tx, tz = x + rng.uniform(18, 55), z + rng.uniform(-22, 30)
+        if in_field(tx, tz, 4):
+            continue
+        trees.append((tx, tz, "conifer" if rng.random() < 0.6 else "deciduous", rng.randrange(1 << 30)))
+    for i in range(6):
+        tx, tz = x + rng.uniform(-10, 14), z + rng.uniform(14, 28)
+        trees.append((tx, tz, "conifer", rng.randrange(1 << 30)))
+    # Trees stand in the world's frame: they go into a group of their own beside the point.
+    return [with_marker(obj, "Points/WoodPoint", MARKER_WOOD), group("Woodland", land.tree_clumps(trees, "Woodland", height_at))]
+
+
+def hay_point():
+    """An open hay barn north of the yard, its bales ready to load in front of it."""
+    obj = marker("HayPoint", [60, 0, 100])
+    wood, roof = [0.4, 0.28, 0.18], [0.45, 0.2, 0.15]
+    posts = [(-7, -17), (7, -17), (-7, -7), (7, -7), (0, -17), (0, -7)]
+    shapes = [land.box([15.5, 0.4, 11.5], [0, 6.2, -12], roof), land.box([14, 6, 0.3], [0, 3, -17.2], [0.55, 0.38, 0.24])]
+    shapes += [land.box([0.3, 6, 0.3], [px, 3, pz], wood) for px, pz in posts]
+    shapes += [land.box([1.2, 0.8, 2.4], [-4.5 + (i % 4) * 3.0, 0.4 + (i // 4) * 0.8, -14], HAY) for i in range(12)]
+    cols = [land.collider([0.3, 6, 0.3], [px, 3, pz]) for px, pz in posts]
+    cols += [land.collider([14, 6, 0.3], [0, 3, -17.2]), land.collider([12, 2.4, 2.6], [0, 1.2, -14])]
+    barn = land.merged("HayBarn", [0, 0, 0], shapes, L_BUILDINGS, 0.0, cols)
+    obj["children"] = [zone("point_hay", [12, 4, 10]), gravel([14, 12]), barn]
+    return with_marker(obj, "Points/HayPoint", MARKER_HAY)
+
+
+def sawmill():
+    """The sawmill on the west road, where wood and hay are sold: its yard by the road, its
+    hall behind, logs around, and its sign swinging in the wind."""
+    obj = marker("Sawmill", [-178, 0, 185])
+    hall = building("SawHall", (-18, 0), (12, 8, 22), [0.55, 0.42, 0.3], [0.3, 0.3, 0.32], yaw=90)
+    beam = mesh_obj("SignBeam", "box", [0.2, 0.2, 2.4], [7.5, 4.2, -8], [0.3, 0.22, 0.15], L_STREET)
+    sign_post = mesh_obj("SignPost", "box", [0.25, 4.3, 0.25], [7.5, 2.15, -9.1], [0.3, 0.22, 0.15], L_STREET,
+                         collider=True)
+    # The board hangs from the beam's end on its own pivot, which swings.
+    board = mesh_obj("Board", "box", [0.1, 1.0, 1.8], [0, -0.75, 0], [0.75, 0.6, 0.35], L_STREET, static=False)
+    swing = {"name": "SignSwing", "layer": L_STREET, "transform": {"position": [7.5, 4.1, -7.4], "euler": [0, 90, 0]},
+             "components": [{"type": "Hanging", "hang": True, "hang_angle": 24}], "children": [board]}
+    obj["children"] = [zone("point_sell_wood", [12, 4, 12]), gravel([14, 14]), hall, beam, sign_post, swing,
+                       log_stack("LogStackA", [-6, 0, 11], 8, 3, 90), log_stack("LogStackB", [-6, 0, -11], 8, 3, 90)]
+    return with_marker(obj, "Points/Sawmill", MARKER_SAWMILL)
+
+
+def animal_zone():
+    """Where a machine in the yard meets the animal farm: by the pen's corner."""
+    obj = marker("AnimalPoint", [44, 0, -36])
+    obj["children"] = [zone("point_animals", [8, 4, 8]), gravel([8, 8])]
+    return with_marker(obj, "Points/AnimalPoint", MARKER_ANIMALS)
+
+
+def pond():
+    """A shallow pond between the yard and the west road: machines splash through it."""
+    surface = mesh_obj("Surface", "plane", [24, 0, 16], [0, 0.25, 0], [0.18, 0.34, 0.45], L_STREET)
+    surface["components"][0]["material"].update({"color": [0.18, 0.34, 0.45, 0.8], "transparent": True, "glossiness": 0.9})
+    surface["components"][0]["castShadows"] = False
+    bed = mesh_obj("Bed", "box", [25, 0.04, 17], [0, 0.0, 0], [0.3, 0.26, 0.18], L_ROADS)
+    water = {"name": "Water", "tag": "Water", "transform": {"position": [0, 1.5, 0]},
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [24, 3, 16]}]}
+    obj = marker("Pond", [-100, 0, 88])
+    obj["children"] = [bed, surface, water]
+    return obj
+
+
+# Where the places above stand (centre, half extents): no tree grows there.
+PLACE_AREAS = [((106, 288), (20, 12)), ((60, 90), (12, 22)), ((-190, 185), (24, 20)), ((44, -36), (6, 6)),
+               ((-100, 88), (16, 12))]
+
+
+def in_place(x, z):
+    return any(abs(x - cx) < hx and abs(z - cz) < hz for (cx, cz), (hx, hz) in PLACE_AREAS)
+
+
+def places():
+    return group("Points", wood_point() + [hay_point(), sawmill(), animal_zone(), pond()])
 
 
 # ---------------------------------------------------------------- fields
@@ -391,6 +539,7 @@ def map0():
             group("RescuePoints", rescue_points()),
             group("SellPoints", sell_points()),
             animal_points(),
+            places(),
             fields(),
         ],
     }
@@ -411,7 +560,7 @@ def on_road(x, z, margin):
 def tree_ground_ok(x, z):
     # Off the roads, the fields, the yard and the world's edge.
     return (abs(x) < TERRAIN_SIZE / 2 - 10 and abs(z) < TERRAIN_SIZE / 2 - 10 and not on_road(x, z, 3)
-            and not (abs(x) < 62 and abs(z) < 88) and not in_field(x, z, 4))
+            and not (abs(x) < 62 and abs(z) < 88) and not in_field(x, z, 4) and not in_place(x, z))
 
 
 NEAR = 260.0  # the road rows this close to the yard belong to every device's world

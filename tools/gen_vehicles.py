@@ -48,19 +48,20 @@ MACHINES = [
     dict(name="combina1", kind="combine", id=6, colour=[0.85, 0.80, 0.70], scale=1.12, mass=14500, top=27, kw=260, nm=1650,
          gears=COMBINE_GEARS, final=9.0, rpm=2200, model="Models/combina1"),
     dict(name="truck0", kind="truck", id=22, colour=[0.80, 0.80, 0.82], scale=1.00, mass=9000, top=90, kw=260, nm=1700,
-         gears=TRUCK_GEARS, final=4.2, rpm=2500),
+         gears=TRUCK_GEARS, final=4.2, rpm=2500, model="Models/truck0"),
     dict(name="truck1", kind="truck", id=23, colour=[0.55, 0.08, 0.12], scale=1.10, mass=11000, top=95, kw=330, nm=2100,
-         gears=TRUCK_GEARS, final=4.0, rpm=2500),
+         gears=TRUCK_GEARS, final=4.0, rpm=2500, model="Models/truck1"),
     dict(name="pickup0", kind="pickup", id=26, colour=[0.10, 0.10, 0.12], scale=1.00, mass=2000, top=130, kw=150, nm=420,
-         gears=PICKUP_GEARS, final=3.9, rpm=5500),
+         gears=PICKUP_GEARS, final=3.9, rpm=5500, model="Models/pickup0"),
     dict(name="pickup1", kind="pickup", id=27, colour=[0.85, 0.85, 0.88], scale=1.06, mass=2300, top=140, kw=190, nm=500,
-         gears=PICKUP_GEARS, final=3.9, rpm=5500),
+         gears=PICKUP_GEARS, final=3.9, rpm=5500, model="Models/pickup1"),
 ]
 
 # Machines with a "model" are drawn by their glTF model (tools/models/); their wheels,
-# lamps, mirrors, eye point and hitch are the model's nodes. The others are still boxes.
-# Geometry per kind, in metres before the model's scale: wheelbase, track, front and rear
-# wheel radius and width, body length/width, which axle steers and which drives.
+# lamps, mirrors, eye point and hitch are the model's nodes (a machine without one would
+# be drawn in boxes). Geometry per kind, in metres before the model's scale: wheelbase,
+# track, front and rear wheel radius and width (the models are built to these), body
+# length/width (the body's collider), which axle steers and which drives.
 LAYOUT = {
     "tractor": dict(base=2.5, track=1.8, rf=0.50, rr=0.78, wf=0.35, wr=0.50, length=4.2, width=2.0, travel=0.25,
                     steer="front", drive="both", lock=38, brake=9000),
@@ -454,7 +455,7 @@ def modelled_unload_pipe(drawn):
 
 
 def boxed_unload_pipe(m, s, hw):
-    pipe = obj("UnloadPipe", v(-1.3, 3.9, -0.6, s=s), [unload_animator(-90)], children=[
+    pipe = obj("UnloadPipe", v(-1.3, 3.9, -0.6, s=s), [unload_animator(90)], children=[
         part("Tube", "cylinder", v(0.3, 4.5, 0.3, s=s), v(0, 0, -2.2, s=s), m["colour"], euler=[90, 0, 0], segments=12),
         obj("Spout", v(0, -0.2, -4.4, s=s), children=[obj("GrainStream", [0, 0, 0], [GRAIN_STREAM], euler=[90, 0, 0])]),
     ])
@@ -570,6 +571,7 @@ def machine(m):
         "smokey_vehicle": m["kind"] in ("tractor", "truck"),
         "RearCamL": "@MirrorCamL", "RearCamR": "@MirrorCamR",
         "icon_minimap": "Vehicles/minimap_icon",
+        "water_particles": "Effects/water_splash", "water_particles2": "Effects/water_ring",
         "init_maxSpeed": round(m["top"] * KMH, 3),
         # Field machines throw up the soil they work.
         "isOffroad": m["kind"] in ("tractor", "combine"),

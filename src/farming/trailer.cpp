@@ -13,12 +13,25 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
+#include "vehicles/cargo_rules.h"
 #include "vehicles/vehicle_light.h"
 
 namespace furrow {
 
-void Trailer::Describe(FieldTable<Trailer>& t) { DescribeMachine(t); }
+// The cargo's content keys are the trailer's own.
+void Trailer::Describe(FieldTable<Trailer>& t) {
+    DescribeMachine(t);
+    using C = TrailerCargo;
+    t.Field("trailer_load_capacity", &Trailer::cargo, &C::trailer_load_capacity)
+        .Field("height_multiplier", &Trailer::cargo, &C::height_multiplier)
+        .Field("pamant_bena", &Trailer::cargo, &C::pamant_bena)
+        .Field("init_pos_pamant", &Trailer::cargo, &C::init_pos_pamant)
+        .Field("remorca_particles", &Trailer::cargo, &C::remorca_particles)
+        .Field("Logs", &Trailer::cargo, &C::Logs)
+        .Field("Hays", &Trailer::cargo, &C::Hays);
+}
 
 // A machine the game cannot hitch, or one the world save would file under another machine's
 // keys, is no machine at all.
@@ -88,6 +101,16 @@ void Trailer::CreateMapIcon() {
 }
 
 // ---------------------------------------------------------------- after every frame
+
+void Trailer::HandleLoad() {
+    if (CargoRules::CarriesHarvest(trailer_id)) cargo.AfterFrame(*this, Time::time, Time::deltaTime);
+}
+
+void Trailer::StopUnloading() {
+    if (!CargoRules::CarriesCargo(trailer_id)) return;
+    cargo.StopParticles();
+    cargo.PlaceLoadAtLevel(*this);
+}
 
 void Trailer::LateUpdate() {
     TurnWheels();

@@ -9,6 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
+#include "farming/trailer_cargo.h"
 #include "vehicles/towed_machine.h"
 
 namespace furrow {
@@ -27,8 +28,10 @@ class VehicleLight;
 //
 // Parked, its body is kinematic and its stand and sign show; hitched, it hangs on a ball
 // joint at the vehicle's hitch point, free to swing and twist within its limits, and follows.
-// The tools and headers are built on it and give StartAction and StopAction their work.
-// Creation, lamps and the after-frame work are in trailer.cpp, hitching in trailer_hitch.cpp.
+// The tools and headers are built on it and give StartAction and StopAction their work; the
+// cargo trailers carry harvest, wood or hay in their `cargo` (TrailerCargo).
+// Creation, lamps and the after-frame work are in trailer.cpp, hitching in trailer_hitch.cpp,
+// the cargo's zones in trailer_zones.cpp.
 class Trailer : public TowedMachine {
 public:
     // ---- content: who it is, what it carries ----
@@ -55,6 +58,9 @@ public:
     std::vector<Ref<Transform>> rotable_wheels_L, rotable_wheels_R;
     PrefabRef icon_minimap;
 
+    // ---- content and state: what a cargo trailer carries ----
+    TrailerCargo cargo;
+
     // ---- state ----
     Ref<Vehicle> vehicle;                // the towing vehicle; none while parked
     Ref<CharacterJoint> trailer_joint;   // on the towing vehicle while hitched
@@ -70,6 +76,9 @@ public:
     // ---- the machine as the vehicle sees it ----
     int TrailerId() const final { return trailer_id; }
     float PercentLoaded() const final { return percent_loaded; }
+    float LoadPercent() const final { return cargo.LoadPercent(*this); }
+    bool CarriesWood() const final { return cargo.wood_loaded; }
+    void LoadWood(bool hay) final { cargo.LoadWood(hay); }
     void Detach() override;
     void SetColliderActive(bool on) final;
     void StopLamps(bool on) final { SwitchLamps(stops, on); }
@@ -98,9 +107,15 @@ public:
     // Ground speed of the machine's body, metres per second.
     float Speed() const;
 
+    // The game this machine is part of, or null in a scene without one.
+    FieldHost* Host() const;
+
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    // The cargo zones of the world, for the cargo trailers (trailer_zones.cpp).
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
 protected:
     // The content fields every machine has, for its own type and for the machines built on it
@@ -139,15 +154,12 @@ protected:
     // follows the machine.
     void TurnWheels();
     void PlaceMapIcon();
-    // The cargo of a cargo trailer, each frame and at its start; nothing on other machines.
-    virtual void HandleLoad() {}
-    virtual void StopUnloading() {}
+    // The cargo of a harvest trailer, each frame and at its start; nothing on other machines.
+    void HandleLoad();
+    void StopUnloading();
 
     // The tools: lowered to work (their working twist limits) or raised for transport.
     void SetTwistLimits(float high, float low, bool lowered);
-    // The game this machine is part of, or null in a scene without one.
-    FieldHost* Host() const;
-
 private:
     void SwitchLamps(const std::vector<Ref<VehicleLight>>& lamps, bool on) const;
     // Hitching, step by step (trailer_hitch.cpp).

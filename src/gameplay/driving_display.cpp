@@ -8,6 +8,7 @@
 #include "farming/farm.h"
 #include "gameplay/driver_on_foot.h"
 #include "platform/scene/time.h"
+#include "vehicles/cargo_rules.h"
 #include "vehicles/map_icon.h"
 #include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
@@ -16,8 +17,6 @@
 namespace furrow {
 
 namespace {
-// Until a harvest trailer carries its own capacity, it holds the cargo trailers' usual 100 units.
-constexpr float kHarvestTrailerCapacity = 100.0f;
 constexpr float kSpeedSnap = 0.05f;  // km/h (or mph) from the target, the shown speed is the target
 
 void SetActive(const Ref<GameObject>& object, bool on) {
@@ -34,7 +33,6 @@ void SetText(const Ref<Label>& label, const std::string& text) {
 
 std::string PercentText(float fraction) { return std::to_string(static_cast<int>(fraction * 100.0f)) + "%"; }
 
-bool IsHarvestTrailer(int trailer_id) { return trailer_id == 13 || trailer_id == 14 || trailer_id == 25; }
 bool IsSeeder(int trailer_id) { return trailer_id >= 10 && trailer_id <= 12; }
 bool IsTractorTrailer(int trailer_id) { return trailer_id >= 13 && trailer_id <= 15; }
 
@@ -134,8 +132,8 @@ void DrivingDisplay::ShowWorkGauge(const Vehicle& v) {
         // keeps what it showed.
         if (const Farm* field = Farm::Under(v)) bar->SetFill(static_cast<float>(field->GetProgressBar()) * 0.01f);
         bar->gameObject()->SetActive(true);
-    } else if (hitched && IsHarvestTrailer(hitched->TrailerId())) {
-        bar->SetFill(hitched->PercentLoaded() / kHarvestTrailerCapacity);
+    } else if (hitched && CargoRules::CarriesHarvest(hitched->TrailerId())) {
+        bar->SetFill(hitched->LoadPercent());
         bar->gameObject()->SetActive(true);
     } else {
         bar->gameObject()->SetActive(false);

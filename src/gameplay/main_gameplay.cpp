@@ -7,6 +7,8 @@
 #include "farming/farm.h"
 #include "gameplay/gameplay_tester_hooks.h"
 #include "gameplay/pause_menu.h"
+#include "gameplay/world_points.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/time.h"
@@ -19,6 +21,7 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
     using M = MainGameplay;
     t.Field("load_transition", &M::veil, &LoadingVeil::load_transition)
         .Field("Pause_Holder", &M::Pause_Holder)
+        .Field("sound_watersplash", &M::sound_watersplash)
         .Field("cloud_parent", &M::clock, &ClockWeather::cloud_parent)
         .Field("weather", &M::clock, &ClockWeather::weather)
         .Field("btn_mirrors", &M::mirrors, &RearMirrors::btn_mirrors)
@@ -188,6 +191,10 @@ void MainGameplay::ShowAnimalsPanel(bool on) {
     }
 }
 
+void MainGameplay::WaterSplashSound(bool play) {
+    if (AudioSource* splash = sound_watersplash.get()) play ? splash->Play() : splash->Stop();
+}
+
 void MainGameplay::showWorkButton(bool ok) {
     if (Vehicle* v = CurrentVehicle()) display.showWorkButton(ok, *v);
 }
@@ -265,10 +272,12 @@ void MainGameplay::WriteState(DumpValue& game) const {
         entry["lowered"] = m->lowered();
         entry["hitch_eye"] = m->HitchEyePosition();
         entry["percent_loaded"] = m->percent_loaded;
+        m->cargo.WriteState(entry);
         machines.Push(std::move(entry));
     }
     game["machineries"] = std::move(machines);
     game["money"] = Level::GetMoney();
+    WorldPoints::WriteState(game, map.get());
     game["tutorial"] = Level::GetTutorial();
     DumpValue fields = DumpValue::List();
     if (const Map* record = map.get()) {

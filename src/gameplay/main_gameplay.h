@@ -31,6 +31,7 @@
 namespace furrow {
 
 struct GraphicsTier;
+class AudioSource;
 class BasicPainting;
 class BuyPosition;
 class GameSession;
@@ -58,6 +59,7 @@ public:
     Ref<GameObject> main_camera;     // the camera rig's object
     Ref<Tutorial> tutorial;          // the guided first harvest; on this object when left empty
     Ref<PointPanels> pointPanels;    // the pop-ups of the places driven to; on this object when left empty
+    Ref<AudioSource> sound_watersplash;  // a vehicle in water
     PrefabRef skidmarks;             // the skid-mark renderer the vehicles leave marks with; may be absent
     // The material name of the vehicles' outside glass, and its look on weak and on strong devices.
     std::string glass_ext = "Glass";
@@ -171,7 +173,8 @@ public:
     // Every point panel closes (the argument is not used; the close button passes false).
     void HidePointsPanels(bool visible);
     // The animal farm's panel in place of the driving screen (true), or back (false).
-    void ShowAnimalsPanel(bool on);
+    void ShowAnimalsPanel(bool on) override;
+    void WaterSplashSound(bool play) override;
     void showWorkButton(bool ok);
     void CloseTutorialPanels();
     void ChangeMinimapZoom();
@@ -192,6 +195,8 @@ public:
 
     // ---- camera rig ----
     void ZoomTrailer(bool zoomout) override;
+    void CrashShake() override;
+    static constexpr float kCrashShake = 0.5f;  // seconds of shake
 
     // ---- graphics tier and mirrors ----
     void DeviceRange();

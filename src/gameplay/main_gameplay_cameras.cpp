@@ -1,5 +1,6 @@
 // What the fleet and the driver on foot ask of the camera rig on the main camera. A scene
 // without a rig (a test world) simply skips this.
+#include "cameras/cam_touch_ext.h"
 #include "cameras/camera_controller.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/render/camera.h"
@@ -20,6 +21,13 @@ CameraController* Rig(const Ref<GameObject>& cameraObject) {
 
 void MainGameplay::ZoomTrailer(bool zoomout) {
     if (CameraController* rig = Rig(main_camera)) rig->ZoomTrailer(zoomout);
+}
+
+// A crash shakes the view from outside; the cockpit and top views keep still.
+void MainGameplay::CrashShake() {
+    CameraController* rig = Rig(main_camera);
+    CamTouchExt* exterior = rig ? rig->cam_exterior.get() : nullptr;
+    if (exterior && rig->curr_cam == CameraController::kExterior) exterior->shake = kCrashShake;
 }
 
 bool MainGameplay::RigPresent() const { return Rig(main_camera) != nullptr; }

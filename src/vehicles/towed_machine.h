@@ -11,6 +11,12 @@ public:
     // ---- who it is, what it carries ----
     virtual int TrailerId() const = 0;
     virtual float PercentLoaded() const = 0;
+    // How full its bed is, 0..1 (a cargo trailer's load over its capacity).
+    virtual float LoadPercent() const = 0;
+    // Wood or hay on board.
+    virtual bool CarriesWood() const = 0;
+    // Logs, or hay, go on board (the vehicle's wood and hay points decide who gets them).
+    virtual void LoadWood(bool hay) = 0;
 
     // ---- hitch ----
     virtual void Detach() = 0;

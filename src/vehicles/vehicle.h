@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/app/dump_value.h"
@@ -18,10 +19,12 @@
 #include "vehicles/vehicle_effects.h"
 #include "vehicles/wipers_and_rain.h"
 #include "vehicles/work_mode.h"
+#include "vehicles/zone_overlaps.h"
 
 namespace furrow {
 
 class VehicleHost;
+class Point;
 class SkidMarks;
 class VehicleController;
 class Animation;
@@ -69,6 +72,7 @@ public:
     Ref<Animation> driver_anim;
     Ref<AudioSource> sound_reverse;
     double last_update_crash = 0.0;
+    Ref<Point> current_point;  // the marker of the place the vehicle is at (fuel, animals, wood, hay)
 
     // ---- the parts ----
     LampsAndSignals lamps;
@@ -180,10 +184,19 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void LateUpdate() override;
-    // Tagged zones of the world: fields, the fuel point and water (vehicle_zones.cpp).
+    // Tagged zones of the world: fields, the fuel point, the animal farm, the wood and hay
+    // points, the sale points and water; and what the vehicle runs into (vehicle_zones.cpp).
     void OnTriggerEnter(Collider& other) override;
     void EnterFarm(FieldArea& field);
     void OnTriggerExit(Collider& other) override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+    // The physics layers a collision reads: walkers, and two kinds of things that cause no
+    // crash (the first not even a strike).
+    static constexpr int kPedestrianLayer = 11;
+    static constexpr int kIgnoredLayer = 17;
+    static constexpr int kNoCrashLayer = 24;
+    static constexpr double kCrashInterval = 2.0;  // seconds between crash reactions
 
 private:
     // After-frame steps that join parts, in their order.
@@ -197,10 +210,17 @@ private:
     void SettleWhenHeld();
     // The engine stops as its switch would: through the game for the driven vehicle.
     void EngineDied();
+    // Zones and collisions (vehicle_zones.cpp).
+    void EnterWater();
+    void EnterPoint(const std::string& tag, const Collider& zone);
+    void LoadAtPoint(bool hay, bool driven);
+    void StrikeWalker(const GameObject& struck);
+    void CrashReaction();
     Task StopRoutine();
 
     float heldFor_ = 0.0f;  // seconds the brakes have held the vehicle still
     int fuelPointOverlaps_ = 0;  // colliders of the vehicle inside the fuel point's zone
+    ZoneOverlaps zones_;         // the vehicle's colliders in each zone that has a rule
 };
 
 }  // namespace furrow

@@ -26,6 +26,12 @@ public:
     virtual void PointFuel() = 0;
     // The driven vehicle has driven into a field: the player is offered it when not its owner.
     virtual void OfferFarm(const FieldArea& field) = 0;
+    // The driven vehicle has driven into the animal farm's zone: its panel opens.
+    virtual void ShowAnimalsPanel(bool /*on*/) {}
+    // The driven vehicle crashed: the view from outside shakes.
+    virtual void CrashShake() {}
+    // A vehicle drove into water (the splash sounds) or out of it (it stops).
+    virtual void WaterSplashSound(bool /*play*/) {}
     // The game's shared state (pause, start-up), or null.
     virtual GameSession* session() const = 0;
     // A loop of waypoints any vehicle may auto-drive round without a field (a test ground's);

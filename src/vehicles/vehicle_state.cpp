@@ -34,6 +34,7 @@ DumpValue Vehicle::DumpState() const {
     entry["cruiseControl"] = aids.cruiseControl;
     entry["combine_harvest_progress"] = grainTank.combine_harvest_progress;
     entry["combine_capacity"] = settings.combine_capacity;
+    entry["in_water"] = effects.inWater;
     return entry;
 }
 

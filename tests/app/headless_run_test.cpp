@@ -127,6 +127,8 @@ TEST_F(HeadlessRunTest, TheProgramRefusesBadInputBeforeItStarts) {
         {"--headless --scene Field --script " + (dir.path() / "extra.txt").string() + data + ours, 1,
          "extra.txt:3: unexpected 'extra' after the key 'W'"},
         {"--check-content" + ours, 1, "Bad/broken.json:/components/0/type: unknown component type 'NoSuchThing'"},
+        {"--render-pictures", 2, "--render-pictures needs a value"},
+        {"--headless --render-pictures " + (dir.path() / "pictures").string() + ours, 1, "needs a window"},
         {"--help", 0, "--content DIR"},
         {"--help", 0, "--hour H"},
         {"--help", 0, "--weather CODE"},

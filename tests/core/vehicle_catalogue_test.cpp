@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/vehicle_catalogue.h"
+#include "platform/content/resources.h"
+#include "platform/render/texture2d.h"
 
 namespace furrow {
 namespace {
@@ -101,6 +103,20 @@ TEST(VehicleCatalogueTest, SteppingAroundTheShopVisitsTheOfferedIdsInOrder) {
         ASSERT_LE(backward.size(), kOffered.size());
     }
     EXPECT_EQ(backward, kOffered);
+}
+
+// The shop shows the picture of the machine it offers ("VehiclesPictures/" + model name,
+// drawn by --render-pictures): each one it can offer is there and loads.
+TEST(VehicleCatalogueTest, EveryMachineTheShopOffersHasItsPicture) {
+    for (const auto& entry : VehicleCatalogue::Entries()) {
+        if (entry.price == 0) continue;
+        const std::string name(entry.modelName);
+        SCOPED_TRACE(name);
+        const auto file = Resources::Root() / "VehiclesPictures" / (name + ".png");
+        auto picture = Texture2D::LoadFromFile(file.string());
+        ASSERT_TRUE(picture) << file;
+        EXPECT_GT(picture->width(), picture->height()) << "a landscape picture";
+    }
 }
 
 }  // namespace

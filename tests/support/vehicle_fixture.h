@@ -130,6 +130,9 @@ public:
 
     int TrailerId() const override { return 7; }
     float PercentLoaded() const override { return 0.0f; }
+    float LoadPercent() const override { return 0.0f; }
+    bool CarriesWood() const override { return false; }
+    void LoadWood(bool) override {}
     void Detach() override {}
     void SetColliderActive(bool on) override { colliderOn = on; }
     void StopLamps(bool) override {}

@@ -125,29 +125,32 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Models, EachMachine,
                          ::testing::Values("tractor0", "tractor1", "tractor2", "tractor3", "tractor4", "tractor5", "combina0",
-                                           "combina1"),
+                                           "combina1", "truck0", "truck1", "pickup0", "pickup1"),
                          [](const auto& info) { return info.param; });
 
 TEST_P(EachMachine, EachSideShowsTheWholeMachine) {
     rig_->DisableEverything();  // the test holds the camera
     Transform& eye = Camera::main()->transform();
-    // Views that frame a tractor of 4.2 m, moved out for a longer machine.
+    // Views that frame a tractor (4.2 m long, 1.9 m high), moved out for a bigger machine
+    // and in for a smaller one: the ends by its height, the sides by its length.
     const glm::vec3 body = tractor_->transform().Find("Body")->gameObject()->GetComponent<BoxCollider>()->size;
-    const float away = std::max(1.0f, body.z / 4.2f) * 0.9f;
+    const float end = body.y / 1.9f * 0.9f, side = body.z / 4.2f * 0.7f;
     const struct {
         const char* name;
         glm::vec3 from;
-    } sides[] = {{"front", {2.5f, 2.2f, 8.0f}}, {"right", {8.5f, 2.2f, -0.5f}}, {"back", {-2.5f, 2.4f, -8.0f}},
-                 {"left", {-8.5f, 2.2f, 0.5f}}};
-    for (const auto& side : sides) {
-        SCOPED_TRACE(side.name);
-        eye.SetPosition(side.from * away);
+    } sides[] = {{"front", glm::vec3(2.5f, 2.2f, 4.0f) * end + glm::vec3(0.0f, 0.0f, body.z / 2.0f + 2.0f)},
+                 {"right", {8.5f * side, 2.2f * end, -0.5f}},
+                 {"back", glm::vec3(-2.5f, 2.4f, -4.0f) * end - glm::vec3(0.0f, 0.0f, body.z / 2.0f + 2.0f)},
+                 {"left", {-8.5f * side, 2.2f * end, 0.5f}}};
+    for (const auto& view : sides) {
+        SCOPED_TRACE(view.name);
+        eye.SetPosition(view.from);
         eye.LookAt(glm::vec3(0.0f, body.y * 0.6f, 0.0f));
         Step(kDt);
-        auto image = Picture(side.name);
+        auto image = Picture(view.name);
         ASSERT_TRUE(image);
         EXPECT_GT(DistinctColours(*image), 200u) << "shaded, not flat boxes";
-        EXPECT_GT(MachineShareOfMiddle(*image), 0.25f) << "the tractor fills the middle of the picture";
+        EXPECT_GT(MachineShareOfMiddle(*image), 0.25f) << "the machine fills the middle of the picture";
     }
 }
 

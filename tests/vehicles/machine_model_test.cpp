@@ -37,7 +37,7 @@ protected:
 
 // Every self-propelled machine that has a model.
 const char* const kModelled[] = {"tractor0", "tractor1", "tractor2", "tractor3", "tractor4", "tractor5",
-                                 "combina0", "combina1"};
+                                 "combina0", "combina1", "truck0",   "truck1",   "pickup0",  "pickup1"};
 
 TEST_F(MachineModel, EachMachinesModelledWheelsAreItsPhysicsWheels) {
     std::vector<Vehicle*> spawned;

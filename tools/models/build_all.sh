@@ -17,6 +17,8 @@ fi
 builds=(
   "tools/models/tractors.py content/Models"
   "tools/models/combines.py content/Models"
+  "tools/models/trucks.py content/Models"
+  "tools/models/pickups.py content/Models"
   "tools/models/ploughs.py content/Models"
   "tools/models/seeders.py content/Models"
   "tools/models/sprayers.py content/Models"

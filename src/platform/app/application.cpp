@@ -8,6 +8,7 @@
 
 #include "platform/app/fps_overlay.h"
 #include "platform/app/frame_rate_meter.h"
+#include "platform/app/picture_studio.h"
 #include "platform/app/platform_backends.h"
 #include "platform/app/script_runner.h"
 #include "platform/app/state_dump.h"
@@ -49,6 +50,7 @@ int Application::Main(int argc, char** argv) {
         std::cout << (errors.empty() ? "content is fine\n" : std::to_string(errors.size()) + " content error(s)\n");
         return errors.empty() ? 0 : 1;
     }
+    if (!options.renderPictures.empty()) return Application(std::move(options)).RenderPictures();
     Application app(std::move(options));
     if (!app.Start()) return 1;
     return app.Run();
@@ -63,6 +65,28 @@ Application::Application(CommandLine options) : options_(std::move(options)) {
 Application::~Application() {
     world_.reset();
     if (PrefsStore::Current() == prefs_.get()) PrefsStore::SetCurrent(nullptr);
+}
+
+void Application::SetPictureSubjects(std::vector<std::string> names) { pictureSubjects_ = std::move(names); }
+
+// The shop's pictures are drawn in a world of their own, with a store in memory: no saved
+// game is read or touched.
+int Application::RenderPictures() {
+    prefs_ = PrefsStore::InMemory();
+    PrefsStore::SetCurrent(prefs_.get());
+    world_ = std::make_unique<World>();
+    world_->SetPrefs(prefs_.get());
+    AddPlatformSystems();
+    if (!window_) {
+        std::cerr << "furrow: --render-pictures draws with OpenGL and needs a window\n";
+        return 1;
+    }
+    PictureStudio studio(*world_, *render_);
+    const auto failures = studio.RenderAll(pictureSubjects_, options_.renderPictures);
+    for (const auto& f : failures) std::cerr << "furrow: " << f << "\n";
+    std::cout << (pictureSubjects_.size() - failures.size()) << " of " << pictureSubjects_.size() << " pictures drawn into "
+              << options_.renderPictures << "\n";
+    return failures.empty() ? 0 : 1;
 }
 
 bool Application::UseContentFolder(const std::string& folder) {

@@ -31,6 +31,8 @@ public:
 
     // Scene names tried, in order, when --scene is not given.
     static std::vector<std::string> DefaultScenes();
+    // The machines --render-pictures draws ("Vehicles/<name>"), given by the program.
+    static void SetPictureSubjects(std::vector<std::string> names);
 
 private:
     static bool UseContentFolder(const std::string& folder);
@@ -41,6 +43,7 @@ private:
     void AddPlatformSystems();
     float NextFrameTime();
     void PrintSummary(long framesRun) const;
+    int RenderPictures();
 
     CommandLine options_;
     std::unique_ptr<PrefsStore> prefs_;
@@ -52,6 +55,7 @@ private:
     double runStartedAt_ = -1.0;
     std::string firstScene_;
     std::string storeNotice_;  // the store was damaged and set aside
+    static inline std::vector<std::string> pictureSubjects_;
 };
 
 }  // namespace furrow

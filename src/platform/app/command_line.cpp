@@ -44,6 +44,7 @@ std::string CommandLine::Usage() {
            "  --hour H              set the game's clock to H (0 to 24) when play begins\n"
            "  --weather CODE        set the weather when play begins (0 to 9; 2, 3 and 9 are rain)\n"
            "  --check-content       check every content file and exit (non-zero on errors)\n"
+           "  --render-pictures DIR draw every machine's shop picture as DIR/<name>.png at --size, and exit\n"
            "  --help                show this list\n";
 }
 
@@ -77,6 +78,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--dump-state") cl.dumpState = value();
         else if (a == "--screenshot") cl.screenshot = value();
         else if (a == "--check-content") cl.checkContent = true;
+        else if (a == "--render-pictures") cl.renderPictures = value();
         else if (a == "--size") {
             const std::string& text = value();
             const size_t x = text.find('x');

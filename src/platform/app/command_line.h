@@ -19,6 +19,7 @@ struct CommandLine {
     std::string dumpState;
     std::string screenshot;
     bool checkContent = false;
+    std::string renderPictures;      // draw the shop's pictures into this folder and exit
     bool help = false;
     int width = 1280;
     int height = 720;

@@ -139,25 +139,37 @@ vec3 groundColour() {
     vec2 p = worldPosition.xz;
     float grain = noise(p * 1.7) * 0.5 + noise(p * 0.23) * 0.5;
     float fine = noise(p * 7.3);
-    // Untouched: tufty grass over soil, lighter and darker in clumps.
-    vec3 c0 = groundColours[0] * (0.72 + 0.3 * grain + 0.25 * fine);
-    // Rows finer than a pixel fade to their mean instead of beating into moire rings.
+    // Rows finer than a pixel fade to their mean instead of beating into moire rings
+    // (taken before the branches: derivatives need every pixel of the quad).
     float rowsPerPixel = fwidth(p.x);
-    // Ploughed: ridges every 0.6 m along z, lit on one flank, shaded on the other, in clods.
-    float across = fract(p.x * 1.6667 + fine * 0.08);
-    float ridge = across < 0.55 ? across / 0.55 : (1.0 - across) / 0.45;
-    ridge = mix(ridge * ridge, 0.42, clamp(rowsPerPixel * 3.0, 0.0, 1.0));
-    vec3 c1 = groundColours[1] * (0.45 + 0.75 * ridge) * (0.8 + 0.25 * grain + 0.2 * fine);
-    // Seeded: a fine harrowed tilth, drill rows every 0.25 m pressed in darker.
-    float drill = smoothstep(0.82, 1.0, 0.5 + 0.5 * sin(p.x * 25.13));
-    drill = mix(drill, 0.1, clamp(rowsPerPixel * 8.0, 0.0, 1.0));
-    vec3 c2 = groundColours[2] * (0.9 + 0.15 * grain + 0.12 * fine) * (1.0 - 0.35 * drill);
-    // The fourth layer: stubble, straw in rows over the soil showing between them.
-    float row = fract(p.x * 5.0 + fine * 0.3);
-    float straw = smoothstep(0.15, 0.35, row) * (1.0 - smoothstep(0.65, 0.85, row));
-    straw = mix(straw, 0.5, clamp(rowsPerPixel * 10.0, 0.0, 1.0));
-    vec3 c3 = mix(groundColours[1] * 0.9, groundColours[3] * (0.85 + 0.3 * fine), 0.35 + 0.65 * straw) * (0.9 + 0.2 * grain);
-    return c0 * w.r + c1 * w.g + c2 * w.b + c3 * w.a;
+    // A field is mostly one layer: the layers it lacks cost nothing where whole blocks of
+    // pixels agree.
+    vec3 c = vec3(0.0);
+    if (w.r > 0.0) {
+        // Untouched: tufty grass over soil, lighter and darker in clumps.
+        c += groundColours[0] * (0.72 + 0.3 * grain + 0.25 * fine) * w.r;
+    }
+    if (w.g > 0.0) {
+        // Ploughed: ridges every 0.6 m along z, lit on one flank, shaded on the other, in clods.
+        float across = fract(p.x * 1.6667 + fine * 0.08);
+        float ridge = across < 0.55 ? across / 0.55 : (1.0 - across) / 0.45;
+        ridge = mix(ridge * ridge, 0.42, clamp(rowsPerPixel * 3.0, 0.0, 1.0));
+        c += groundColours[1] * (0.45 + 0.75 * ridge) * (0.8 + 0.25 * grain + 0.2 * fine) * w.g;
+    }
+    if (w.b > 0.0) {
+        // Seeded: a fine harrowed tilth, drill rows every 0.25 m pressed in darker.
+        float drill = smoothstep(0.82, 1.0, 0.5 + 0.5 * sin(p.x * 25.13));
+        drill = mix(drill, 0.1, clamp(rowsPerPixel * 8.0, 0.0, 1.0));
+        c += groundColours[2] * (0.9 + 0.15 * grain + 0.12 * fine) * (1.0 - 0.35 * drill) * w.b;
+    }
+    if (w.a > 0.0) {
+        // The fourth layer: stubble, straw in rows over the soil showing between them.
+        float row = fract(p.x * 5.0 + fine * 0.3);
+        float straw = smoothstep(0.15, 0.35, row) * (1.0 - smoothstep(0.65, 0.85, row));
+        straw = mix(straw, 0.5, clamp(rowsPerPixel * 10.0, 0.0, 1.0));
+        c += mix(groundColours[1] * 0.9, groundColours[3] * (0.85 + 0.3 * fine), 0.35 + 0.65 * straw) * (0.9 + 0.2 * grain) * w.a;
+    }
+    return c;
 }
 #endif
 

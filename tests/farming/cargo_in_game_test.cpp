@@ -1,0 +1,118 @@
+// The harvest turns into money in the real gameplay scene, as a new player does it: the grain
+// trailer hitched by key, driven alongside the full combine into its unload zone, then into
+// the first sale point; and what the state dump tells of the places and the cargo.
+#include <string>
+
+#include "frontend/point_panels.h"
+#include "gameplay/gameplay_tester_hooks.h"
+#include "gameplay/map.h"
+#include "platform/app/dump_value.h"
+#include "platform/input/input.h"
+#include "platform/render/animator.h"
+#include "platform/render/particle_system.h"
+#include "support/gameplay_test.h"
+
+namespace furrow::testing {
+namespace {
+
+class CargoInGame : public RunningGame {
+protected:
+    Trailer& Machine(int trailer_id) {
+        for (const Ref<Trailer>& m : main().machineries) {
+            if (m && m->trailer_id == trailer_id) return *m;
+        }
+        throw std::runtime_error("no machine " + std::to_string(trailer_id));
+    }
+    Vehicle& Combine() {
+        for (const Ref<Vehicle>& v : main().vehicles) {
+            if (v && v->isCombine()) return *v;
+        }
+        throw std::runtime_error("no combine");
+    }
+    void Teleport(const glm::vec3& at, float yaw) {
+        const std::string refused = main().GetComponent<GameplayTesterHooks>()->Teleport(at.x, at.z, yaw);
+        ASSERT_TRUE(refused.empty()) << refused;
+        Step(1.0f);
+    }
+    // Drives ahead slowly until the condition holds (or 20 s pass), then brakes to a stop.
+    template <class Until> void CreepUntil(Until until) {
+        for (int frame = 0; frame < 60 * 20 && !until(); ++frame) {
+            Input::FeedKey("W", current().SpeedKmh() < 6.0f);
+            Frame();
+        }
+        Input::FeedKey("W", false);
+        Input::FeedKey("S", true);
+        Step(1.5f);
+        Input::FeedKey("S", false);
+    }
+    std::string Dump(const char* key) {
+        DumpValue game = DumpValue::Object();
+        main().WriteState(game);
+        std::string json = game.Get(key)->ToJson(0);
+        std::erase_if(json, [](char c) { return c == ' ' || c == '\n'; });
+        return json;
+    }
+};
+
+TEST_F(CargoInGame, AFullCombinesGrainIsCarriedToTheFirstSalePointAndSold) {
+    Vehicle& combine = Combine();
+    combine.combine_harvest_progress = combine.settings.combine_capacity;
+    Trailer& trailer = Machine(13);
+    const float hitchBehind = -current().vehicle_attach->transform().localPosition().z;
+    Teleport(trailer.HitchEyePosition() + trailer.transform().forward() * (1.0f + hitchBehind),
+             trailer.transform().eulerAngles().y);
+    Tap("T");
+    Step(0.5f);
+    ASSERT_EQ(current().trailer.get(), &trailer);
+    const GameObject& zone = *combine.grainTank.combine_unload_point;
+    ASSERT_TRUE(zone.activeInHierarchy()) << "the unload zone is there for a tractor with a grain trailer";
+
+    // Beside the combine, heading the way it faces, the trailer 12 m short of the zone.
+    const glm::vec3 ahead = combine.transform().forward();
+    const glm::vec3 tractorToTrailer = trailer.transform().position() - current().transform().position();
+    Teleport(zone.transform().position() - ahead * 12.0f - tractorToTrailer, combine.transform().eulerAngles().y);
+    CreepUntil([&] { return trailer.cargo.unload_from_combine; });
+    ASSERT_TRUE(trailer.cargo.unload_from_combine) << "the trailer drove into the unload zone";
+    EXPECT_EQ(combine.grainTank.animator_unload_combine->currentState(), "unload") << "the pipe swings out";
+    EXPECT_NE(Dump("machineries").find("\"unloading\":true"), std::string::npos);
+    Step(2.0f);
+    // The swung-out pipe pours over the middle of the zone, where the trailer stands.
+    const glm::vec3 spout = zone.transform().InverseTransformPoint(combine.grainTank.unload_particles->transform().position());
+    EXPECT_LT(std::abs(spout.x), 1.0f);
+    EXPECT_LT(std::abs(spout.z), 1.5f);
+    EXPECT_TRUE(combine.grainTank.unload_particles->isPlaying()) << "the grain flows";
+    Step(4.0f);
+    EXPECT_FLOAT_EQ(trailer.percent_loaded, 40.0f);
+    EXPECT_FLOAT_EQ(combine.combine_harvest_progress, 0.0f);
+    EXPECT_EQ(combine.grainTank.animator_unload_combine->currentState(), "return");
+    EXPECT_NEAR(main().display.progress_work->fill, 0.4f, 1e-3f) << "the load on the work gauge";
+
+    const int money = Level::GetMoney();
+    const Transform& sale = *main().map->sellpoints.at(0);
+    Teleport(sale.position() - glm::vec3(0, 0, 24), 0.0f);
+    CreepUntil([&] { return trailer.cargo.unload_harvest; });
+    ASSERT_TRUE(trailer.cargo.unload_harvest) << "the trailer drove into the sale point";
+    EXPECT_EQ(trailer.animator->currentState(), "unload") << "the bed tips";
+    Step(6.0f);
+    EXPECT_FLOAT_EQ(trailer.percent_loaded, 0.0f);
+    EXPECT_EQ(Level::GetMoney(), money + 2000);
+    EXPECT_EQ(Level::GetProgressTrailer(13), 0) << "saved with the money";
+    EXPECT_TRUE(main().pointPanels->IsShown(PointPanel::JobDone));
+    EXPECT_EQ(trailer.animator->currentState(), "return");
+    EXPECT_NE(Dump("machineries").find("\"percent_loaded\":0,\"wood_loaded\":false,\"unloading\":false,\"selling\":false"),
+              std::string::npos);
+}
+
+// The state dump lists the sale points in order and every place by its tag.
+TEST_F(CargoInGame, TheStateDumpListsTheSalePointsAndThePlaces) {
+    const std::string sellpoints = Dump("sellpoints");
+    EXPECT_EQ(sellpoints.rfind("[[110,0,60],", 0), 0u) << sellpoints << ": the first near the farm";
+    const std::string points = Dump("points");
+    for (const char* tag : {"point_gas", "point_animals", "point_wood", "point_hay", "point_sell", "point_sell_wood", "Water"}) {
+        EXPECT_NE(points.find(std::string("\"tag\":\"") + tag + "\""), std::string::npos) << tag;
+    }
+    EXPECT_NE(Dump("vehicles").find("\"in_water\":false"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace furrow::testing
