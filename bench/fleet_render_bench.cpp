@@ -5,7 +5,8 @@
 // with two:
 //   xvfb-run -s "-screen 0 1280x720x24" build/release/bench/bench_fleet_render_bench
 //   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/release/bench/bench_fleet_render_bench
-// items_per_second is frames per second. FURROW_FLEET_SHOT=<file.png> saves the view timed.
+// items_per_second is frames per second; /1 times the same view with the machines hidden,
+// so the difference is what drawing them costs. FURROW_FLEET_SHOT=<file.png> saves the view.
 // Also the time to read every machine model from disk.
 #include <benchmark/benchmark.h>
 
@@ -84,6 +85,14 @@ void BM_GameplayFleetInView(benchmark::State& state) {
                 camera->transform().SetPosition(from);
                 camera->transform().LookAt(centre);
             };
+            if (state.range(0) == 1) {
+                for (auto& v : main->vehicles) {
+                    if (Vehicle* vehicle = v.get()) vehicle->gameObject()->SetActive(false);
+                }
+                for (auto& m : main->machineries) {
+                    if (Trailer* machine = m.get()) machine->gameObject()->SetActive(false);
+                }
+            }
             aim();
             world.Step(kDt);
             if (const char* shot = std::getenv("FURROW_FLEET_SHOT")) {
@@ -103,7 +112,7 @@ void BM_GameplayFleetInView(benchmark::State& state) {
     }
     PrefsStore::SetCurrent(nullptr);
 }
-BENCHMARK(BM_GameplayFleetInView)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_GameplayFleetInView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // Every model under content/Models read from disk and turned into the game's meshes.
 void BM_ReadAllModels(benchmark::State& state) {

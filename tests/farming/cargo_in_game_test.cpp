@@ -7,10 +7,12 @@
 #include "gameplay/gameplay_tester_hooks.h"
 #include "gameplay/map.h"
 #include "platform/app/dump_value.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
 #include "support/gameplay_test.h"
+#include "vehicles/point.h"
 
 namespace furrow::testing {
 namespace {
@@ -44,6 +46,19 @@ protected:
         Input::FeedKey("S", true);
         Step(1.5f);
         Input::FeedKey("S", false);
+    }
+    // The place's zone by its tag (the first of them).
+    glm::vec3 ZoneOf(const std::string& tag) {
+        const GameObject* zone = World::Current()->FindWithTag(tag);
+        if (!zone) throw std::runtime_error("no zone " + tag);
+        return zone->transform().position();
+    }
+    // The driven vehicle put down 20 m short of a place, heading into it from the south (or
+    // the north: the hay barn opens to the road there).
+    void Approach(const std::string& tag) {
+        const glm::vec3 at = ZoneOf(tag);
+        const bool fromNorth = tag == "point_hay";
+        Teleport(glm::vec3(at.x, 0.0f, at.z + (fromNorth ? 20.0f : -20.0f)), fromNorth ? 180.0f : 0.0f);
     }
     std::string Dump(const char* key) {
         DumpValue game = DumpValue::Object();
@@ -101,6 +116,41 @@ TEST_F(CargoInGame, AFullCombinesGrainIsCarriedToTheFirstSalePointAndSold) {
     EXPECT_EQ(trailer.animator->currentState(), "return");
     EXPECT_NE(Dump("machineries").find("\"percent_loaded\":0,\"wood_loaded\":false,\"unloading\":false,\"selling\":false"),
               std::string::npos);
+}
+
+// Logs at the wood point, sold at the sawmill for 5,000; hay at the hay barn, sold there too;
+// the places' markers hide while the tractor is there; the pond splashes.
+TEST_F(CargoInGame, WoodAndHayAreSoldAtTheSawmillAndThePondSplashes) {
+    Trailer& trailer = Machine(13);
+    const float hitchBehind = -current().vehicle_attach->transform().localPosition().z;
+    Teleport(trailer.HitchEyePosition() + trailer.transform().forward() * (1.0f + hitchBehind),
+             trailer.transform().eulerAngles().y);
+    Tap("T");
+    Step(0.5f);
+    ASSERT_EQ(current().trailer.get(), &trailer);
+    PointPanels& panels = *main().pointPanels;
+
+    for (const char* loading : {"point_wood", "point_hay"}) {
+        SCOPED_TRACE(loading);
+        Approach(loading);
+        CreepUntil([&] { return trailer.cargo.wood_loaded; });
+        ASSERT_TRUE(trailer.cargo.wood_loaded);
+        EXPECT_TRUE(panels.IsShown(PointPanel::WoodHays));
+        EXPECT_FALSE(current().current_point->shown()) << "the marker hides while the tractor is there";
+        const int money = Level::GetMoney();
+        Approach("point_sell_wood");
+        CreepUntil([&] { return !trailer.cargo.wood_loaded; });
+        EXPECT_FALSE(trailer.cargo.wood_loaded);
+        EXPECT_EQ(Level::GetMoney(), money + 5000);
+        EXPECT_TRUE(panels.IsShown(PointPanel::JobDoneWoodHays));
+        EXPECT_FALSE(trailer.cargo.Logs->activeSelf() || trailer.cargo.Hays->activeSelf());
+    }
+
+    Approach("Water");
+    CreepUntil([&] { return current().inWater; });
+    ASSERT_TRUE(current().inWater);
+    EXPECT_TRUE(main().sound_watersplash->isPlaying());
+    EXPECT_NE(Dump("vehicles").find("\"in_water\":true"), std::string::npos);
 }
 
 // The state dump lists the sale points in order and every place by its tag.
