@@ -5,10 +5,12 @@
 // with two:
 //   xvfb-run -s "-screen 0 1280x720x24" build/release/bench/bench_fleet_render_bench
 //   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/release/bench/bench_fleet_render_bench
-// items_per_second is frames per second. FURROW_FLEET_SHOT=<file.png> saves the view timed.
+// items_per_second is frames per second; /1 times the same view with the machines hidden,
+// so the difference is what drawing them costs. FURROW_FLEET_SHOT=<file.png> saves the view.
 // Also the time to read every machine model from disk.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,16 +20,21 @@
 #include "farming/trailer.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/app/picture_studio.h"
+#include "platform/app/platform_backends.h"
 #include "platform/content/model.h"
 #include "platform/content/resources.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "vehicles/vehicle.h"
-#include "windowed_gameplay.h"
 
 namespace furrow {
 namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
 
 // The box round the machines of the fleet, from their positions, widened by a machine's size.
 void FleetBox(MainGameplay& main, glm::vec3& low, glm::vec3& high) {
@@ -48,38 +55,64 @@ void FleetBox(MainGameplay& main, glm::vec3& low, glm::vec3& high) {
 }
 
 void BM_GameplayFleetInView(benchmark::State& state) {
-    WindowedGameplay game(state, {.prefs = [] { Level::SetDeviceRange(2); }});
-    if (!game.ready()) return;
-    MainGameplay& main = game.main();
-    game.Frames(120);  // the fleet settles, the veil lifts
-    if (auto* rig = game.world().FindObjectOfType<CameraController>()) rig->DisableEverything();
-    glm::vec3 low(0.0f), high(0.0f);
-    FleetBox(main, low, high);
-    Camera* camera = Camera::main();
-    const glm::vec3 centre = (low + high) * 0.5f;
-    const glm::vec3 from = PictureStudio::FramingPosition(centre, high - low, glm::normalize(glm::vec3(0.6f, 0.5f, 1.0f)),
-                                                          camera->fieldOfView, 1280.0f / 720.0f);
-    auto aim = [&] {
-        camera->transform().SetPosition(from);
-        camera->transform().LookAt(centre);
-    };
-    aim();
-    game.Frame();
-    if (const char* shot = std::getenv("FURROW_FLEET_SHOT")) {
-        aim();
-        game.render().SaveScreenshot(shot);
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
     }
-    for (auto _ : state) {
-        aim();
-        game.Frame();
+    auto store = PrefsStore::InMemory();
+    PrefsStore::SetCurrent(store.get());
+    Level::SetDeviceRange(2);
+    {
+        World world;
+        world.SetPrefs(store.get());
+        RenderSystem* render = PlatformBackends::AddWindowed(world, 1280, 720).render;
+        render->device().SetVSync(false);
+        world.sceneManager().LoadScene("Gameplay");
+        MainGameplay* main = MainGameplay::Find();
+        for (int frame = 0; main && !main->go && frame < 600; ++frame) world.Step(kDt);
+        if (!main || !main->go) {
+            state.SkipWithError("start-up did not reach go");
+        } else {
+            for (int frame = 0; frame < 120; ++frame) world.Step(kDt);  // the fleet settles, the veil lifts
+            if (auto* rig = world.FindObjectOfType<CameraController>()) rig->DisableEverything();
+            glm::vec3 low(0.0f), high(0.0f);
+            FleetBox(*main, low, high);
+            Camera* camera = Camera::main();
+            const glm::vec3 centre = (low + high) * 0.5f;
+            const glm::vec3 from = PictureStudio::FramingPosition(centre, high - low, glm::normalize(glm::vec3(0.6f, 0.5f, 1.0f)),
+                                                                  camera->fieldOfView, 1280.0f / 720.0f);
+            auto aim = [&] {
+                camera->transform().SetPosition(from);
+                camera->transform().LookAt(centre);
+            };
+            if (state.range(0) == 1) {
+                for (auto& v : main->vehicles) {
+                    if (Vehicle* vehicle = v.get()) vehicle->gameObject()->SetActive(false);
+                }
+                for (auto& m : main->machineries) {
+                    if (Trailer* machine = m.get()) machine->gameObject()->SetActive(false);
+                }
+            }
+            aim();
+            world.Step(kDt);
+            if (const char* shot = std::getenv("FURROW_FLEET_SHOT")) {
+                aim();
+                render->SaveScreenshot(shot);
+            }
+            for (auto _ : state) {
+                aim();
+                world.Step(kDt);
+            }
+            const RenderStats& stats = render->lastFrameStats();
+            state.SetItemsProcessed(state.iterations());
+            state.counters["meshes_drawn"] = stats.meshesDrawn;
+            state.counters["draw_calls"] = stats.drawCalls;
+            state.counters["machines"] = static_cast<double>(main->vehicles.size() + main->machineries.size());
+        }
     }
-    const RenderStats& stats = game.render().lastFrameStats();
-    state.SetItemsProcessed(state.iterations());
-    state.counters["meshes_drawn"] = stats.meshesDrawn;
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["machines"] = static_cast<double>(main.vehicles.size() + main.machineries.size());
+    PrefsStore::SetCurrent(nullptr);
 }
-BENCHMARK(BM_GameplayFleetInView)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_GameplayFleetInView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // Every model under content/Models read from disk and turned into the game's meshes.
 void BM_ReadAllModels(benchmark::State& state) {

@@ -212,16 +212,36 @@ def fuel_point():
     return with_marker(obj, "Farmyard/FuelPoint", MARKER_FUEL)
 
 
+# The paddock east of the yard, between the yard's fence and the main road, south of the
+# farm lane: cows and sheep in its north half, pigs, chickens and turkeys in its south half.
+# Each kind's models stand within 20 m (+x, +z) of its spawn point. The animal farm's zone
+# (animal_zone) lies in front of the gate in the north fence, off the farm lane.
+PADDOCK_X, PADDOCK_Z = (63.0, 85.0), (-70.0, -20.0)
+PADDOCK_DIVIDE_Z = -45.0
+PADDOCK_GATE_X = 72.0   # midway between the lane's trees at x 68 and 76
+ANIMAL_SPAWNS = [("chicken", -68.0), ("cow", -43.0), ("pig", -68.0), ("sheep", -43.0), ("turkey", -68.0)]
+ANIMAL_PRICES = {"milk_price": 4, "cheese_price": 4, "egg_price": 1, "pigs_price": 15, "turkey_price": 12}
 def animal_points():
-    # The pen lies east of the yard, south of the farm lane.
-    pen = mesh_obj("AnimalPen", "box", [26, 0.05, 30], [68, 0.0, -50], [0.5, 0.42, 0.3], L_STREET)
-    fences = []
-    for i, (px, pz, sx, sz) in enumerate([(55, -50, 0.2, 30), (81, -50, 0.2, 30), (68, -35, 26, 0.2), (68, -65, 26, 0.2)]):
-        fences.append(mesh_obj("PenFence%d" % i, "box", [sx, 1.2, sz], [px, 0.6, pz], [0.55, 0.38, 0.2], L_FENCES,
-                               collider=True))
-    spawns = [marker("Spawn_" + kind, [68, 0.05, z]) for kind, z in
-              [("chicken", -61), ("cow", -55), ("pig", -50), ("sheep", -45), ("turkey", -39)]]
-    return group("Animals", [pen] + fences + spawns)
+    (x0, x1), (z0, z1) = PADDOCK_X, PADDOCK_Z
+    ground = land.merged("Pasture", (0, 0, 0), [
+        land.box([x1 - x0, 0.05, z1 - z0], [(x0 + x1) / 2, 0.0, (z0 + z1) / 2], [0.36, 0.5, 0.22]),
+        land.box([0.8, 0.5, 6.0], [x1 - 1.2, 0.25, -32.0], [0.45, 0.47, 0.5]),   # the water trough
+        land.box([0.8, 0.5, 6.0], [x1 - 1.2, 0.25, -58.0], [0.5, 0.36, 0.2]),    # the feeder
+    ], L_STREET)
+    fences = [land.fence_run(name, a, b) for name, a, b in [
+        ("FenceWest", (x0, z0), (x0, z1)), ("FenceEast", (x1, z0), (x1, z1)), ("FenceNorth", (x0, z1), (x1, z1)),
+        ("FenceSouth", (x0, z0), (x1, z0)), ("FenceMiddle", (x0, PADDOCK_DIVIDE_Z), (x1, PADDOCK_DIVIDE_Z))]]
+    spawns = [marker("Spawn_" + kind, [x0 + 1.0, 0.025, z]) for kind, z in ANIMAL_SPAWNS]
+    farm = {"type": "AnimalsManagement", "animals_holder": "@Map0/Animals/Herd"}
+    farm.update(ANIMAL_PRICES)
+    for kind, _ in ANIMAL_SPAWNS:
+        farm[kind] = "Animals/" + kind
+        farm["animalspawn_" + kind] = "@Map0/Animals/Spawn_" + kind
+    gate = land.merged("Gate", (PADDOCK_GATE_X, 0, z1), [land.box([4.0, 1.1, 0.12], [0, 0.75, 0.1], [0.85, 0.82, 0.75])],
+                       L_FENCES)
+    obj = group("Animals", [ground] + fences + [gate] + spawns + [group("Herd", [])])
+    obj["components"] = [farm]
+    return obj
 
 
 # ---------------------------------------------------------------- places machines drive to
@@ -340,9 +360,9 @@ def sawmill():
 
 
 def animal_zone():
-    """Where a machine in the yard meets the animal farm: by the pen's corner."""
-    obj = marker("AnimalPoint", [44, 0, -36])
-    obj["children"] = [zone("point_animals", [8, 4, 8]), gravel([8, 8])]
+    """Where a machine meets the animal farm: off the farm lane, at the paddock's gate."""
+    obj = marker("AnimalPoint", [PADDOCK_GATE_X, 0, PADDOCK_Z[1] + 5.0])
+    obj["children"] = [zone("point_animals", [6, 4, 8]), gravel([6, 8])]
     return with_marker(obj, "Points/AnimalPoint", MARKER_ANIMALS)
 
 
@@ -360,7 +380,8 @@ def pond():
 
 
 # Where the places above stand (centre, half extents): no tree grows there.
-PLACE_AREAS = [((106, 288), (20, 12)), ((60, 90), (12, 22)), ((-190, 185), (24, 20)), ((44, -36), (6, 6)),
+PLACE_AREAS = [((106, 288), (20, 12)), ((60, 90), (12, 22)), ((-190, 185), (24, 20)),
+               ((PADDOCK_GATE_X, PADDOCK_Z[1] + 5.0), (4, 5)),
                ((-100, 88), (16, 12))]
 
 
@@ -567,7 +588,8 @@ NEAR = 260.0  # the road rows this close to the yard belong to every device's wo
 
 
 def near_trees():
-    trees = land.yard_trees() + land.road_trees(ROADS[:4], tree_ground_ok, 20240, lambda x, z: math.hypot(x, z) < NEAR)
+    yard = [t for t in land.yard_trees() if not in_place(t[0], t[1]) and not on_road(t[0], t[1], 3)]
+    trees = yard + land.road_trees(ROADS[:4], tree_ground_ok, 20240, lambda x, z: math.hypot(x, z) < NEAR)
     return land.tree_clumps(trees, "Trees", height_at)
 
 

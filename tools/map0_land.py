@@ -370,8 +370,8 @@ def farm_level_groups(group):
         machine_shed("MachineShed", (-45, 0, 31), 14, 26, 8.0, cladding=(0.4, 0.47, 0.56)),
         silo("Silo1", (-1, 0, -73), 6.0, 13),
         silo("Silo2", (6.5, 0, -73), 6.0, 15),
-        silo("Silo3", (-1, 0, -48.5), 5.0, 10),
-        grain_dryer("Dryer", (7, 0, -48)),
+        silo("Silo3", (46, 0, 21), 5.0, 10),
+        grain_dryer("Dryer", (45, 0, 30)),
         hay_store("HayStore", (-47, 0, 8), 9, 16, 5.5),
     ], active=False)
     return [level1, level2, level3]

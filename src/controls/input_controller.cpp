@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cameras/camera_controller.h"
+#include "farming/animals_management.h"
 #include "gameplay/main_gameplay.h"
 #include "gameplay/pause_menu.h"
 #include "platform/content/component_registry.h"
@@ -19,6 +20,13 @@ struct HandlerEntry {
     When when;
     std::function<void(MainGameplay&, Vehicle*, bool isDown)> act;
 };
+
+// The animal farm's buttons: one operation of the farm each.
+HandlerEntry OnTheFarm(void (AnimalsManagement::*operation)()) {
+    return {When::Release, [operation](MainGameplay&, Vehicle*, bool) {
+                if (AnimalsManagement* farm = AnimalsManagement::Find()) (farm->*operation)();
+            }};
+}
 
 // A button of the pause menu: acts on its release, on the menu of the running game.
 HandlerEntry OnMenu(void (*act)(PauseMenu&)) {
@@ -60,6 +68,16 @@ const std::map<std::string, HandlerEntry>& Handlers() {
         {"BtnSeedTypeCorn", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(1); }}},
         {"BtnSeedTypeSunflower", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(2); }}},
         {"BtnSeedTypeOat", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ChooseSeedType(3); }}},
+        {"BtnBuyCows", OnTheFarm(&AnimalsManagement::BuyCows)},
+        {"BtnBuySheeps", OnTheFarm(&AnimalsManagement::BuySheeps)},
+        {"BtnBuyChickens", OnTheFarm(&AnimalsManagement::BuyChickens)},
+        {"BtnBuyPigs", OnTheFarm(&AnimalsManagement::BuyPigs)},
+        {"BtnBuyTurkeys", OnTheFarm(&AnimalsManagement::BuyTurkeys)},
+        {"BtnSellMilk", OnTheFarm(&AnimalsManagement::SellMilk)},
+        {"BtnSellCheese", OnTheFarm(&AnimalsManagement::SellCheese)},
+        {"BtnSellEggs", OnTheFarm(&AnimalsManagement::SellEggs)},
+        {"BtnSellHam", OnTheFarm(&AnimalsManagement::sellHam)},
+        {"BtnSellTurkeys", OnTheFarm(&AnimalsManagement::sellTurkeys)},
         {"BtnCloseAnimalsPanel", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.ShowAnimalsPanel(false); }}},
         {"BtnCloseTutorials", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.CloseTutorialPanels(); }}},
         {"PauseBtnResume", {When::Release, [](MainGameplay& m, Vehicle*, bool) { m.Pause(false); }}},

@@ -152,6 +152,22 @@ TEST_F(TowedModelScreenshots, EachMachineShowsItselfFromEverySideParkedAndHitche
         auto image = Picture(std::string(c.machine) + "_hitched");
         ASSERT_TRUE(image);
         EXPECT_GT(MachineShareOfMiddle(*image), 0.12f) << "the vehicle and its machine in the middle";
+        // A grain trailer full, then tipping its load at a sale point.
+        if (GameObject* load = machine->cargo.pamant_bena.get()) {
+            machine->percent_loaded = machine->cargo.trailer_load_capacity;
+            load->SetActive(true);
+            glm::vec3 full = load->transform().localPosition();
+            full.z = -machine->cargo.height_multiplier;
+            load->transform().SetLocalPosition(full);
+            Step(kDt);
+            Look(between + glm::vec3(-5.0f, 7.0f, end * (8.0f + size * 0.4f)), towed->transform().position());
+            EXPECT_TRUE(Picture(std::string(c.machine) + "_loaded"));
+            machine->animator->CrossFade("unload", 0.1f);
+            Step(2.5f);
+            Look(towed->transform().position() + glm::vec3(-9.0f, 3.0f, -2.0f), towed->transform().position());
+            EXPECT_TRUE(Picture(std::string(c.machine) + "_tipping"));
+            continue;
+        }
         // A machine with a work animation (the sprayer's boom), as it works.
         if (Animator* animator = machine->animator.get()) {
             animator->CrossFade(machine->open_animation, 0.0f);

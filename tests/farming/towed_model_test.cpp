@@ -1,5 +1,5 @@
 // The towed machines drawn by their glTF models: everything the machine switches, lights,
-// turns or works at is a node of its model, the drawn hitch eye rides on the hitch point,
+// turns, tips, loads or works at is a node of its model, the drawn hitch eye rides on the hitch point,
 // a trailer rolls on its drawn tyres and a parked machine stands on the ground.
 #include <algorithm>
 #include <string>
@@ -69,6 +69,9 @@ protected:
             for (const Ref<VehicleLight>& lamp : *lamps) add(lamp ? &lamp->transform() : nullptr, true);
         for (auto* wheels : {&m.rotable_wheels_L, &m.rotable_wheels_R})
             for (const Ref<Transform>& wheel : *wheels) add(wheel.get(), true);
+        // A cargo trailer's loads: each a node, shown, hidden and raised on its own.
+        for (const Ref<GameObject>* load : {&m.cargo.pamant_bena, &m.cargo.Logs, &m.cargo.Hays})
+            add(*load ? &(*load)->transform() : nullptr, true);
         return out;
     }
     // The lowest point the machine draws, in world height (of its vertices: the bounds of a

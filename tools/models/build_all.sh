@@ -16,6 +16,7 @@ fi
 # family script -> output folder
 builds=(
   "tools/models/tractors.py content/Models"
+  "tools/models/animals.py content/Models"
   "tools/models/combines.py content/Models"
   "tools/models/trucks.py content/Models"
   "tools/models/pickups.py content/Models"
