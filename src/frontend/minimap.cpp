@@ -74,7 +74,14 @@ void Minimap::ChangeZoom() {
     FitMarksToView();
 }
 
-Transform* Minimap::CameraPlacement() const { return (zoom == 1 ? cam_zoom_point_1 : cam_zoom_point_0).get(); }
+void Minimap::HoldFarView(bool on) {
+    if (on == farHeld_) return;
+    farHeld_ = on;
+    FitMarksToView();
+    FollowVehicle();
+}
+
+Transform* Minimap::CameraPlacement() const { return (farShown() ? cam_zoom_point_1 : cam_zoom_point_0).get(); }
 
 // The vehicle marker, the destination and the route keep their size on screen at either zoom.
 void Minimap::FitMarksToView() {

@@ -63,11 +63,15 @@ public:
     // No navigation target any more.
     void DestroyLine();
     void ChangeZoom();
+    // While held (the pause menu's map page is open) the camera shows the far view whatever
+    // the player's zoom; letting go brings the player's zoom back.
+    void HoldFarView(bool on);
 
     std::optional<glm::vec3> destination() const;
     // The zoom point the camera takes at the current zoom.
     Transform* CameraPlacement() const;
-    float viewSize() const { return zoom == 1 ? view_size_1 : view_size_0; }
+    float viewSize() const { return farShown() ? view_size_1 : view_size_0; }
+    bool farShown() const { return zoom == 1 || farHeld_; }
 
     void Awake() override;
     void Start() override;
@@ -81,6 +85,7 @@ private:
     void FitMarksToView();
 
     std::shared_ptr<RenderTexture> image_;
+    bool farHeld_ = false;
     float routeWidth_ = 0.0f;                 // the route's width at zoom 0
     glm::vec3 markerScale_{1.0f}, destinationScale_{1.0f};
 };

@@ -14,6 +14,7 @@
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/services/services.h"
+#include "platform/ui/ui_system.h"
 
 namespace furrow {
 
@@ -135,8 +136,13 @@ void MainGameplay::OnDestroy() {
         s->started = false;
         s->paused = false;
     }
-    // Leaving from the pause menu: the menu that follows is heard again.
+    // Leaving from the pause menu: the menu that follows is heard again, and its Tab moves
+    // between its buttons.
     AudioListener::SetPause(false);
+    if (UiSystem* ui = UiSystem::Current()) {
+        ui->SetNavigationScope(nullptr);
+        ui->tabNavigates = true;
+    }
 }
 
 // ---------------------------------------------------------------- every frame
@@ -174,6 +180,7 @@ void MainGameplay::RefreshDisplay() {
 
 void MainGameplay::HideMainPanels(bool show) {
     display.ShowPanels(show);
+    mirrors.ShowWithPanels(show);
     if (show) SetGUISteering();
     controls.ShowWheelWithPanels(show);
 }
@@ -218,9 +225,18 @@ void MainGameplay::Pause(bool on) {
         HideMainPanels(false);
         HidePointsPanels(false);
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
+        if (UiSystem* ui = UiSystem::Current()) {
+            ui->SetNavigationScope(Pause_Holder.get());
+            ui->tabNavigates = true;
+        }
         if (PauseMenu* menu = PauseMenu::Find()) menu->SetPanel(PauseMenu::kMain);
     } else {
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(false);
+        if (UiSystem* ui = UiSystem::Current()) {
+            ui->SetNavigationScope(nullptr);
+            ui->tabNavigates = false;  // driving, Tab switches vehicles
+        }
+        if (Minimap* map = display.minimap.get()) map->HoldFarView(false);
         // Walking, the driving screen stays away.
         if (!driver_exist) HideMainPanels(true);
         Time::timeScale = 1.0f;

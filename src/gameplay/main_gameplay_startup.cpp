@@ -10,11 +10,14 @@
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "vehicles/skid_marks.h"
+#include "platform/ui/ui_system.h"
 
 namespace furrow {
 
 Task MainGameplay::StartUp() {
     if (GameSession* s = session_.get()) s->paused = false;
+    // Driving, Tab switches vehicles; the pause menu takes it back for its buttons.
+    if (UiSystem* ui = UiSystem::Current()) ui->tabNavigates = false;
     // Silent while the world is built: the opening sequence brings the player's volume.
     AudioListener::SetVolume(0.0f);
     const int map_id = playStart.map_id = 0;

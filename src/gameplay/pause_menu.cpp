@@ -126,9 +126,10 @@ void PauseMenu::SetPanel(int p) {
         RefreshStats();
         SetText(stats_money, PriceText(Level::GetMoney()));
     }
-    // The map page shows what the minimap's camera sees, large.
+    // The map page shows what the minimap's camera sees, large, in its far view.
+    Minimap* minimap = Minimap::Find();
+    if (minimap) minimap->HoldFarView(p == kMap);
     if (p == kMap) {
-        const Minimap* minimap = Minimap::Find();
         const Camera* camera = minimap ? minimap->minimap_camera.get() : nullptr;
         TextureWidget* image = map_image.get();
         if (image && camera && camera->targetTexture) image->SetRenderTexture(camera->targetTexture);

@@ -26,6 +26,13 @@ void RearMirrors::SwitchUIMirrors(bool restore_from_settings, Vehicle* driven, b
     ShowMirrors(mode, driven, cockpitView);
 }
 
+void RearMirrors::ShowWithPanels(bool show) {
+    const int mode = show ? ui_mirrors_mode : 0;
+    if (GameObject* button = btn_mirrors.get()) button->SetActive(show && Level::GetRenderMirrors() != 0);
+    if (GameObject* l = ui_mirror_l.get()) l->SetActive(mode == 2 || mode == 3);
+    if (GameObject* r = ui_mirror_r.get()) r->SetActive(mode == 1 || mode == 3);
+}
+
 void RearMirrors::ShowMirrors(int mode, Vehicle* driven, bool cockpitView) {
     const bool left = mode == 2 || mode == 3;
     const bool right = mode == 1 || mode == 3;

@@ -27,6 +27,9 @@ public:
     // The mirror button (false) or start-up (true: the stored mode). `cockpitView`: the player
     // looks from the cockpit, whose own mirrors then stay on whatever the mode.
     void SwitchUIMirrors(bool restore_from_settings, Vehicle* driven, bool cockpitView);
+    // The button and the mirrors go with the driving screen: away on foot and under the
+    // pause menu, back as the mode has them.
+    void ShowWithPanels(bool show);
     // The driven vehicle's rear cameras draw into the mirror images (sharper on strong devices).
     void SetUpMirrorImages(Vehicle* driven);
 

@@ -9,6 +9,7 @@
 #include "frontend/tutorial.h"
 #include "support/gameplay_test.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_system.h"
 
 namespace furrow::testing {
 namespace {
@@ -137,6 +138,48 @@ TEST_F(HudButtonsTest, TheSwitchButtonTabAndTheControllersYDriveTheNextVehicle) 
         EXPECT_EQ(current().vehicleController->driverInput().throttle, 1.0f) << "the held key drives the new one";
         EXPECT_EQ(Level::GetTutorial(), 7);
     }
+}
+
+// Tab and Enter are the driving game's own keys (switch vehicle, close the hint): while
+// driving they never hand the focus to the HUD nor press a button of it.
+class HudKeysTest : public HudButtonsTest {
+protected:
+    HudKeysTest() { withUi_ = true; }
+};
+
+TEST_F(HudKeysTest, TabSwitchesVehicleAndEnterClosesTheHintWithoutPressingAHudButton) {
+    UiSystem& ui = *UiSystem::Current();
+    Tutorial& tutorial = *main().tutorial;
+    const int mirrors = main().mirrors.ui_mirrors_mode;
+    const int before = main().currVehicle;
+    Tap("Tab");
+    EXPECT_EQ(main().currVehicle, 1 - before);
+    EXPECT_EQ(ui.focused(), nullptr) << "Tab framed " << ui.focused()->gameObject()->name();
+    const int step = Level::GetTutorial();
+    tutorial.Panels_Tutorial.at(static_cast<size_t>(step))->Show(false);
+    Frame();
+    ASSERT_TRUE(tutorial.PanelShowing(step));
+    Tap("Return");
+    EXPECT_FALSE(tutorial.PanelShowing(step)) << "Enter closes the hint";
+    EXPECT_EQ(main().mirrors.ui_mirrors_mode, mirrors) << "and presses nothing else";
+}
+
+// The mirror button sits apart from the driving screen's panels but goes with them: a click
+// on it under the pause menu or on foot would turn mirrors the player does not see.
+TEST_F(HudKeysTest, TheMirrorButtonGoesAwayUnderThePauseMenuAndOnFoot) {
+    const auto shown = [&] { return main().mirrors.btn_mirrors->activeInHierarchy(); };
+    ASSERT_TRUE(shown());
+    Tap("Escape");
+    EXPECT_FALSE(shown()) << "paused";
+    Tap("Escape");
+    EXPECT_TRUE(shown()) << "driving again";
+    current().vehicleController->vehicleSpeed_Km = 0.0f;
+    main().PlayerGetOut();
+    Frame();
+    EXPECT_FALSE(shown()) << "on foot";
+    Tap("F");
+    EXPECT_FALSE(main().driver_exist);
+    EXPECT_TRUE(shown()) << "back in the cab";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/game_session.h"
 #include "core/vehicle_catalogue.h"
 #include "farming/farm.h"
+#include "frontend/minimap.h"
 #include "gameplay/pause_menu.h"
 #include "platform/prefs/data_directory.h"
 #include "platform/services/achievements.h"
@@ -86,6 +87,42 @@ TEST_F(PauseMenuTest, TheKeysReachTheMenuButtons) {
     EXPECT_FALSE(main().session()->paused);
 }
 
+
+TEST_F(PauseMenuTest, TabStaysOnTheShownPageAndNeverReachesTheDrivingScreen) {
+    OpenMenu();
+    UiSystem& ui = *UiSystem::Current();
+    Transform* holder = &main().Pause_Holder->transform();
+    for (const char* page : {"", "PauseBtnVehicles", "PauseBtnRescue", "PauseBtnMap", "PauseBtnStats"}) {
+        if (*page) Click(page);
+        for (int i = 0; i < 24; ++i) {
+            Tap("Tab");
+            ASSERT_NE(ui.focused(), nullptr) << page;
+            Transform* t = &ui.focused()->gameObject()->transform();
+            while (t && t != holder) t = t->parent();
+            EXPECT_EQ(t, holder) << (*page ? page : "main page") << ": Tab reached "
+                                 << ui.focused()->gameObject()->name();
+        }
+        if (*page) Click("PauseBtnBack");
+    }
+}
+
+TEST_F(PauseMenuTest, TheMapPageShowsTheFarViewAndLeavesThePlayersZoomAsItWas) {
+    Minimap& minimap = *Minimap::Find();
+    ASSERT_EQ(minimap.zoom, 0);
+    const auto cameraSize = [&] { return minimap.minimap_camera->orthographicSize; };
+    OpenMenu();
+    Click("PauseBtnMap");
+    EXPECT_FLOAT_EQ(cameraSize(), minimap.view_size_1) << "the map page shows the whole farm";
+    Click("PauseBtnBack");
+    EXPECT_FLOAT_EQ(cameraSize(), minimap.view_size_0);
+    Click("PauseBtnMap");
+    Tap("Escape");
+    ASSERT_FALSE(main().session()->paused);
+    EXPECT_EQ(minimap.zoom, 0);
+    EXPECT_FLOAT_EQ(cameraSize(), minimap.view_size_0) << "driving again, the near view the player chose";
+    Frame();
+    EXPECT_EQ(minimap.CameraPlacement(), minimap.cam_zoom_point_0.get());
+}
 TEST_F(PauseMenuTest, BrowsingSkipsTheFreeMachinesAndWrapsRound) {
     const struct { int from; bool next; int shows; } cases[] = {
         {1, false, 28},  // backwards past id 0, which is free

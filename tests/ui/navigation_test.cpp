@@ -90,6 +90,21 @@ TEST_F(NavigationTest, KeysNavigateOnlyOnceTheHudHasFocus) {
     EXPECT_EQ(clicksA, 0);
 }
 
+// A controller's d-pad takes the focus by itself and its A presses, under the names the
+// window gives its buttons.
+TEST_F(NavigationTest, TheControllersPadAndAButtonNavigateAndPress) {
+    int clicksC = 0;
+    c->onClick.AddListener([&] { ++clicksC; });
+    for (const char* key : {"Pad Down", "Pad Down", "Pad A"}) {
+        Input::FeedKey(key, true);
+        Step();
+        Input::FeedKey(key, false);
+        Step();
+    }
+    EXPECT_EQ(ui->focused(), c);
+    EXPECT_EQ(clicksC, 1);
+}
+
 TEST_F(NavigationTest, FocusIsDroppedWhenTheControlGoesAway) {
     ui->SetFocus(b);
     b->gameObject()->SetActive(false);

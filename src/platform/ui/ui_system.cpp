@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "platform/input/input.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/selectable.h"
@@ -25,10 +27,10 @@ struct NavKey {
 constexpr NavKey kNavKeys[] = {
     {"Up", NavDirection::Up, false},       {"Down", NavDirection::Down, false},
     {"Left", NavDirection::Left, false},   {"Right", NavDirection::Right, false},
-    {"dpup", NavDirection::Up, true},      {"dpdown", NavDirection::Down, true},
-    {"dpleft", NavDirection::Left, true},  {"dpright", NavDirection::Right, true},
+    {"Pad Up", NavDirection::Up, true},    {"Pad Down", NavDirection::Down, true},
+    {"Pad Left", NavDirection::Left, true}, {"Pad Right", NavDirection::Right, true},
 };
-constexpr const char* kSubmitKeys[] = {"Return", "Keypad Enter", "a"};
+constexpr const char* kSubmitKeys[] = {"Return", "Keypad Enter", "Pad A"};
 
 glm::vec2 DirectionVector(NavDirection d) {
     switch (d) {
@@ -192,12 +194,21 @@ void UiSystem::SetFocus(Selectable* control) {
     if (control) control->SetFocused(true);
 }
 
+void UiSystem::SetNavigationScope(GameObject* root) {
+    navigationScope_.Reset(root);
+    Selectable* f = focused_.get();
+    if (root && f && !f->gameObject()->transform().IsChildOf(&root->transform())) SetFocus(nullptr);
+}
+
 std::vector<Selectable*> UiSystem::NavigableControls() {
     EnsureLayout();
+    const GameObject* scope = navigationScope_.get();
     std::vector<Selectable*> list;
     for (Widget* w : drawOrder()) {
         auto* s = dynamic_cast<Selectable*>(w);
-        if (s && s->navigable && s->acceptsInput()) list.push_back(s);
+        if (!s || !s->navigable || !s->acceptsInput()) continue;
+        if (scope && !s->gameObject()->transform().IsChildOf(&scope->transform())) continue;
+        list.push_back(s);
     }
     return list;
 }
@@ -253,7 +264,7 @@ bool UiSystem::Submit() {
 
 void UiSystem::HandleNavigationKeys() {
     if (!navigationEnabled) return;
-    if (Input::GetKeyDown("Tab")) {
+    if (tabNavigates && Input::GetKeyDown("Tab")) {
         const bool back = Input::GetKey("Left Shift") || Input::GetKey("Right Shift");
         MoveFocus(back ? NavDirection::Previous : NavDirection::Next);
     }

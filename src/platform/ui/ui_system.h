@@ -14,6 +14,7 @@
 
 namespace furrow {
 
+class GameObject;
 class RenderSystem;
 class Selectable;
 class UiRenderer;
@@ -77,6 +78,11 @@ public:
     // Arrow keys and Enter act only while something has the focus (they also drive the
     // tractor); Tab or the controller's d-pad gives the focus to the HUD.
     bool navigationEnabled = true;
+    // Tab moves the focus; a game whose Tab does something else while it plays turns it off.
+    bool tabNavigates = true;
+    // While a page that stops the game is open, the keys move only among its own controls:
+    // the driving screen's buttons underneath are out of reach. Null lifts it.
+    void SetNavigationScope(GameObject* root);
 
     // ---- layout and drawing ----
     // Places every widget now (also done once per frame, and on demand by the pointer tests).
@@ -107,6 +113,7 @@ private:
     std::map<int, Ref<Selectable>> captured_;  // pointer id -> control it pressed
     std::set<int> touchesDown_;                // touches whose Began this system saw
     Ref<Selectable> focused_;
+    Ref<GameObject> navigationScope_;
     UiDrawList drawList_;
     std::unique_ptr<UiRenderer> renderer_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // watched by the overlay
