@@ -1,4 +1,5 @@
 #include "frontend/tutorial.h"
+#include "platform/ui/widget.h"
 
 #include "core/level.h"
 #include "platform/content/component_registry.h"
@@ -98,6 +99,14 @@ void Tutorial::CloseTutorialPanels() {
 }
 
 // ---------------------------------------------------------------- panels and the minimap
+
+void Tutorial::HideUnderPauseMenu(bool paused) {
+    for (const Ref<FlyPanel>& ref : Panels_Tutorial) {
+        FlyPanel* panel = ref.get();
+        GameObject* root = panel ? (panel->main_obj ? panel->main_obj.get() : panel->gameObject()) : nullptr;
+        if (Widget* widget = root ? root->GetComponent<Widget>() : nullptr) widget->visible = !paused;
+    }
+}
 
 FlyPanel* Tutorial::PanelAt(int index) const {
     if (index < 0 || index >= static_cast<int>(Panels_Tutorial.size())) return nullptr;

@@ -89,6 +89,9 @@ public:
     void CloseTutorialPanels();
     // The panel of that step is up.
     bool PanelShowing(int index) const;
+    // Under the pause menu the hints are out of sight and out of reach of a click; an open
+    // one shows again on resuming.
+    void HideUnderPauseMenu(bool paused);
 
 private:
     // The step the event ends now, or null.

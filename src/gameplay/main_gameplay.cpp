@@ -224,6 +224,7 @@ void MainGameplay::Pause(bool on) {
         SaveGame();
         HideMainPanels(false);
         HidePointsPanels(false);
+        if (Tutorial* t = tutorial.get()) t->HideUnderPauseMenu(true);
         if (GameObject* holder = Pause_Holder.get()) holder->SetActive(true);
         if (UiSystem* ui = UiSystem::Current()) {
             ui->SetNavigationScope(Pause_Holder.get());
@@ -237,6 +238,7 @@ void MainGameplay::Pause(bool on) {
             ui->tabNavigates = false;  // driving, Tab switches vehicles
         }
         if (Minimap* map = display.minimap.get()) map->HoldFarView(false);
+        if (Tutorial* t = tutorial.get()) t->HideUnderPauseMenu(false);
         // Walking, the driving screen stays away.
         if (!driver_exist) HideMainPanels(true);
         Time::timeScale = 1.0f;

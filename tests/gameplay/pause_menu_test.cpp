@@ -6,7 +6,9 @@
 #include "core/game_session.h"
 #include "core/vehicle_catalogue.h"
 #include "farming/farm.h"
+#include "core/level.h"
 #include "frontend/minimap.h"
+#include "frontend/tutorial.h"
 #include "gameplay/pause_menu.h"
 #include "platform/prefs/data_directory.h"
 #include "platform/services/achievements.h"
@@ -122,6 +124,27 @@ TEST_F(PauseMenuTest, TheMapPageShowsTheFarViewAndLeavesThePlayersZoomAsItWas) {
     EXPECT_FLOAT_EQ(cameraSize(), minimap.view_size_0) << "driving again, the near view the player chose";
     Frame();
     EXPECT_EQ(minimap.CameraPlacement(), minimap.cam_zoom_point_0.get());
+}
+
+// A click on the tutorial's GOT IT beside a menu page would close the hint behind the menu.
+TEST_F(PauseMenuTest, TheTutorialsHintIsOutOfReachUnderTheMenuAndBackOnResuming) {
+    Tutorial& tutorial = *main().tutorial;
+    const int step = Level::GetTutorial();
+    tutorial.Panels_Tutorial.at(static_cast<size_t>(step))->Show(false);
+    Frame();
+    UiSystem& ui = *UiSystem::Current();
+    const auto gotItDrawn = [&] {
+        ui.Layout();
+        const std::vector<Widget*> drawn = ui.drawOrder();
+        return std::any_of(drawn.begin(), drawn.end(), [](Widget* w) { return w->gameObject()->name() == "BtnCloseTutorials" && w->shownInHierarchy(); });
+    };
+    ASSERT_TRUE(gotItDrawn());
+    OpenMenu();
+    Click("PauseBtnStats");
+    EXPECT_FALSE(gotItDrawn()) << "under the farm page";
+    Tap("Escape");
+    EXPECT_TRUE(gotItDrawn()) << "the hint is still open after the menu";
+    EXPECT_TRUE(tutorial.PanelShowing(step));
 }
 TEST_F(PauseMenuTest, BrowsingSkipsTheFreeMachinesAndWrapsRound) {
     const struct { int from; bool next; int shows; } cases[] = {
