@@ -57,6 +57,8 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     state.SetItemsProcessed(state.iterations());
     state.counters["plants_drawn"] = stats.plantsDrawn;
     state.counters["meshes_drawn"] = stats.meshesDrawn;
+    state.counters["triangles_drawn"] = stats.trianglesDrawn;
+    state.counters["draw_calls"] = stats.drawCalls;
     state.counters["lights"] = stats.lights;
     if (const VehicleController* c = tractor->vehicleController.get()) state.counters["speed_kmh"] = c->vehicleSpeed_Km;
 }

@@ -37,6 +37,8 @@ void BM_GameplayRipeFieldInView(benchmark::State& state) {
     state.counters["plants_drawn"] = stats.plantsDrawn;
     state.counters["chunks_drawn"] = stats.chunksDrawn;
     state.counters["meshes_drawn"] = stats.meshesDrawn;
+    state.counters["triangles_drawn"] = stats.trianglesDrawn;
+    state.counters["draw_calls"] = stats.drawCalls;
     state.counters["chunk_rebuilds"] = stats.chunkRebuilds;
 }
 // Arg 0: the ripe field in view; 1: facing away from it.

@@ -34,6 +34,8 @@ struct GraphicsTier {
     std::vector<float> LayerCullDistances() const;
     // Far clip of the rear-view mirror cameras.
     float MirrorFarClip() const { return tier <= 0 ? 30.0f : 50.0f; }
+    // Frames between two minimap images: the weaker tiers redraw the map every third frame.
+    int MinimapDrawEvery() const { return tier >= 3 ? 1 : tier == 2 ? 2 : 3; }
     // Seconds between two mirror images.
     static float MirrorInterval(int tier) { return tier > 1 ? 0.1f : 0.25f; }
 

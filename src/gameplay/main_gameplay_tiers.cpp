@@ -1,5 +1,6 @@
 // The graphics tier and the render resolution.
 #include "core/level.h"
+#include "frontend/minimap.h"
 #include "gameplay/graphics_tier.h"
 #include "gameplay/main_gameplay.h"
 #include "gameplay/material_looks.h"
@@ -43,6 +44,9 @@ void MainGameplay::ApplyCameraCulling(const GraphicsTier& tier) {
         }
     }
     RenderSettings::fogStart = GraphicsTier::kFogStart;
+    if (Minimap* map = display.minimap.get()) {
+        if (Camera* camera = map->minimap_camera.get()) camera->drawEvery = tier.MinimapDrawEvery();
+    }
 }
 
 void MainGameplay::ApplyWeatherShadows(const GraphicsTier& tier) {

@@ -11,6 +11,7 @@
 
 #include "platform/content/content_error.h"
 #include "platform/content/model.h"
+#include "platform/render/mesh_lod.h"
 #include "platform/render/texture2d.h"
 
 namespace furrow {
@@ -250,6 +251,7 @@ private:
         Indices(p, n, what, *mesh);
         if (mesh->normals.empty()) mesh->RecalculateNormals();
         mesh->RecalculateBounds();
+        MeshLod::Build(*mesh);
         return Model::Part{mesh, MaterialAt(p.material)};
     }
 

@@ -33,6 +33,10 @@ public:
     bool isMain = false;            // the player's view; else the first screen camera
     bool fog = true;                // false: the scene's fog stays out of this view (a map from high above)
     bool daylight = false;          // lit by a high sun whatever the hour (a map that reads at night)
+    // A camera drawing into a texture redraws it only every drawEvery-th frame, keeping its
+    // last image between: a map seen from high above barely changes from one frame to the
+    // next, and redrawing it costs as much as a fifth of the player's view. Set from code.
+    int drawEvery = 1;
     // Draw into this texture instead of the screen (mirrors, minimap); set from code.
     std::shared_ptr<RenderTexture> targetTexture;
 

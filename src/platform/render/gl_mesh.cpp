@@ -26,10 +26,23 @@ void GlMesh::Bind(const Mesh& mesh) {
     GlVertex::AppendMesh(mesh, vertices);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    // The mesh's own triangles first, then its levels of detail after them.
+    std::vector<uint32_t> indices = mesh.indices;
+    levels_.assign(1, Range{0, static_cast<int>(mesh.indices.size())});
+    if (mesh.detailVersion == mesh.version()) {
+        for (const Mesh::DetailLevel& level : mesh.detailLevels) {
+            levels_.push_back(Range{static_cast<int>(indices.size()), static_cast<int>(level.indices.size())});
+            indices.insert(indices.end(), level.indices.begin(), level.indices.end());
+        }
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
     indexCount_ = static_cast<int>(mesh.indices.size());
     version_ = mesh.version();
+}
+
+GlMesh::Range GlMesh::level(int level) const {
+    if (level <= 0 || level >= static_cast<int>(levels_.size())) return Range{0, indexCount_};
+    return levels_[static_cast<size_t>(level)];
 }
 
 }  // namespace furrow

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/render/gl_copy.h"
 
 namespace furrow {
@@ -16,11 +18,18 @@ public:
     // Binds the vertex array, sending the mesh's arrays first when they changed.
     void Bind(const Mesh& mesh);
     int indexCount() const { return indexCount_; }
+    // Where a level of detail's triangles lie in the index buffer (0: the mesh's own).
+    struct Range {
+        int first = 0;
+        int count = 0;
+    };
+    Range level(int level) const;
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     uint64_t version_ = ~0ull;
     int indexCount_ = 0;
+    std::vector<Range> levels_;
 };
 
 }  // namespace furrow

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -15,6 +16,7 @@
 #include "platform/render/gl_texture.h"
 #include "platform/render/light.h"
 #include "platform/render/light_regions.h"
+#include "platform/render/mesh_lod.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
@@ -309,6 +311,9 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
     f.cameraRight = camera.transform().right();
     f.cameraUp = camera.transform().up();
     f.viewport = {width, height};
+    f.orthographic = camera.orthographic;
+    f.pixelsPerMetre = camera.orthographic ? static_cast<float>(height) / (2.0f * std::max(camera.orthographicSize, 1e-3f))
+                                           : static_cast<float>(height) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     f.fog = camera.fog;
     f.daylight = camera.daylight;
     f.lightCount = 0;
@@ -399,7 +404,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
                                                 ? PartsByLight(worldBox, lights)
                                                 : std::vector<DrawPart>{DrawPart{0, 0, 0, 0, lights, false}};
         GlProgram* bound = nullptr;
-        int indexCount = 0;
+        GlMesh::Range range;
         for (const DrawPart& part : parts) {
             GlProgram* program = UseSurfaceProgram(features, part.lights);
             if (!program) break;
@@ -408,18 +413,35 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
                 BindMaterial(*program, renderer->material, features);
                 const glm::mat4 model = renderer->transform().localToWorldMatrix();
                 glUniformMatrix4fv(program->Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
-                indexCount = BindMesh(*mesh);
+                BindMesh(*mesh);
+                range = GlMesh::Of(*mesh, device_).level(DetailLevel(*renderer, *mesh, worldBox));
             }
             if (part.scissored) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(part.x, part.y, part.width, part.height);
             }
-            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
             ++stats.drawCalls;
+            stats.trianglesDrawn += range.count / 3;
         }
         glDisable(GL_SCISSOR_TEST);
         if (bound) ++stats.meshesDrawn;
     }
+}
+
+int GlRenderer::DetailLevel(const MeshRenderer& renderer, const Mesh& mesh, const Bounds& worldBox) const {
+    if (QualitySettings::detailPixels <= 0.0f || mesh.detailLevels.empty()) return 0;
+    const FrameState& f = *frame_;
+    // The mesh's units to metres (the game's objects scale uniformly), then to pixels at
+    // the box's nearest point.
+    const float metresPerUnit = glm::length(glm::vec3(renderer.transform().localToWorldMatrix()[0]));
+    float pixelsPerMetre = f.pixelsPerMetre;
+    if (!f.orthographic) {
+        const float distance = glm::distance(f.cameraPosition, glm::clamp(f.cameraPosition, worldBox.min, worldBox.max));
+        pixelsPerMetre /= std::max(distance, 0.01f);
+    }
+    return MeshLod::LevelFor(mesh, pixelsPerMetre * metresPerUnit, QualitySettings::detailPixels);
 }
 
 std::vector<GlRenderer::DrawPart> GlRenderer::PartsByLight(const Bounds& worldBox, unsigned lights) const {

@@ -56,6 +56,10 @@ private:
         glm::vec3 cameraPosition{0.0f};
         glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
         glm::ivec2 viewport{1, 1};
+        // Pixels one metre spans: at one metre's distance in a perspective view, anywhere
+        // in an orthographic one.
+        float pixelsPerMetre = 1.0f;
+        bool orthographic = false;
         bool fog = true;
         bool daylight = false;
         int lightCount = 0;
@@ -117,6 +121,8 @@ private:
     void DrawSky(const Camera& camera, float aspect);
     // Binds the mesh's vertex array (sent first when it changed); its index count.
     int BindMesh(const Mesh& mesh);
+    // The level of detail a mesh is drawn with, by how near its box comes to the camera.
+    int DetailLevel(const MeshRenderer& renderer, const Mesh& mesh, const Bounds& worldBox) const;
     unsigned TextureName(const Texture2D& texture);
     unsigned MaterialFeatures(const Material& material) const;
 

@@ -25,6 +25,14 @@ public:
     std::vector<glm::vec2> uvs;       // empty: zeros
     std::vector<glm::vec4> colors;    // empty: white
     std::vector<uint32_t> indices;    // triangles
+    // Coarser copies of the triangles over the same vertices, made by MeshLod for the
+    // version they were made at (a later change leaves them unused).
+    struct DetailLevel {
+        std::vector<uint32_t> indices;
+        float error = 0.0f;  // in the mesh's own units: how far the level strays at most
+    };
+    std::vector<DetailLevel> detailLevels;
+    uint64_t detailVersion = ~0ull;
 
     void RecalculateNormals();
     void RecalculateBounds();

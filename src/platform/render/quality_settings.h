@@ -14,6 +14,8 @@ public:
     static const std::vector<std::string>& names();
 
     static inline float renderScale = 1.0f;            // 3-D image size / window size
+    // Pixels a mesh's coarser level of detail may stray on screen; 0 draws every mesh whole.
+    static inline float detailPixels = 0.0f;
     static inline int antiAliasing = 0;                // MSAA samples: 0 or 2; kept by SetQualityLevel
     static inline float cullDistanceScale = 1.0f;  // multiplies every non-zero layer cull distance
     static inline bool shadows = false;

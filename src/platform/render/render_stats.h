@@ -7,6 +7,7 @@ struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     int meshesDrawn = 0;
+    int trianglesDrawn = 0;  // by the meshes, at the levels of detail they were drawn with
     int chunksDrawn = 0;
     int farChunksDrawn = 0;  // of those, drawn with their far looks
     int plantsDrawn = 0;

@@ -193,7 +193,9 @@ void RenderSystem::DrawFrame() {
     const std::vector<Camera*> cameras = CamerasInOrder(drawables);
     std::vector<Light*> lights = ShiningLights(drawables);
     DrawShadows(cameras, lights, drawables);
+    ++frameSerial_;
     for (Camera* camera : cameras) {
+        if (KeepsLastImage(*camera)) continue;
         // The nearest lights (by how far they reach towards the camera) win the shader's slots.
         const glm::vec3 eye = camera->transform().position();
         std::stable_sort(lights.begin(), lights.end(), [&](const Light* a, const Light* b) {
@@ -210,6 +212,11 @@ void RenderSystem::DrawFrame() {
     for (auto& overlay : overlays_) overlay(*device_, size.x, size.y);
     // The view names this frame's lamp, which may be gone by the next.
     shadowMap_.SetView({});
+}
+
+bool RenderSystem::KeepsLastImage(const Camera& camera) const {
+    const RenderTexture* image = camera.targetTexture.get();
+    return image && image->drawn() && camera.drawEvery > 1 && frameSerial_ % static_cast<uint64_t>(camera.drawEvery) != 0;
 }
 
 void RenderSystem::EndFrame() { device_->Present(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,8 @@ private:
     std::vector<MeshRenderer*> ShadowCasters(const Camera& focus, const Drawables& drawables) const;
     void DrawFrame();
     static std::vector<Camera*> CamerasInOrder(const Drawables& drawables);
+    // A texture camera between two of its redraws: its image from before stays.
+    bool KeepsLastImage(const Camera& camera) const;
     static std::vector<Light*> ShiningLights(const Drawables& drawables);
     // Frames the shadow map for the frame and draws its casters, when the weather and the
     // quality level both ask for one; else leaves its view inactive.
@@ -96,6 +99,7 @@ private:
     ShadowMap shadowMap_;
     std::vector<std::function<void(RenderDevice&, int, int)>> overlays_;
     RenderStats stats_;
+    uint64_t frameSerial_ = 0;
     // Each component class's kind, found once: a dynamic cast per component and kind every
     // frame cost more than the headless frame itself.
     mutable std::unordered_map<const std::type_info*, Kind> kinds_;
