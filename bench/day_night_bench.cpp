@@ -6,102 +6,75 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
 // items_per_second is frames per second.
-#include <cstdlib>
-#include <memory>
-
 #include <benchmark/benchmark.h>
 
-#include "core/image_saver.h"
 #include "core/level.h"
-#include "core/plant_saver.h"
 #include "farming/farm.h"
 #include "gameplay/main_gameplay.h"
-#include "platform/app/platform_backends.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/weather/weather.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
+#include "windowed_gameplay.h"
 
 namespace furrow {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-void Frame(World& world) {
-    Input::BeginFrame();
-    world.Step(kDt);
+void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool night) {
+    MainGameplay& main = game.main();
+    game.Frames(120);  // past the opening: the engine runs
+    // At the field's south-east corner, a few metres out, heading north along its side;
+    // back there every few seconds, before it has driven past.
+    const Farm* wheat = main.map->farms.at(1)->GetComponent<Farm>();
+    const glm::vec3 start = wheat->transform().position() + glm::vec3(wheat->Side() + 6.0f, 0.6f, 4.0f);
+    Vehicle* tractor = main.CurrentVehicle();
+    auto toStart = [&] {
+        tractor->transform().SetPositionAndRotation(start, Transform::EulerToQuat({0.0f, 0.0f, 0.0f}));
+        tractor->body()->SetVelocity(glm::vec3(0.0f));
+    };
+    toStart();
+    for (Weather* w : game.world().FindObjectsOfType<Weather>()) {
+        w->Hour = night ? 21.5f : 12.0f;
+        w->dayLengthMinutes = 0.0f;  // the hour stands while it is measured
+    }
+    if (night) main.HeadlightsPhase();
+    Input::FeedKey("W", true);
+    game.Frames(120);
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 300 == 0) {
+            state.PauseTiming();
+            toStart();
+            state.ResumeTiming();
+        }
+        game.Frame();
+    }
+    Input::FeedKey("W", false);
+    const RenderStats& stats = game.render().lastFrameStats();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["plants_drawn"] = stats.plantsDrawn;
+    state.counters["meshes_drawn"] = stats.meshesDrawn;
+    state.counters["triangles_drawn"] = stats.trianglesDrawn;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["lights"] = stats.lights;
+    if (const VehicleController* c = tractor->vehicleController.get()) state.counters["speed_kmh"] = c->vehicleSpeed_Km;
 }
 
 // Arg 0: the hour (12 or 21, the latter read as 21:30 with the low beam on); arg 1: the tier.
 void BM_GameplayDrivingPastRipeField(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display: run under xvfb-run");
-        return;
-    }
     const bool night = state.range(0) != 12;
-    auto store = PrefsStore::InMemory();
-    PrefsStore::SetCurrent(store.get());
-    ImageSaver::Clear();
-    PlantSaver::Clear();
-    Input::Reset();
-    Level::SetDeviceRange(static_cast<int>(state.range(1)));
+    auto tier = [&] {
+        Input::Reset();
+        Level::SetDeviceRange(static_cast<int>(state.range(1)));
+    };
     {
-        World world;
-        world.SetPrefs(store.get());
-        RenderSystem* render = PlatformBackends::AddWindowed(world, 1280, 720).render;
-        render->device().SetVSync(false);
-        world.sceneManager().LoadScene("Gameplay");
-        MainGameplay* main = MainGameplay::Find();
-        for (int frame = 0; main && !main->go && frame < 600; ++frame) Frame(world);
-        if (!main || !main->go) {
-            state.SkipWithError("start-up did not reach go");
-            return;
-        }
-        for (int frame = 0; frame < 120; ++frame) Frame(world);  // past the opening: the engine runs
-        // At the field's south-east corner, a few metres out, heading north along its side;
-        // back there every few seconds, before it has driven past.
-        const Farm* wheat = main->map->farms.at(1)->GetComponent<Farm>();
-        const glm::vec3 start = wheat->transform().position() + glm::vec3(wheat->Side() + 6.0f, 0.6f, 4.0f);
-        Vehicle* tractor = main->CurrentVehicle();
-        auto toStart = [&] {
-            tractor->transform().SetPositionAndRotation(start, Transform::EulerToQuat({0.0f, 0.0f, 0.0f}));
-            tractor->body()->SetVelocity(glm::vec3(0.0f));
-        };
-        toStart();
-        for (Weather* w : world.FindObjectsOfType<Weather>()) {
-            w->Hour = night ? 21.5f : 12.0f;
-            w->dayLengthMinutes = 0.0f;  // the hour stands while it is measured
-        }
-        if (night) main->HeadlightsPhase();
-        Input::FeedKey("W", true);
-        for (int frame = 0; frame < 120; ++frame) Frame(world);
-        int frames = 0;
-        for (auto _ : state) {
-            if (++frames % 300 == 0) {
-                state.PauseTiming();
-                toStart();
-                state.ResumeTiming();
-            }
-            Frame(world);
-        }
-        Input::FeedKey("W", false);
-        const RenderStats& stats = render->lastFrameStats();
-        state.SetItemsProcessed(state.iterations());
-        state.counters["plants_drawn"] = stats.plantsDrawn;
-        state.counters["meshes_drawn"] = stats.meshesDrawn;
-        state.counters["triangles_drawn"] = stats.trianglesDrawn;
-        state.counters["draw_calls"] = stats.drawCalls;
-        state.counters["lights"] = stats.lights;
-        if (const VehicleController* c = tractor->vehicleController.get()) state.counters["speed_kmh"] = c->vehicleSpeed_Km;
+        WindowedGameplay game(state, {.inputFrames = true, .prefs = tier});
+        if (game.ready()) DriveNorthPastField1(state, game, night);
     }
     Input::Reset();
-    PrefsStore::SetCurrent(nullptr);
 }
 BENCHMARK(BM_GameplayDrivingPastRipeField)
     ->Args({12, 0})

@@ -8,26 +8,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
-#include "core/image_saver.h"
-#include "core/plant_saver.h"
 #include "farming/farm.h"
 #include "farming/trailer_attach.h"
 #include "gameplay/main_gameplay.h"
-#include "platform/app/platform_backends.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
+#include "windowed_gameplay.h"
 
 namespace furrow {
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
 
 // The driven combine with the small wheat header, working field 1's loop by itself.
 Vehicle* SetToHarvestField1(MainGameplay& main) {
@@ -55,50 +47,34 @@ Vehicle* SetToHarvestField1(MainGameplay& main) {
 }
 
 void BM_GameplayHarvestingField1(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display: run under xvfb-run");
+    const char* noCombine = "no combine harvesting field 1";
+    WindowedGameplay game(state, {.hud = PlatformBackends::Hud::None, .notStarted = noCombine});
+    Vehicle* combine = game.ready() ? SetToHarvestField1(game.main()) : nullptr;
+    if (!combine) {
+        if (game.ready()) state.SkipWithError(noCombine);
         return;
     }
-    auto store = PrefsStore::InMemory();
-    PrefsStore::SetCurrent(store.get());
-    ImageSaver::Clear();
-    PlantSaver::Clear();
-    {
-        World world;
-        world.SetPrefs(store.get());
-        RenderSystem* render = PlatformBackends::AddWindowed(world, 1280, 720, PlatformBackends::Hud::None).render;
-        render->device().SetVSync(false);
-        world.sceneManager().LoadScene("Gameplay");
-        MainGameplay* main = MainGameplay::Find();
-        for (int frame = 0; main && !main->go && frame < 600; ++frame) world.Step(kDt);
-        Vehicle* combine = main && main->go ? SetToHarvestField1(*main) : nullptr;
-        if (!combine) {
-            state.SkipWithError("no combine harvesting field 1");
-            return;
-        }
-        for (int frame = 0; frame < 120; ++frame) world.Step(kDt);
-        if (!combine->working) state.SkipWithError("the combine is not harvesting");
-        double rebuildMs = 0.0, otherMs = 0.0, worstMs = 0.0;
-        int rebuildFrames = 0, otherFrames = 0, rebuilds = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            world.Step(kDt);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            const int rebuilt = render->lastFrameStats().chunkRebuilds;
-            rebuilds += rebuilt;
-            (rebuilt > 0 ? rebuildMs : otherMs) += ms;
-            ++(rebuilt > 0 ? rebuildFrames : otherFrames);
-            worstMs = std::max(worstMs, ms);
-        }
-        state.SetItemsProcessed(state.iterations());
-        state.counters["tank"] = combine->combine_harvest_progress;
-        state.counters["chunk_rebuilds"] = rebuilds;
-        state.counters["rebuild_frames"] = rebuildFrames;
-        state.counters["ms_rebuild_frame"] = rebuildFrames ? rebuildMs / rebuildFrames : 0.0;
-        state.counters["ms_other_frame"] = otherFrames ? otherMs / otherFrames : 0.0;
-        state.counters["ms_worst_frame"] = worstMs;
+    game.Frames(120);
+    if (!combine->working) state.SkipWithError("the combine is not harvesting");
+    double rebuildMs = 0.0, otherMs = 0.0, worstMs = 0.0;
+    int rebuildFrames = 0, otherFrames = 0, rebuilds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game.Frame();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const int rebuilt = game.render().lastFrameStats().chunkRebuilds;
+        rebuilds += rebuilt;
+        (rebuilt > 0 ? rebuildMs : otherMs) += ms;
+        ++(rebuilt > 0 ? rebuildFrames : otherFrames);
+        worstMs = std::max(worstMs, ms);
     }
-    PrefsStore::SetCurrent(nullptr);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["tank"] = combine->combine_harvest_progress;
+    state.counters["chunk_rebuilds"] = rebuilds;
+    state.counters["rebuild_frames"] = rebuildFrames;
+    state.counters["ms_rebuild_frame"] = rebuildFrames ? rebuildMs / rebuildFrames : 0.0;
+    state.counters["ms_other_frame"] = otherFrames ? otherMs / otherFrames : 0.0;
+    state.counters["ms_worst_frame"] = worstMs;
 }
 // 900 frames: 15 s of game time, well before the tank fills.
 BENCHMARK(BM_GameplayHarvestingField1)->Unit(benchmark::kMillisecond)->Iterations(900)->UseRealTime();

@@ -6,85 +6,57 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_land_bench
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_land_bench
 // items_per_second is frames per second. Args: tier, hour × 10.
-#include <cstdlib>
-#include <memory>
-
 #include <benchmark/benchmark.h>
 
-#include "core/image_saver.h"
 #include "core/level.h"
-#include "core/plant_saver.h"
 #include "gameplay/gameplay_tester_hooks.h"
 #include "gameplay/main_gameplay.h"
-#include "platform/app/platform_backends.h"
 #include "platform/input/input.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/render/render_device.h"
 #include "platform/render/render_system.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/scene/world.h"
 #include "vehicles/vehicle.h"
+#include "windowed_gameplay.h"
 
 namespace furrow {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 constexpr int kRipeBigField = 4;
 
 void BM_DrivingPastARipeBigField(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs a display: run under xvfb-run");
-        return;
+    auto ripeBigField = [&] {
+        Level::SetDeviceRange(static_cast<int>(state.range(0)));
+        Level::SetSeedType(kRipeBigField, 0);
+        Level::SetFarmStatus(kRipeBigField, 4);
+        Level::SetPlantsStage(kRipeBigField, 3);
+    };
+    WindowedGameplay game(state, {.hud = PlatformBackends::Hud::None, .prefs = ripeBigField});
+    if (!game.ready()) return;
+    MainGameplay& main = game.main();
+    auto* hooks = main.GetComponent<GameplayTesterHooks>();
+    hooks->SetHour(static_cast<float>(state.range(1)) / 10.0f);
+    // On the main road south of the field, heading north along it.
+    hooks->Teleport(90.0f, -150.0f, 0.0f);
+    if (state.range(1) >= 200) {
+        Input::FeedKey("L", true);
+        game.Frame();
+        Input::FeedKey("L", false);
     }
-    auto store = PrefsStore::InMemory();
-    PrefsStore::SetCurrent(store.get());
-    ImageSaver::Clear();
-    PlantSaver::Clear();
-    Level::SetDeviceRange(static_cast<int>(state.range(0)));
-    Level::SetSeedType(kRipeBigField, 0);
-    Level::SetFarmStatus(kRipeBigField, 4);
-    Level::SetPlantsStage(kRipeBigField, 3);
-    {
-        World world;
-        world.SetPrefs(store.get());
-        RenderSystem* render = PlatformBackends::AddWindowed(world, 1280, 720, PlatformBackends::Hud::None).render;
-        render->device().SetVSync(false);
-        world.sceneManager().LoadScene("Gameplay");
-        MainGameplay* main = MainGameplay::Find();
-        for (int frame = 0; main && !main->go && frame < 600; ++frame) world.Step(kDt);
-        if (!main || !main->go) {
-            state.SkipWithError("start-up did not reach go");
-            return;
-        }
-        auto* hooks = main->GetComponent<GameplayTesterHooks>();
-        hooks->SetHour(static_cast<float>(state.range(1)) / 10.0f);
-        // On the main road south of the field, heading north along it.
-        hooks->Teleport(90.0f, -150.0f, 0.0f);
-        if (state.range(1) >= 200) {
-            Input::FeedKey("L", true);
-            world.Step(kDt);
-            Input::FeedKey("L", false);
-        }
-        for (int frame = 0; frame < 60; ++frame) world.Step(kDt);
-        Input::FeedKey("W", true);
-        for (int frame = 0; frame < 60; ++frame) world.Step(kDt);
-        int frames = 0;
-        for (auto _ : state) {
-            world.Step(kDt);
-            // Back to the start before the road leaves the field behind.
-            if (++frames % 900 == 0) hooks->Teleport(90.0f, -150.0f, 0.0f);
-        }
-        Input::FeedKey("W", false);
-        const RenderStats& stats = render->lastFrameStats();
-        state.SetItemsProcessed(state.iterations());
-        state.counters["plants_drawn"] = stats.plantsDrawn;
-        state.counters["far_chunks"] = stats.farChunksDrawn;
-        state.counters["chunks_drawn"] = stats.chunksDrawn;
-        state.counters["meshes_drawn"] = stats.meshesDrawn;
-        state.counters["speed_kmh"] = main->CurrentVehicle()->SpeedKmh();
+    game.Frames(60);
+    Input::FeedKey("W", true);
+    game.Frames(60);
+    int frames = 0;
+    for (auto _ : state) {
+        game.Frame();
+        // Back to the start before the road leaves the field behind.
+        if (++frames % 900 == 0) hooks->Teleport(90.0f, -150.0f, 0.0f);
     }
-    Level::SetDeviceRange(0);
-    PrefsStore::SetCurrent(nullptr);
+    Input::FeedKey("W", false);
+    const RenderStats& stats = game.render().lastFrameStats();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["plants_drawn"] = stats.plantsDrawn;
+    state.counters["far_chunks"] = stats.farChunksDrawn;
+    state.counters["chunks_drawn"] = stats.chunksDrawn;
+    state.counters["meshes_drawn"] = stats.meshesDrawn;
+    state.counters["speed_kmh"] = main.CurrentVehicle()->SpeedKmh();
 }
 BENCHMARK(BM_DrivingPastARipeBigField)
     ->ArgNames({"tier", "hour10"})

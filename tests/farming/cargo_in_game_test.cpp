@@ -36,6 +36,15 @@ protected:
         ASSERT_TRUE(refused.empty()) << refused;
         Step(1.0f);
     }
+    // The driven tractor put down with its hitch a metre ahead of the machine's, facing the
+    // way the machine does, and hitched to it with T, as a player does.
+    void HitchTo(const Trailer& trailer) {
+        const float hitchBehind = -current().vehicle_attach->transform().localPosition().z;
+        Teleport(trailer.HitchEyePosition() + trailer.transform().forward() * (1.0f + hitchBehind),
+                 trailer.transform().eulerAngles().y);
+        Tap("T");
+        Step(0.5f);
+    }
     // Drives ahead slowly until the condition holds (or 20 s pass), then brakes to a stop.
     template <class Until> void CreepUntil(Until until) {
         for (int frame = 0; frame < 60 * 20 && !until(); ++frame) {
@@ -73,11 +82,7 @@ TEST_F(CargoInGame, AFullCombinesGrainIsCarriedToTheFirstSalePointAndSold) {
     Vehicle& combine = Combine();
     combine.combine_harvest_progress = combine.settings.combine_capacity;
     Trailer& trailer = Machine(13);
-    const float hitchBehind = -current().vehicle_attach->transform().localPosition().z;
-    Teleport(trailer.HitchEyePosition() + trailer.transform().forward() * (1.0f + hitchBehind),
-             trailer.transform().eulerAngles().y);
-    Tap("T");
-    Step(0.5f);
+    HitchTo(trailer);
     ASSERT_EQ(current().trailer.get(), &trailer);
     const GameObject& zone = *combine.grainTank.combine_unload_point;
     ASSERT_TRUE(zone.activeInHierarchy()) << "the unload zone is there for a tractor with a grain trailer";
@@ -122,11 +127,7 @@ TEST_F(CargoInGame, AFullCombinesGrainIsCarriedToTheFirstSalePointAndSold) {
 // the places' markers hide while the tractor is there; the pond splashes.
 TEST_F(CargoInGame, WoodAndHayAreSoldAtTheSawmillAndThePondSplashes) {
     Trailer& trailer = Machine(13);
-    const float hitchBehind = -current().vehicle_attach->transform().localPosition().z;
-    Teleport(trailer.HitchEyePosition() + trailer.transform().forward() * (1.0f + hitchBehind),
-             trailer.transform().eulerAngles().y);
-    Tap("T");
-    Step(0.5f);
+    HitchTo(trailer);
     ASSERT_EQ(current().trailer.get(), &trailer);
     PointPanels& panels = *main().pointPanels;
 

@@ -37,6 +37,9 @@ public:
     // last image between: a map seen from high above barely changes from one frame to the
     // next, and redrawing it costs as much as a fifth of the player's view. Set from code.
     int drawEvery = 1;
+    // For the renderer: a texture camera whose lens changed (a zoom) redraws at once.
+    bool LensChangedSinceImage() const { return imageLens_ != Lens(); }
+    void NoteImageDrawn() { imageLens_ = Lens(); }
     // Draw into this texture instead of the screen (mirrors, minimap); set from code.
     std::shared_ptr<RenderTexture> targetTexture;
 
@@ -53,6 +56,10 @@ public:
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const;
 
     void Awake() override;
+
+private:
+    glm::vec3 Lens() const { return {orthographic ? 1.0f : 0.0f, orthographicSize, fieldOfView}; }
+    glm::vec3 imageLens_{-1.0f};
 };
 
 }  // namespace furrow

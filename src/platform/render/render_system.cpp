@@ -205,7 +205,10 @@ void RenderSystem::DrawFrame() {
             return score(a) < score(b);
         });
         device_->DrawCamera(*camera, [&] { return CollectVisible(*camera, drawables); }, lights, shadowMap_, stats_);
-        if (camera->targetTexture) camera->targetTexture->MarkDrawn();
+        if (camera->targetTexture) {
+            camera->targetTexture->MarkDrawn();
+            camera->NoteImageDrawn();
+        }
     }
     device_->EndScene();
     const glm::ivec2 size = device_->screenSize();
@@ -216,7 +219,8 @@ void RenderSystem::DrawFrame() {
 
 bool RenderSystem::KeepsLastImage(const Camera& camera) const {
     const RenderTexture* image = camera.targetTexture.get();
-    return image && image->drawn() && camera.drawEvery > 1 && frameSerial_ % static_cast<uint64_t>(camera.drawEvery) != 0;
+    return image && image->drawn() && camera.drawEvery > 1 && !camera.LensChangedSinceImage() &&
+           frameSerial_ % static_cast<uint64_t>(camera.drawEvery) != 0;
 }
 
 void RenderSystem::EndFrame() { device_->Present(); }
