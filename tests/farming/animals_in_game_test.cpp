@@ -12,17 +12,6 @@ namespace {
 
 class AnimalsInGame : public RunningGame {
 protected:
-    // Press and release, one frame apart, as a click does.
-    void Click(const std::string& name) {
-        GameObject* go = world_->Find(name);
-        ASSERT_NE(go, nullptr) << name;
-        Button* button = go->GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << name;
-        button->Press(true);
-        Frame();
-        button->Press(false);
-        Frame();
-    }
     // From the farm lane south towards the gate in the paddock's north fence, until the
     // vehicle is in front of it, then braked to a stop.
     void DriveUpToTheGate() {

@@ -14,20 +14,7 @@
 namespace furrow::testing {
 namespace {
 
-class HudButtonsTest : public RunningGame {
-protected:
-    // Press and release, one frame apart, as a click does.
-    void Click(const std::string& name) {
-        GameObject* go = world_->Find(name);
-        ASSERT_NE(go, nullptr) << name;
-        Button* button = go->GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << name;
-        button->Press(true);
-        Frame();
-        button->Press(false);
-        Frame();
-    }
-};
+class HudButtonsTest : public RunningGame {};
 
 TEST_F(HudButtonsTest, EveryBoundButtonNamesAHandler) {
     const auto buttons = world_->FindObjectsOfType<InputButton>();

@@ -31,17 +31,6 @@ protected:
         Tap("Escape");
         ASSERT_TRUE(main().session()->paused);
     }
-    // Press and release, one frame apart, on the shown button of that name.
-    void Click(const std::string& name) {
-        GameObject* go = world_->Find(name);
-        ASSERT_NE(go, nullptr) << name << " is not shown";
-        Button* button = go->GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << name;
-        button->Press(true);
-        Frame();
-        button->Press(false);
-        Frame();
-    }
     bool Shown(const Ref<FlyPanel>& panel) { return panel && panel->isShown(); }
     bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
     std::string Text(const Ref<Label>& label) { return label->text; }

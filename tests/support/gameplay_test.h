@@ -13,6 +13,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
 #include "platform/services/plugins_bridge.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "support/game_test.h"
 #include "support/temp_folders.h"
@@ -82,6 +83,17 @@ protected:
         GameplayTest::SetUp();
         EnterAndWaitForGo();
         Step(0.7f);
+    }
+    // Press and release, one frame apart, on the shown button of that name: a click.
+    void Click(const std::string& name) {
+        GameObject* go = world_->Find(name);
+        ASSERT_NE(go, nullptr) << name << " is not shown";
+        Button* button = go->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << name;
+        button->Press(true);
+        Frame();
+        button->Press(false);
+        Frame();
     }
 };
 

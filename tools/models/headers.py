@@ -100,10 +100,10 @@ def cutterbar(n, half):
 def reel(n, prefab, half, bats):
     """The Reel node on its axle: a tube, spiders at the ends and in the middle, the bats
     with their tines round it; and its support arms from the back wall (the frame's)."""
-    spec = towed.find(prefab, "Body/Reel")
-    at = tuple(spec["transform"]["position"])
-    radius = spec["components"][0]["mesh"]["size"][0] / 2.0
-    length = spec["components"][0]["mesh"]["size"][1]
+    entry = towed.find(prefab, "Body/Reel")
+    at = tuple(entry["transform"]["position"])
+    radius = entry["components"][0]["mesh"]["size"][0] / 2.0
+    length = entry["components"][0]["mesh"]["size"][1]
     # Rolled like the simple-shape reel: its own y axis is the axle, along the machine's x.
     r = scene.node("Reel", at, n, roll=90.0)
     shapes.cylinder(0.08, length + 0.1, (0.0, 0.0, 0.0), "Steel", r, axis="y", segments=10)

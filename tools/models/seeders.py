@@ -127,9 +127,9 @@ def rollers(prefab, body):
     wheels_node = scene.node("Wheels")
     for name in ("WheelL", "WheelR"):
         at = towed.place(prefab, "Wheels/" + name)
-        spec = towed.find(prefab, "Wheels/" + name)
-        radius = spec["children"][0]["components"][0]["mesh"]["size"][0] / 2.0
-        width = spec["children"][0]["components"][0]["mesh"]["size"][1]
+        entry = towed.find(prefab, "Wheels/" + name)
+        radius = entry["children"][0]["components"][0]["mesh"]["size"][0] / 2.0
+        width = entry["children"][0]["components"][0]["mesh"]["size"][1]
         w = scene.node(name, at, wheels_node, yaw=180.0 if at[0] < 0 else 0.0)
         shapes.cylinder(radius * 0.62, width, (0.0, 0.0, 0.0), "Frame", w, axis="x", segments=12)
         rings = max(2, int(width / 0.15))

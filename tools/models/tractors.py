@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lib import cab, interior, lamps, materials, parts, scene, shapes, wheels  # noqa: E402
+from lib import cab, interior, lamps, machine, materials, parts, scene, shapes, wheels  # noqa: E402
 
 # Lengths in metres, for a tractor of scale 1 (tractor0): a dearer tractor is the same
 # layout scaled up (its wheels are the game's physics wheels, scaled the same way), with its
@@ -71,17 +71,8 @@ TRACTORS = {
                         front=dict(lugs=16), rear=dict(lugs=22)),
 }
 
-EXTERIOR_BUDGET = 20000
-INTERIOR_BUDGET = 6000
-
-
 def build(name, t, out_dir):
-    scene.new_scene()
-    materials.set_colour("Paint", t["paint"])
-    materials.set_colour("WheelPaint", t["wheel_paint"])
-    materials.set_colour("PaintTrim", t["trim"])
-    chassis = scene.node("Chassis")
-    exterior = scene.node("Exterior")
+    chassis, exterior = machine.begin(t)
     s = t["scale"]
     lift = cockpit_lift(t)
     inside = scene.node("Interior", lift)
@@ -94,15 +85,7 @@ def build(name, t, out_dir):
     wheel_set(t)
     scene.scale_up(s, keep=(inside,))
     cockpit(inside, t, lift)
-    ex, ey, ez = t["eye"]
-    scene.node("Eye", (ex, ey + lift[1], ez + lift[2]), pitch=t["eye_pitch"])
-    scene.finish()
-    print(name)
-    scene.report({
-        "exterior": (EXTERIOR_BUDGET, ["Chassis", "Exterior", "WheelFL", "WheelFR", "WheelRL", "WheelRR"]),
-        "cockpit": (INTERIOR_BUDGET, ["Interior"]),
-    })
-    scene.export(os.path.join(out_dir, name + ".glb"))
+    machine.end(name, t, lift, out_dir)
 
 
 def cockpit_lift(t):

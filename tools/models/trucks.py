@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lib import cab, interior, lamps, materials, parts, scene, shapes, wheels  # noqa: E402
+from lib import cab, interior, lamps, machine, materials, parts, scene, shapes, wheels  # noqa: E402
 
 # Lengths in metres for a truck of scale 1 (truck0); truck1 is scaled up, its cockpit
 # keeping a person's size. base/track and the tyres are the game's physics wheels; the
@@ -41,17 +41,8 @@ TRUCKS = {
                     sleeper=True, visor=True, roof_lamps=4, bed=dict(sides=0.95)),
 }
 
-EXTERIOR_BUDGET = 20000
-INTERIOR_BUDGET = 6000
-
-
 def build(name, t, out_dir):
-    scene.new_scene()
-    materials.set_colour("Paint", t["paint"])
-    materials.set_colour("WheelPaint", t["wheel_paint"])
-    materials.set_colour("PaintTrim", t["trim"])
-    chassis = scene.node("Chassis")
-    exterior = scene.node("Exterior")
+    chassis, exterior = machine.begin(t)
     s = t["scale"]
     lift = (t["eye"][0] * (s - 1.0), t["cab"]["floor"] * (s - 1.0), t["eye"][2] * (s - 1.0))
     inside = scene.node("Interior", lift)
@@ -65,15 +56,7 @@ def build(name, t, out_dir):
     scene.node("Hitch", (0.0, 0.75, t["tail"] + 0.1 - 0.3 / s), chassis)
     scene.scale_up(s, keep=(inside,))
     cockpit(inside, t, lift)
-    ex, ey, ez = t["eye"]
-    scene.node("Eye", (ex + lift[0], ey + lift[1], ez + lift[2]), pitch=t["eye_pitch"])
-    scene.finish()
-    print(name)
-    scene.report({
-        "exterior": (EXTERIOR_BUDGET, ["Chassis", "Exterior", "WheelFL", "WheelFR", "WheelRL", "WheelRR"]),
-        "cockpit": (INTERIOR_BUDGET, ["Interior"]),
-    })
-    scene.export(os.path.join(out_dir, name + ".glb"))
+    machine.end(name, t, lift, out_dir)
 
 
 def wheel_set(t):
