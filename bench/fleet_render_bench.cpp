@@ -5,8 +5,9 @@
 // with two:
 //   xvfb-run -s "-screen 0 1280x720x24" build/release/bench/bench_fleet_render_bench
 //   LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x720x24" build/release/bench/bench_fleet_render_bench
-// items_per_second is frames per second; /1 times the same view with the machines hidden,
-// so the difference is what drawing them costs. FURROW_FLEET_SHOT=<file.png> saves the view.
+// items_per_second is frames per second; a first argument of 1 times the same view with the
+// machines hidden, so the difference is what drawing them costs; the second argument is the
+// graphics tier (0 the default, 2 a high-end device's). FURROW_FLEET_SHOT=<file.png> saves the view.
 // Also the time to read every machine model from disk.
 #include <benchmark/benchmark.h>
 
@@ -61,7 +62,7 @@ void BM_GameplayFleetInView(benchmark::State& state) {
     }
     auto store = PrefsStore::InMemory();
     PrefsStore::SetCurrent(store.get());
-    Level::SetDeviceRange(2);
+    Level::SetDeviceRange(static_cast<int>(state.range(1)));
     {
         World world;
         world.SetPrefs(store.get());
@@ -112,7 +113,7 @@ void BM_GameplayFleetInView(benchmark::State& state) {
     }
     PrefsStore::SetCurrent(nullptr);
 }
-BENCHMARK(BM_GameplayFleetInView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_GameplayFleetInView)->ArgsProduct({{0, 1}, {0, 2}})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // Every model under content/Models read from disk and turned into the game's meshes.
 void BM_ReadAllModels(benchmark::State& state) {
