@@ -8,6 +8,9 @@
 // items_per_second is frames per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+
 #include "core/level.h"
 #include "farming/farm.h"
 #include "gameplay/main_gameplay.h"
@@ -43,6 +46,7 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     if (night) main.HeadlightsPhase();
     Input::FeedKey("W", true);
     game.Frames(120);
+    const std::clock_t cpuBefore = std::clock();
     int frames = 0;
     for (auto _ : state) {
         if (++frames % 300 == 0) {
@@ -55,6 +59,9 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
     state.SetItemsProcessed(state.iterations());
+    // The whole process, the rasteriser's threads too: what other work on the machine disturbs least.
+    state.counters["process_cpu_ms"] = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC /
+                                       static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["plants_drawn"] = stats.plantsDrawn;
     state.counters["meshes_drawn"] = stats.meshesDrawn;
     state.counters["triangles_drawn"] = stats.trianglesDrawn;

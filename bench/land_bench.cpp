@@ -8,6 +8,9 @@
 // items_per_second is frames per second. Args: tier, hour × 10.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+
 #include "core/level.h"
 #include "gameplay/gameplay_tester_hooks.h"
 #include "gameplay/main_gameplay.h"
@@ -43,6 +46,7 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
     game.Frames(60);
     Input::FeedKey("W", true);
     game.Frames(60);
+    const std::clock_t cpuBefore = std::clock();
     int frames = 0;
     for (auto _ : state) {
         game.Frame();
@@ -52,6 +56,9 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
     state.SetItemsProcessed(state.iterations());
+    // The whole process, the rasteriser's threads too: what other work on the machine disturbs least.
+    state.counters["process_cpu_ms"] = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC /
+                                       static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["plants_drawn"] = stats.plantsDrawn;
     state.counters["far_chunks"] = stats.farChunksDrawn;
     state.counters["chunks_drawn"] = stats.chunksDrawn;

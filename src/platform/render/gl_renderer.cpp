@@ -23,6 +23,7 @@
 #include "platform/render/shadow_map.h"
 #include "platform/render/texture2d.h"
 #include "platform/render/visible_set.h"
+#include "platform/scene/bounds.h"
 #include "platform/scene/transform.h"
 
 namespace furrow {
@@ -59,6 +60,20 @@ std::shared_ptr<Texture2D> GroundNoise() {
         return texture;
     }();
     return noise;
+}
+
+// Whether a cone from `apex` along the unit `axis`, its half angle's cosine given, can touch
+// the box: the box's bounding sphere against the cone widened by the angle the sphere spans.
+bool ConeMayReach(const glm::vec3& apex, const glm::vec3& axis, float cosHalfAngle, const Bounds& box) {
+    const glm::vec3 centre = (box.min + box.max) * 0.5f;
+    const float radius = glm::length(box.max - box.min) * 0.5f;
+    const glm::vec3 toCentre = centre - apex;
+    const float distance = glm::length(toCentre);
+    if (distance <= radius) return true;
+    const float halfAngle = std::acos(std::clamp(cosHalfAngle, -1.0f, 1.0f));
+    const float spread = std::asin(std::clamp(radius / distance, 0.0f, 1.0f));
+    const float angle = std::acos(std::clamp(glm::dot(toCentre, axis) / distance, -1.0f, 1.0f));
+    return angle <= halfAngle + spread + 1e-3f;
 }
 
 }  // namespace
@@ -152,10 +167,10 @@ void GlRenderer::PresentSceneImage(int windowWidth, int windowHeight) {
     glViewport(0, 0, windowWidth, windowHeight);
 }
 
-GlProgram& GlRenderer::Program(unsigned features) {
-    auto& slot = programs_[features];
+GlProgram& GlRenderer::Program(uint64_t key) {
+    auto& slot = programs_[key];
     if (!slot) slot = std::make_unique<GlProgram>();
-    slot->Ensure(GlShaders::SurfaceVertex(features), GlShaders::SurfaceFragment(features));
+    slot->Ensure(GlShaders::SurfaceVertex(key), GlShaders::SurfaceFragment(key));
     return *slot;
 }
 
@@ -166,7 +181,14 @@ unsigned GlRenderer::MaterialFeatures(const Material& m) const {
     if (m.HasTexture("_MainTex")) f |= GlShaders::kTextured;
     if (m.alphaCutoff > 0.0f) f |= GlShaders::kAlphaTest;
     if (m.doubleSided) f |= GlShaders::kDoubleSided;
+    if (f & GlShaders::kGround) {
+        const auto control = m.GetTexture("_Control");
+        f |= GlShaders::GroundLayers(control ? control->ChannelsInUse() : 1u);
+    }
+    if (frame_->fogged) f |= GlShaders::kFog;
     if (f & GlShaders::kLit) {
+        if (frame_->sunlit) f |= GlShaders::kSunlit;
+        if (frame_->moonlit) f |= GlShaders::kMoonlit;
         if (frame_->shadowed) f |= GlShaders::kShadowed | (software_ ? 0u : GlShaders::kSoftShadows);
         if (RenderSettings::reflections && (m.glossiness > 0.0f || RenderSettings::wetness > 0.01f)) f |= GlShaders::kReflective;
     }
@@ -207,8 +229,7 @@ void GlRenderer::SetFrameUniforms(GlProgram& program) {
     glUniform3fv(program.Uniform("ambientColour"), 1, glm::value_ptr(RenderSettings::ambientColor));
     if (frame_->daylight) SetDaylightUniforms(program);
     glUniform3fv(program.Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
-    const bool fogged = RenderSettings::fogEnabled && frame_->fog;
-    const glm::vec2 fog = fogged ? glm::vec2(RenderSettings::fogStart, RenderSettings::fogEnd) : glm::vec2(0.0f);
+    const glm::vec2 fog = frame_->fogged ? glm::vec2(RenderSettings::fogStart, RenderSettings::fogEnd) : glm::vec2(0.0f);
     glUniform2fv(program.Uniform("fogRange"), 1, glm::value_ptr(fog));
     glUniform1i(program.Uniform("mainTexture"), 0);
     glUniform1i(program.Uniform("controlTexture"), 1);
@@ -224,9 +245,32 @@ unsigned GlRenderer::LightsReaching(const Bounds& box) const {
     for (int i = 0; i < f.lightCount; ++i) {
         const glm::vec3 at(f.lightPosition[i]);
         const bool directional = f.lightPosition[i].w < 0.5f;
-        if (directional || glm::distance(at, glm::clamp(at, box.min, box.max)) < f.lightColour[i].a) lights |= 1u << i;
+        if (directional) {
+            lights |= 1u << i;
+            continue;
+        }
+        if (glm::distance(at, glm::clamp(at, box.min, box.max)) >= f.lightColour[i].a) continue;
+        // A spot or a beam lights nothing outside its cone: a headlight misses what is behind it.
+        if (f.lightPosition[i].w > 1.5f && !ConeMayReach(at, glm::vec3(f.lightDirection[i]), f.lightDirection[i].w, box)) continue;
+        lights |= 1u << i;
     }
     return lights;
+}
+
+uint64_t GlRenderer::LightKinds(unsigned lights) const {
+    const FrameState& f = *frame_;
+    uint64_t kinds = 0;
+    int slot = 0;
+    for (int i = 0; i < f.lightCount; ++i) {
+        if (!(lights >> i & 1u)) continue;
+        const float w = f.lightPosition[i].w;
+        const GlShaders::LightKind kind = w < 0.5f   ? GlShaders::kDirectional
+                                          : w < 1.5f ? GlShaders::kPoint
+                                          : w < 2.5f ? GlShaders::kSpot
+                                                     : GlShaders::kBeam;
+        kinds |= GlShaders::LightKindAt(slot++, kind);
+    }
+    return kinds;
 }
 
 void GlRenderer::SetDrawLights(GlProgram& program, unsigned lights) {
@@ -258,7 +302,7 @@ void GlRenderer::SetDrawLights(GlProgram& program, unsigned lights) {
 
 GlProgram* GlRenderer::UseSurfaceProgram(unsigned features, unsigned lights) {
     if (!(features & GlShaders::kLit)) lights = 0;
-    GlProgram& program = Program(features | GlShaders::LightCount(std::popcount(lights)));
+    GlProgram& program = Program(features | GlShaders::LightCount(std::popcount(lights)) | LightKinds(lights));
     if (!program.id()) return nullptr;
     SetFrameUniforms(program);
     SetDrawLights(program, lights);
@@ -316,6 +360,9 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
                                            : static_cast<float>(height) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     f.fog = camera.fog;
     f.daylight = camera.daylight;
+    f.fogged = RenderSettings::fogEnabled && camera.fog && RenderSettings::fogEnd > RenderSettings::fogStart;
+    f.sunlit = camera.daylight || RenderSettings::sunIntensity * glm::length(RenderSettings::sunColor) > 0.0f;
+    f.moonlit = !camera.daylight && glm::length(RenderSettings::moonColor) > 0.0f;
     f.lightCount = 0;
     for (Light* light : lights) {
         // A map in daylight shows the land, not the lamps of the night.

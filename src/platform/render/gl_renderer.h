@@ -62,6 +62,8 @@ private:
         bool orthographic = false;
         bool fog = true;
         bool daylight = false;
+        // What the surfaces' programs need this frame: fog, the sun, the moon.
+        bool fogged = false, sunlit = true, moonlit = false;
         int lightCount = 0;
         glm::vec4 lightPosition[GlShaders::kMaxLights];
         glm::vec4 lightColour[GlShaders::kMaxLights];
@@ -82,7 +84,7 @@ private:
         };
         std::map<unsigned, ProgramState> programs;
     };
-    GlProgram& Program(unsigned features);
+    GlProgram& Program(uint64_t key);
     void SetFrameUniforms(GlProgram& program);
     static void SetSunUniforms(GlProgram& program);
     static void SetDaylightUniforms(GlProgram& program);
@@ -101,6 +103,8 @@ private:
     };
     std::vector<DrawPart> PartsByLight(const Bounds& worldBox, unsigned lights) const;
     void SetDrawLights(GlProgram& program, unsigned lights);
+    // The kinds of those of the frame's lights, in the slots SetDrawLights packs them into.
+    uint64_t LightKinds(unsigned lights) const;
     // The surface program for the features and that many of the frame's lights (a bit per
     // slot), in use with its frame and light uniforms set; null if it does not build.
     GlProgram* UseSurfaceProgram(unsigned features, unsigned lights);
@@ -128,7 +132,7 @@ private:
 
     uint64_t device_;
     bool software_;
-    std::map<unsigned, std::unique_ptr<GlProgram>> programs_;
+    std::map<uint64_t, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> casterProgram_;
     std::unique_ptr<GlProgram> skyPrograms_[2];  // without and with stars
