@@ -76,6 +76,30 @@ bool ConeMayReach(const glm::vec3& apex, const glm::vec3& axis, float cosHalfAng
     return angle <= halfAngle + spread + 1e-3f;
 }
 
+// Lies on the ground under what stands on it: a field, a road, the terrain. Flat and wide,
+// or drawn with the ground shader.
+bool LiesFlat(const MeshRenderer& renderer, const Bounds& box) {
+    if (renderer.material.shader == ShaderKind::Ground) return true;
+    const glm::vec3 size = box.max - box.min;
+    const float across = std::max(size.x, size.z);
+    return across >= 40.0f && size.y <= 0.1f * across;
+}
+
+// The box a lamp can light: its range all round, or for a spot or beam only the cone up to
+// its range (the cone's tip and the disc closing it), when the cone is not too wide for that.
+Bounds LightBox(const glm::vec4& position, float range, const glm::vec4& direction) {
+    const glm::vec3 at(position);
+    Bounds box{at - glm::vec3(range), at + glm::vec3(range)};
+    const float cosHalfAngle = direction.w;
+    if (position.w < 1.5f || cosHalfAngle < 0.5f) return box;
+    const glm::vec3 axis(direction);
+    const float radius = range * std::sqrt(1.0f - cosHalfAngle * cosHalfAngle) / cosHalfAngle;
+    const glm::vec3 cap = at + axis * range;
+    const glm::vec3 spread = radius * glm::sqrt(glm::max(glm::vec3(1.0f) - axis * axis, glm::vec3(0.0f)));
+    const Bounds cone{glm::min(at, cap - spread), glm::max(at, cap + spread)};
+    return {glm::max(box.min, cone.min), glm::min(box.max, cone.max)};
+}
+
 }  // namespace
 
 // The offscreen image the screen cameras draw into when it is scaled or multisampled.
@@ -394,14 +418,25 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_BLEND);
-    // Terrain lies behind everything standing on it and fills most of the screen: drawn
+    // The ground lies behind everything standing on it and fills most of the screen: drawn
     // after the meshes and plants, the pixels they hide fail the early depth test instead of
-    // being shaded (the ground shader is the dearest) and then painted over.
-    std::vector<MeshRenderer*> standing, terrain;
-    for (MeshRenderer* r : visible.opaque) (r->material.shader == ShaderKind::Ground ? terrain : standing).push_back(r);
+    // being shaded and then painted over. Fields and roads lie on the terrain: smallest first.
+    std::vector<MeshRenderer*> standing;
+    std::vector<std::pair<float, MeshRenderer*>> lying;
+    for (MeshRenderer* r : visible.opaque) {
+        const Bounds box = r->worldBounds();
+        if (LiesFlat(*r, box)) lying.push_back({(box.max.x - box.min.x) * (box.max.z - box.min.z), r});
+        else standing.push_back(r);
+    }
+    std::stable_sort(lying.begin(), lying.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<MeshRenderer*> ground;
+    for (auto& [area, r] : lying) ground.push_back(r);
     DrawMeshes(standing, false, stats);
     DrawChunks(visible, stats);
-    DrawMeshes(terrain, false, stats);
+    // Equal depths keep what lies on top (drawn first).
+    glDepthFunc(GL_LESS);
+    DrawMeshes(ground, false, stats, true);
+    glDepthFunc(GL_LEQUAL);
     if (camera.clearSky && !camera.orthographic) DrawSky(camera, aspect);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -439,7 +474,7 @@ void GlRenderer::DrawSky(const Camera& camera, float aspect) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*transparent*/, RenderStats& stats) {
+void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*transparent*/, RenderStats& stats, bool byLight) {
     for (MeshRenderer* renderer : meshes) {
         auto mesh = renderer->mesh();
         if (!mesh || mesh->indices.empty()) continue;
@@ -447,7 +482,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
         const Bounds worldBox = renderer->worldBounds();
         const unsigned lights = LightsReaching(worldBox);
         // The ground spreads under every lamp but each lamp lights only a patch of it.
-        const std::vector<DrawPart> parts = (features & GlShaders::kGround) && (features & GlShaders::kLit) && lights
+        const std::vector<DrawPart> parts = byLight && (features & GlShaders::kLit) && lights
                                                 ? PartsByLight(worldBox, lights)
                                                 : std::vector<DrawPart>{DrawPart{0, 0, 0, 0, lights, false}};
         GlProgram* bound = nullptr;
@@ -498,10 +533,9 @@ std::vector<GlRenderer::DrawPart> GlRenderer::PartsByLight(const Bounds& worldBo
         if (!(lights >> i & 1u)) continue;
         Bounds box = worldBox;
         if (f.lightPosition[i].w >= 0.5f) {
-            const glm::vec3 at(f.lightPosition[i]);
-            const glm::vec3 range(f.lightColour[i].a);
-            box.min = glm::clamp(at - range, worldBox.min, worldBox.max);
-            box.max = glm::clamp(at + range, worldBox.min, worldBox.max);
+            Bounds lit = LightBox(f.lightPosition[i], f.lightColour[i].a, f.lightDirection[i]);
+            box.min = glm::clamp(lit.min, worldBox.min, worldBox.max);
+            box.max = glm::clamp(lit.max, worldBox.min, worldBox.max);
         }
         reach.push_back({i, box});
     }

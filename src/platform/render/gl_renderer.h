@@ -110,7 +110,9 @@ private:
     GlProgram* UseSurfaceProgram(unsigned features, unsigned lights);
     unsigned LightsReachingChunks(BatchRenderer& batch, const std::vector<int>& chunks, const glm::mat4& toWorld) const;
     void BindMaterial(GlProgram& program, const Material& material, unsigned features);
-    void DrawMeshes(const std::vector<class MeshRenderer*>& meshes, bool transparent, RenderStats& stats);
+    // byLight: a surface that spreads under several lamps (the ground) is drawn part by part
+    // of the screen, each with only the lamps that reach there.
+    void DrawMeshes(const std::vector<class MeshRenderer*>& meshes, bool transparent, RenderStats& stats, bool byLight = false);
     // One batch's visible chunks, nearest first, and how near its nearest one is.
     struct ChunkGroup {
         BatchRenderer* batch = nullptr;
