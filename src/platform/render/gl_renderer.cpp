@@ -452,9 +452,12 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
 
 void GlRenderer::DrawSky(const Camera& camera, float aspect) {
     const bool stars = RenderSettings::starVisibility > 0.0f;
-    std::unique_ptr<GlProgram>& sky = skyPrograms_[stars ? 1 : 0];
+    const bool clear = RenderSettings::overcast < 1.0f;
+    const bool sun = clear && RenderSettings::sunIntensity * glm::length(RenderSettings::sunColor) > 0.0f;
+    const bool moon = clear && glm::length(RenderSettings::moonColor) > 0.0f;
+    std::unique_ptr<GlProgram>& sky = skyPrograms_[(stars ? 1 : 0) | (sun ? 2 : 0) | (moon ? 4 : 0)];
     if (!sky) sky = std::make_unique<GlProgram>();
-    if (!sky->Ensure(GlShaders::SkyVertex(), GlShaders::SkyFragment(stars))) return;
+    if (!sky->Ensure(GlShaders::SkyVertex(), GlShaders::SkyFragment(stars, sun, moon))) return;
     if (!skyVao_) glGenVertexArrays(1, &skyVao_);
     glm::mat4 viewRotation = camera.ViewMatrix();
     viewRotation[3] = glm::vec4(0, 0, 0, 1);

@@ -137,7 +137,7 @@ private:
     std::map<uint64_t, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> casterProgram_;
-    std::unique_ptr<GlProgram> skyPrograms_[2];  // without and with stars
+    std::unique_ptr<GlProgram> skyPrograms_[8];  // by stars (1), sun (2) and moon (4) shown
     unsigned skyVao_ = 0;
     std::unique_ptr<SceneImage> scene_;
     std::unique_ptr<FrameState> frame_;

@@ -340,8 +340,9 @@ void main() {
 )";
 }
 
-std::string GlShaders::SkyFragment(bool stars) {
-    return std::string("#version 330 core\n") + (stars ? "#define STARS 1\n" : "") + R"(
+std::string GlShaders::SkyFragment(bool stars, bool sun, bool moon) {
+    return std::string("#version 330 core\n") + (stars ? "#define STARS 1\n" : "") + (sun ? "#define SUN 1\n" : "") +
+           (moon ? "#define MOON 1\n" : "") + R"(
 in vec3 direction;
 uniform vec3 skyColour;      // at the horizon, where the fog meets it
 uniform vec3 zenithColour;
@@ -367,18 +368,27 @@ void main() {
 #ifdef STARS
     colour += vec3(0.9, 0.92, 1.0) * (star(d) * starVisibility);
 #endif
+    float clear = 1.0 - overcast;
+#ifdef SUN
     float towardsSun = max(dot(d, -sunDirection), 0.0);
     float glow = towardsSun * towardsSun;
     glow *= glow;
     glow *= glow;  // ^8: a wide halo
     float disc = smoothstep(0.9993, 0.9996, towardsSun);
-    float clear = 1.0 - overcast;
     colour += sunColour * ((glow * 0.25 + disc * 2.0) * clear);
+#endif
+#ifdef MOON
     // The moon: a pale disc with a faint halo.
     float towardsMoon = max(dot(d, -moonDirection), 0.0);
-    float moonHalo = pow(towardsMoon, 64.0);
+    float moonHalo = towardsMoon * towardsMoon;
+    moonHalo *= moonHalo;
+    moonHalo *= moonHalo;
+    moonHalo *= moonHalo;
+    moonHalo *= moonHalo;
+    moonHalo *= moonHalo;  // ^64
     float moonDisc = smoothstep(0.9994, 0.9997, towardsMoon);
     colour += moonColour * ((moonHalo * 0.4 + moonDisc * 4.0) * clear);
+#endif
     fragColour = vec4(colour, 1.0);
 }
 )";

@@ -50,10 +50,11 @@ public:
     // Depth only, for the shadow map's casters.
     static const char* CasterVertex();
     static const char* CasterFragment();
-    // The sky behind everything: horizon to zenith, with the sun's disc and glow, and stars
-    // in the night's variant (by day they would only cost).
+    // The sky behind everything: horizon to zenith, with the sun's disc and glow, the moon's,
+    // and stars; each only in the variants whose sky shows it (by day the stars and the moon
+    // would only cost, and so would the sun at night).
     static const char* SkyVertex();
-    static std::string SkyFragment(bool stars);
+    static std::string SkyFragment(bool stars, bool sun, bool moon);
     static const char* SpriteVertex();
     static const char* SpriteFragment();
 };
