@@ -431,8 +431,12 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
     std::stable_sort(lying.begin(), lying.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<MeshRenderer*> ground;
     for (auto& [area, r] : lying) ground.push_back(r);
+    // A software rasteriser shades what was sent when it is flushed, while this thread goes
+    // on sending the rest: flushing between the big groups lets the two overlap.
     DrawMeshes(standing, false, stats);
+    glFlush();
     DrawChunks(visible, stats);
+    glFlush();
     // Equal depths keep what lies on top (drawn first).
     glDepthFunc(GL_LESS);
     DrawMeshes(ground, false, stats, true);
