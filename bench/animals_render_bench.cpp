@@ -4,7 +4,7 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_animals_render_bench
 // items_per_second is frames per second; Arg 1 times the same view with the herd hidden, so
 // the difference is what drawing the animals costs. FURROW_ANIMALS_SHOT=<file.png> saves
-// the view.
+// the view with the herd.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -76,7 +76,8 @@ void BM_GameplayFullPaddock(benchmark::State& state) {
     if (state.range(0) == 1) farm->animals_holder->gameObject()->SetActive(false);
     aim();
     game.Frame();
-    if (const char* shot = std::getenv("FURROW_ANIMALS_SHOT")) {
+    const char* shot = std::getenv("FURROW_ANIMALS_SHOT");
+    if (shot && state.range(0) == 0) {
         aim();
         game.render().SaveScreenshot(shot);
     }
