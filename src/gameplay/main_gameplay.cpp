@@ -194,7 +194,8 @@ void MainGameplay::HidePointsPanels(bool) {
 }
 
 void MainGameplay::ShowAnimalsPanel(bool on) {
-    HideMainPanels(!on);
+    // Walking, the driving screen stays away when the panel closes.
+    if (on || !driver_exist) HideMainPanels(!on);
     if (PointPanels* panels = pointPanels.get()) {
         on ? panels->Show(PointPanel::Animals, true) : panels->Hide(PointPanel::Animals, false);
     }
