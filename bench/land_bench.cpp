@@ -56,6 +56,8 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
     state.counters["far_chunks"] = stats.farChunksDrawn;
     state.counters["chunks_drawn"] = stats.chunksDrawn;
     state.counters["meshes_drawn"] = stats.meshesDrawn;
+    state.counters["triangles_drawn"] = stats.trianglesDrawn;
+    state.counters["draw_calls"] = stats.drawCalls;
     state.counters["speed_kmh"] = main.CurrentVehicle()->SpeedKmh();
 }
 BENCHMARK(BM_DrivingPastARipeBigField)

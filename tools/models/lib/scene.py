@@ -16,6 +16,9 @@ import bpy
 from . import axes, materials
 
 AUTO_SMOOTH_DEGREES = 35.0
+# A model may colour its faces instead of giving each colour a material of its own (see
+# tint()): the colours travel with the faces through finish() and are written as COLOR_0.
+COLOUR_LAYER = "Col"
 
 
 def new_scene():
@@ -126,6 +129,8 @@ def _merge(node_obj, parts, depsgraph):
     mesh = bpy.data.meshes.new(name)
     canonical.to_mesh(mesh)
     canonical.free()
+    if mesh.color_attributes.get(COLOUR_LAYER):
+        _colours_to_vertices(mesh)
     for mat in slots:
         mesh.materials.append(mat)
     mesh.use_auto_smooth = True
@@ -147,6 +152,20 @@ def _merge(node_obj, parts, depsgraph):
     bpy.data.objects.remove(node_obj, do_unlink=True)
 
 
+def _colours_to_vertices(mesh):
+    """The face colours as one colour per vertex (the faces of a vertex all have its
+    colour, see _canonical): Blender 3.4's exporter reads face-corner colours by vertex."""
+    corners = mesh.color_attributes[COLOUR_LAYER]
+    shades = [tuple(corners.data[loop.index].color) for loop in mesh.loops]
+    vertex_of = [loop.vertex_index for loop in mesh.loops]
+    mesh.color_attributes.remove(corners)
+    points = mesh.color_attributes.new(COLOUR_LAYER, "BYTE_COLOR", "POINT")
+    for v, shade in zip(vertex_of, shades):
+        points.data[v].color = shade
+    mesh.color_attributes.active_color = points
+    mesh.color_attributes.render_color_index = mesh.color_attributes.find(COLOUR_LAYER)
+
+
 def _canonical(bm):
     """The same surface with its elements in an order fixed by their coordinates.
 
@@ -154,28 +173,35 @@ def _canonical(bm):
     run to run; the exporter's triangles and normals follow that order. Rebuilt like this
     (each face starting at its smallest corner, faces sorted, corners at the same point
     shared), the same model gives the same file every time."""
+    colour = bm.loops.layers.color.get(COLOUR_LAYER)
     faces = []
     for f in bm.faces:
         corners = [tuple(round(c, 6) + 0.0 for c in loop.vert.co) for loop in f.loops]
         first = corners.index(min(corners))
-        faces.append((f.material_index, corners[first:] + corners[:first]))
+        shades = [tuple(round(c, 3) for c in loop[colour]) for loop in f.loops] if colour else []
+        faces.append((f.material_index, corners[first:] + corners[:first], shades[first:] + shades[:first]))
     faces.sort()
     out = bmesh.new()
+    out_colour = out.loops.layers.color.new(COLOUR_LAYER) if colour else None
     verts = {}
-    for material, corners in faces:
+    for material, corners, shades in faces:
         if len(set(corners)) < 3:
             continue
         ring = []
-        for c in corners:
-            if c not in verts:
-                verts[c] = out.verts.new(c)
-            ring.append(verts[c])
+        # A painted model keeps a vertex per colour: the exporter reads a colour per vertex.
+        for c, key in zip(corners, zip(corners, shades) if colour else corners):
+            if key not in verts:
+                verts[key] = out.verts.new(c)
+            ring.append(verts[key])
         try:
             face = out.faces.new(ring)
         except ValueError:  # the same face twice (parts touching face to face): once is enough
             continue
         face.material_index = material
         face.smooth = True
+        if out_colour:
+            for loop, shade in zip(face.loops, shades):
+                loop[out_colour] = shade
     return out
 
 
@@ -211,11 +237,30 @@ def report(budgets):
     return counts
 
 
-def export(path, texcoords=False):
+def tint(obj, colour, material):
+    """Paints a part's faces in a display colour and gives it `material` (a plain white one
+    that the colours multiply), so pieces of many colours merge into one primitive: one draw
+    where a material each would cost one per colour. Export with colours=True."""
+    mesh = obj.data
+    bm = bmesh.new()
+    bm.from_mesh(mesh)
+    layer = bm.loops.layers.color.get(COLOUR_LAYER) or bm.loops.layers.color.new(COLOUR_LAYER)
+    shade = (colour[0], colour[1], colour[2], 1.0)
+    for f in bm.faces:
+        for loop in f.loops:
+            loop[layer] = shade
+    bm.to_mesh(mesh)
+    bm.free()
+    mesh.materials.clear()
+    mesh.materials.append(materials.get(material))
+    return obj
+
+
+def export(path, texcoords=False, colours=False):
     """Writes the scene as a glTF binary file; the same scene always gives the same bytes."""
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     bpy.ops.export_scene.gltf(
         filepath=path, check_existing=False, export_format="GLB", export_yup=True, export_apply=True,
-        export_texcoords=texcoords, export_normals=True, export_colors=False, export_materials="EXPORT",
+        export_texcoords=texcoords, export_normals=True, export_colors=colours, export_materials="EXPORT",
         export_cameras=False, export_lights=False, export_extras=False, export_animations=False,
         export_skins=False, export_morph=False)
