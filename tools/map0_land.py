@@ -330,11 +330,12 @@ def _cells(trees, cell):
         yield key, members, cx, cz
 
 
-def tree_clumps(trees, prefix, height_at, cell=36.0, far_cell=120.0):
+def tree_clumps(trees, prefix, height_at, cell=36.0, far_cell=108.0):
     """Trees (x, z, kind, seed) merged by cell of the ground, each cell one object with a
-    collider at every trunk; and their far look, merged by larger cells on a layer seen
-    further, so a tree does not pop out of nothing where its full look ends. The far look
-    stands inside the full one, hidden by it while both are drawn."""
+    collider at every trunk; and their far look, merged by cells of three by three of those
+    (a clump is always in one) on a layer seen further, so a tree does not pop out of
+    nothing where its full look ends. The far look stands inside the full one, hidden by it
+    while both are drawn."""
     objects = []
     for key, members, cx, cz in _cells(trees, cell):
         cy = height_at(cx, cz)
