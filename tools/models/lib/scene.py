@@ -93,19 +93,23 @@ def part(bm, material, parent, at=(0.0, 0.0, 0.0), pitch=0.0, yaw=0.0, roll=0.0)
     return obj
 
 
-def finish():
-    """Merges the parts of every node into the node's mesh, one primitive per material."""
+def finish(one_material=None):
+    """Merges the parts of every node into the node's mesh, one primitive per material.
+
+    With one_material (a palette name), every node gets that material alone and its parts'
+    own materials become vertex colours: one draw per node however many colours it shows
+    (what a herd of small models needs; the parts then share one metallic and roughness)."""
     bpy.context.view_layer.update()
     depsgraph = bpy.context.evaluated_depsgraph_get()
     nodes = sorted((o for o in bpy.data.objects if o.get("node")), key=lambda o: o.name)
     for n in nodes:
         parts = sorted((c for c in n.children if c.get("part")), key=lambda o: o.name)
         if parts:
-            _merge(n, parts, depsgraph)
+            _merge(n, parts, depsgraph, one_material)
     _part_serial[0] = 0
 
 
-def _merge(node_obj, parts, depsgraph):
+def _merge(node_obj, parts, depsgraph, one_material=None):
     name = node_obj.name
     bm = bmesh.new()
     slots = []
@@ -124,12 +128,15 @@ def _merge(node_obj, parts, depsgraph):
         for f in bm.faces[first_face:]:
             f.material_index = slots.index(mat)
             f.smooth = True
-    canonical = _canonical(bm)
+    canonical = _canonical(bm, split_materials=one_material is not None)
     bm.free()
     mesh = bpy.data.meshes.new(name)
     canonical.to_mesh(mesh)
     canonical.free()
-    if mesh.color_attributes.get(COLOUR_LAYER):
+    if one_material:
+        _colours_from_materials(mesh, slots)
+        slots = [materials.get(one_material)]
+    elif mesh.color_attributes.get(COLOUR_LAYER):
         _colours_to_vertices(mesh)
     for mat in slots:
         mesh.materials.append(mat)
@@ -152,9 +159,23 @@ def _merge(node_obj, parts, depsgraph):
     bpy.data.objects.remove(node_obj, do_unlink=True)
 
 
+def _colours_from_materials(mesh, slots):
+    """Each vertex takes the colour of its faces' material (the faces of a vertex all have
+    one material: see split_materials) and every face the first slot."""
+    colours = [materials.linear_colour(m.name) for m in slots]
+    attribute = mesh.color_attributes.new("Colour", "BYTE_COLOR", "POINT")
+    mesh.color_attributes.active_color = attribute
+    mesh.color_attributes.render_color_index = 0
+    for polygon in mesh.polygons:
+        for v in polygon.vertices:
+            attribute.data[v].color = colours[polygon.material_index]
+        polygon.material_index = 0
+
+
 def _colours_to_vertices(mesh):
-    """The face colours as one colour per vertex (the faces of a vertex all have its
-    colour, see _canonical): Blender 3.4's exporter reads face-corner colours by vertex."""
+    """The painted face colours (tint()) as one colour per vertex (the faces of a vertex all
+    have its colour, see _canonical): Blender 3.4's exporter reads face-corner colours by
+    vertex."""
     corners = mesh.color_attributes[COLOUR_LAYER]
     shades = [tuple(corners.data[loop.index].color) for loop in mesh.loops]
     vertex_of = [loop.vertex_index for loop in mesh.loops]
@@ -166,13 +187,15 @@ def _colours_to_vertices(mesh):
     mesh.color_attributes.render_color_index = mesh.color_attributes.find(COLOUR_LAYER)
 
 
-def _canonical(bm):
+def _canonical(bm, split_materials=False):
     """The same surface with its elements in an order fixed by their coordinates.
 
     Blender's mesh operators order what they make by memory address, which differs from
     run to run; the exporter's triangles and normals follow that order. Rebuilt like this
     (each face starting at its smallest corner, faces sorted, corners at the same point
-    shared), the same model gives the same file every time."""
+    shared), the same model gives the same file every time. split_materials shares a
+    corner only between faces of one material, so a vertex can carry its material's colour;
+    a painted model (tint()) shares one only between faces of one colour."""
     colour = bm.loops.layers.color.get(COLOUR_LAYER)
     faces = []
     for f in bm.faces:
@@ -188,8 +211,8 @@ def _canonical(bm):
         if len(set(corners)) < 3:
             continue
         ring = []
-        # A painted model keeps a vertex per colour: the exporter reads a colour per vertex.
-        for c, key in zip(corners, zip(corners, shades) if colour else corners):
+        for c, shade in zip(corners, shades or [None] * len(corners)):
+            key = (material, c) if split_materials else (c, shade) if colour else c
             if key not in verts:
                 verts[key] = out.verts.new(c)
             ring.append(verts[key])
@@ -257,7 +280,9 @@ def tint(obj, colour, material):
 
 
 def export(path, texcoords=False, colours=False):
-    """Writes the scene as a glTF binary file; the same scene always gives the same bytes."""
+    """Writes the scene as a glTF binary file; the same scene always gives the same bytes.
+    colours: the vertex colours too (a model finished with one_material, or painted with
+    tint())."""
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     bpy.ops.export_scene.gltf(
         filepath=path, check_existing=False, export_format="GLB", export_yup=True, export_apply=True,
