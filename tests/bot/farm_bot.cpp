@@ -374,12 +374,26 @@ void FarmBot::FetchTankOnField0() {
                          "from the sale point back to field 0");
         }
         UnloadInto(&kField0);
-        const glm::vec2 at = pilot_.Position(Aim::Body);
-        const float yaw = glm::radians(pilot_.Yaw());
-        const glm::vec2 ahead = at + glm::vec2(std::sin(yaw), std::cos(yaw)) * 10.0f;
-        pilot_.Drive({{at, ahead, kField0Wait - glm::vec2(16, 0), kField0Wait}, Gear::Forward, kYardKmh, Aim::Body, 150.0f},
-                     "out of the combine's way");
+        LeaveTheCombine();
     }
+}
+
+// On along the combine's line and round in a wide turn away from it (towards it only where
+// the field's edge is too near on the other side), so the trailer clears the header; then
+// to the wait.
+void FarmBot::LeaveTheCombine() {
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    const float yaw = glm::radians(pilot_.Yaw());
+    const glm::vec2 ahead(std::sin(yaw), std::cos(yaw));
+    const glm::vec3 c3 = Combine().transform().position();
+    const glm::vec2 from = at + ahead * std::clamp(kField0.Reach(at, ahead) - 3.0f, 0.0f, 12.0f);
+    glm::vec2 away(ahead.y, -ahead.x);
+    if (glm::dot(away, at - glm::vec2(c3.x, c3.z)) < 0.0f) away = -away;
+    const glm::vec2 side = kField0.Reach(from, away) >= 18.0f ? away : -away;
+    pilot_.Drive({{at, from, from + ahead * 4.0f + side * 7.0f, from + side * 14.0f, from + side * 16.0f - ahead * 10.0f,
+                   kField0Wait - glm::vec2(16, 0), kField0Wait},
+                  Gear::Forward, kYardKmh, Aim::Body, 150.0f},
+                 "out of the combine's way");
 }
 
 // From field 0's strip through the yard to the sale point and onto its pad; the sale checked.
@@ -458,7 +472,10 @@ void FarmBot::UnloadInto(const Area* field) {
     Expect(zone && zone->activeInHierarchy(), "the combine's unload zone out", "none");
     const glm::vec3 z3 = zone->transform().position();
     const glm::vec3 f3 = combine.transform().forward();
-    const glm::vec2 z(z3.x, z3.z), ahead = glm::normalize(glm::vec2(f3.x, f3.z));
+    const glm::vec2 z(z3.x, z3.z);
+    glm::vec2 ahead = glm::normalize(glm::vec2(f3.x, f3.z));
+    // On a field the line runs along the field's rows, even where the tank filled in a turn.
+    if (field) ahead = std::abs(ahead.y) >= std::abs(ahead.x) ? glm::vec2(0, ahead.y > 0 ? 1 : -1) : glm::vec2(ahead.x > 0 ? 1 : -1, 0);
     const float before = trailer.percent_loaded;
     // On an open field the run-up is long enough to line up with the zone, and both ends
     // stay inside the field's fence.

@@ -128,6 +128,7 @@ private:
     bool HarvestOn(int field, bool toTheEnd = false);
     void HarvestAllOfField0();
     void FetchTankOnField0();
+    void LeaveTheCombine();
     void SellFrom(const std::vector<glm::vec2>& wayOut);
     void UnloadInto(const Area* field = nullptr);
     void ParkBesideField1();
