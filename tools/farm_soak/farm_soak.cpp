@@ -51,6 +51,13 @@ constexpr float kPoseTolerance = 0.5f;   // m, across the ground
 constexpr float kHeightTolerance = 1.0f; // m: a machine settles onto its wheels
 constexpr float kYawTolerance = 5.0f;    // degrees
 
+// A child's end: what it printed goes out first.
+[[noreturn]] void Exit(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
+}
+
 long ResidentKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -195,7 +202,7 @@ float YawApart(float a, float b) {
     bot.Run();
     const char ended = 'e';
     (void)!write(toDriver, &ended, 1);
-    std::_Exit(2);
+    Exit(2);
 }
 
 // The child that starts the game from the killed one's data folder and compares.
@@ -210,7 +217,7 @@ float YawApart(float a, float b) {
     Application app(line);
     if (!app.Start()) {
         std::printf("  the game did not start again\n");
-        std::_Exit(1);
+        Exit(1);
     }
     MainGameplay* main = nullptr;
     for (int i = 0; i < 1200 && !(main && main->go); ++i) {
@@ -221,7 +228,7 @@ float YawApart(float a, float b) {
     main = MainGameplay::Find();
     if (!main) {
         std::printf("  no gameplay after the restart\n");
-        std::_Exit(1);
+        Exit(1);
     }
     std::vector<std::string> faults;
     auto check = [&](bool ok, const std::string& what) {
@@ -271,8 +278,7 @@ float YawApart(float a, float b) {
     check(!saved.savedOnce || inWorld == saved.poses.size(),
           std::to_string(inWorld) + " machines in the world, " + std::to_string(saved.poses.size()) + " in the store");
     for (const auto& f : faults) std::printf("  %s\n", f.c_str());
-    std::fflush(stdout);
-    std::_Exit(faults.empty() ? 0 : 1);
+    Exit(faults.empty() ? 0 : 1);
 }
 
 int Wait(pid_t child) {
