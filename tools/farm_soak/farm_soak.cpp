@@ -143,7 +143,7 @@ Saved ReadStore() {
     saved.savedOnce = Level::GetSavedOnce();
     saved.money = Level::GetMoney();
     saved.tutorial = Level::GetTutorial();
-    saved.combineLoad = Level::GetProgressCombine(1);
+    saved.combineLoad = Level::GetProgressCombine(5);  // the combine, fleet id 5
     saved.trailerLoad = Level::GetProgressTrailer(13);
     for (int f = 0; f < kFields; ++f) {
         saved.status.push_back(Level::GetFarmStatus(f));
