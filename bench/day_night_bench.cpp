@@ -5,7 +5,8 @@
 // rasteriser threads and with two:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
-// items_per_second is frames per second.
+// items_per_second is frames per second; mean_draw_calls and mean_triangles are per frame over
+// the timed frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,6 +49,7 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     game.Frames(120);
     const std::clock_t cpuBefore = std::clock();
     int frames = 0;
+    double drawCalls = 0.0, triangles = 0.0;  // summed over the frames: the last one alone varies
     for (auto _ : state) {
         if (++frames % 300 == 0) {
             state.PauseTiming();
@@ -55,6 +57,8 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
             state.ResumeTiming();
         }
         game.Frame();
+        drawCalls += game.render().lastFrameStats().drawCalls;
+        triangles += game.render().lastFrameStats().trianglesDrawn;
     }
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
@@ -66,6 +70,8 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     state.counters["meshes_drawn"] = stats.meshesDrawn;
     state.counters["triangles_drawn"] = stats.trianglesDrawn;
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["mean_draw_calls"] = drawCalls / std::max(frames, 1);
+    state.counters["mean_triangles"] = triangles / std::max(frames, 1);
     state.counters["lights"] = stats.lights;
     if (const VehicleController* c = tractor->vehicleController.get()) state.counters["speed_kmh"] = c->vehicleSpeed_Km;
 }
