@@ -18,6 +18,7 @@
 #include "platform/weather/weather.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
+#include "frame_cpu_meter.h"
 #include "windowed_gameplay.h"
 
 namespace furrow {
@@ -44,6 +45,7 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     Input::FeedKey("W", true);
     game.Frames(120);
     int frames = 0;
+    const FrameCpuMeter cpu;
     for (auto _ : state) {
         if (++frames % 300 == 0) {
             state.PauseTiming();
@@ -52,6 +54,7 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
         }
         game.Frame();
     }
+    cpu.Report(state);
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
     state.SetItemsProcessed(state.iterations());

@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "vehicles/vehicle.h"
+#include "frame_cpu_meter.h"
 #include "windowed_gameplay.h"
 
 namespace furrow {
@@ -44,11 +45,13 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
     Input::FeedKey("W", true);
     game.Frames(60);
     int frames = 0;
+    const FrameCpuMeter cpu;
     for (auto _ : state) {
         game.Frame();
         // Back to the start before the road leaves the field behind.
         if (++frames % 900 == 0) hooks->Teleport(90.0f, -150.0f, 0.0f);
     }
+    cpu.Report(state);
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
     state.SetItemsProcessed(state.iterations());
