@@ -3,6 +3,7 @@
 #include "farming/animals_management.h"
 #include "frontend/point_panels.h"
 #include "platform/input/input.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "support/gameplay_test.h"
@@ -79,7 +80,8 @@ TEST_F(AnimalsInGame, ACowsMilkIsOnThePanelAfterACycleAndSellsForItsValue) {
     EXPECT_EQ(Text("milk_q"), "0");
 }
 // However the models fall, a full herd of each kind stands inside the paddock, cows and
-// sheep in its north half and the others in its south half.
+// sheep in its north half and the others in its south half; a full paddock is 75 models,
+// so each is drawn in two draws at most (its body and its grazing head).
 class FullPaddock : public GameplayTest {};
 
 TEST_F(FullPaddock, EveryModelOfAFullHerdStandsInsideItsHalfOfThePaddock) {
@@ -101,6 +103,7 @@ TEST_F(FullPaddock, EveryModelOfAFullHerdStandsInsideItsHalfOfThePaddock) {
             const glm::vec3 at = model->transform().position();
             EXPECT_TRUE(at.x > 63.5f && at.x < 84.5f) << at.x;
             EXPECT_TRUE(north ? at.z > -44.5f && at.z < -20.5f : at.z > -69.5f && at.z < -45.5f) << at.z;
+            EXPECT_LE(model->GetComponentsInChildren<MeshRenderer>().size(), 2u) << model->name();
         }
     }
 }

@@ -4,8 +4,10 @@
 
 Each animal stands with its origin on the ground under the middle of its body, facing +z,
 and has two nodes: Body (legs, body, tail: everything that stays put) and Head, its pivot
-at the neck, so the game lowers the head to graze by pitching that node. Low-poly: up to
-fifteen of each kind stand in the pen at once.
+at the neck, so the game lowers the head to graze by pitching that node. Low-poly and
+cheap to draw: up to fifteen of each kind stand in the pen at once, so each node is one
+mesh in one matt material, its hide, wool and feathers painted as vertex colours (two
+draws an animal).
 """
 import os
 import sys
@@ -14,8 +16,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lib import palette, scene, shapes  # noqa: E402
 
-# The animals' own colours, matt: hide, wool and feathers.
+# The animals' own colours: hide, wool and feathers, all drawn in the one matt Hide.
 palette.MATERIALS.update({
+    "Hide":        dict(colour=(1.0, 1.0, 1.0), roughness=0.9),
     "CowWhite":    dict(colour=(0.92, 0.9, 0.86), roughness=0.9),
     "CowBlack":    dict(colour=(0.08, 0.07, 0.07), roughness=0.9),
     "Muzzle":      dict(colour=(0.85, 0.6, 0.6), roughness=0.8),
@@ -146,10 +149,10 @@ ANIMALS = {"cow": cow, "sheep": sheep, "pig": pig, "chicken": chicken, "turkey":
 def build(name, out_dir):
     scene.new_scene()
     ANIMALS[name]()
-    scene.finish()
+    scene.finish(one_material="Hide")
     print(name)
     scene.report({"animal": (BUDGET, ["Body", "Head"])})
-    scene.export(os.path.join(out_dir, name + ".glb"))
+    scene.export(os.path.join(out_dir, name + ".glb"), colours=True)
 
 
 def main():

@@ -26,6 +26,13 @@ def reset():
     _overrides.clear()
 
 
+def linear_colour(name):
+    """The colour of a palette material as linear light, with alpha (a vertex colour)."""
+    looks = palette.material(name)
+    colour = _overrides.get(name, looks["colour"])
+    return tuple(to_linear(c) for c in colour) + (looks["alpha"],)
+
+
 def get(name):
     """The Blender material of that palette name (made on first use)."""
     existing = bpy.data.materials.get(name)

@@ -90,19 +90,23 @@ def part(bm, material, parent, at=(0.0, 0.0, 0.0), pitch=0.0, yaw=0.0, roll=0.0)
     return obj
 
 
-def finish():
-    """Merges the parts of every node into the node's mesh, one primitive per material."""
+def finish(one_material=None):
+    """Merges the parts of every node into the node's mesh, one primitive per material.
+
+    With one_material (a palette name), every node gets that material alone and its parts'
+    own materials become vertex colours: one draw per node however many colours it shows
+    (what a herd of small models needs; the parts then share one metallic and roughness)."""
     bpy.context.view_layer.update()
     depsgraph = bpy.context.evaluated_depsgraph_get()
     nodes = sorted((o for o in bpy.data.objects if o.get("node")), key=lambda o: o.name)
     for n in nodes:
         parts = sorted((c for c in n.children if c.get("part")), key=lambda o: o.name)
         if parts:
-            _merge(n, parts, depsgraph)
+            _merge(n, parts, depsgraph, one_material)
     _part_serial[0] = 0
 
 
-def _merge(node_obj, parts, depsgraph):
+def _merge(node_obj, parts, depsgraph, one_material=None):
     name = node_obj.name
     bm = bmesh.new()
     slots = []
@@ -121,11 +125,14 @@ def _merge(node_obj, parts, depsgraph):
         for f in bm.faces[first_face:]:
             f.material_index = slots.index(mat)
             f.smooth = True
-    canonical = _canonical(bm)
+    canonical = _canonical(bm, split_materials=one_material is not None)
     bm.free()
     mesh = bpy.data.meshes.new(name)
     canonical.to_mesh(mesh)
     canonical.free()
+    if one_material:
+        _colours_from_materials(mesh, slots)
+        slots = [materials.get(one_material)]
     for mat in slots:
         mesh.materials.append(mat)
     mesh.use_auto_smooth = True
@@ -147,13 +154,27 @@ def _merge(node_obj, parts, depsgraph):
     bpy.data.objects.remove(node_obj, do_unlink=True)
 
 
-def _canonical(bm):
+def _colours_from_materials(mesh, slots):
+    """Each vertex takes the colour of its faces' material (the faces of a vertex all have
+    one material: see split_materials) and every face the first slot."""
+    colours = [materials.linear_colour(m.name) for m in slots]
+    attribute = mesh.color_attributes.new("Colour", "BYTE_COLOR", "POINT")
+    mesh.color_attributes.active_color = attribute
+    mesh.color_attributes.render_color_index = 0
+    for polygon in mesh.polygons:
+        for v in polygon.vertices:
+            attribute.data[v].color = colours[polygon.material_index]
+        polygon.material_index = 0
+
+
+def _canonical(bm, split_materials=False):
     """The same surface with its elements in an order fixed by their coordinates.
 
     Blender's mesh operators order what they make by memory address, which differs from
     run to run; the exporter's triangles and normals follow that order. Rebuilt like this
     (each face starting at its smallest corner, faces sorted, corners at the same point
-    shared), the same model gives the same file every time."""
+    shared), the same model gives the same file every time. split_materials shares a
+    corner only between faces of one material, so a vertex can carry its material's colour."""
     faces = []
     for f in bm.faces:
         corners = [tuple(round(c, 6) + 0.0 for c in loop.vert.co) for loop in f.loops]
@@ -167,9 +188,10 @@ def _canonical(bm):
             continue
         ring = []
         for c in corners:
-            if c not in verts:
-                verts[c] = out.verts.new(c)
-            ring.append(verts[c])
+            key = (material, c) if split_materials else c
+            if key not in verts:
+                verts[key] = out.verts.new(c)
+            ring.append(verts[key])
         try:
             face = out.faces.new(ring)
         except ValueError:  # the same face twice (parts touching face to face): once is enough
@@ -211,11 +233,12 @@ def report(budgets):
     return counts
 
 
-def export(path, texcoords=False):
-    """Writes the scene as a glTF binary file; the same scene always gives the same bytes."""
+def export(path, texcoords=False, colours=False):
+    """Writes the scene as a glTF binary file; the same scene always gives the same bytes.
+    colours: the vertex colours too (a model finished with one_material)."""
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     bpy.ops.export_scene.gltf(
         filepath=path, check_existing=False, export_format="GLB", export_yup=True, export_apply=True,
-        export_texcoords=texcoords, export_normals=True, export_colors=False, export_materials="EXPORT",
+        export_texcoords=texcoords, export_normals=True, export_colors=colours, export_materials="EXPORT",
         export_cameras=False, export_lights=False, export_extras=False, export_animations=False,
         export_skins=False, export_morph=False)
