@@ -6,6 +6,7 @@ One table row per tractor: its paint, the wheel layout the game's physics uses (
 generator reads the wheels back from the model), and the cab. Every tractor has the same
 shape of node tree (see README.md): Chassis, Exterior, Interior, the four wheels and Eye.
 """
+import math
 import os
 import sys
 
@@ -34,6 +35,12 @@ BASE = dict(
     # "linkage" (a front hitch); beacons on the roof.
     headlamps="box", roof=(0.1, 0.11), roof_lamps=0, front_gear="weights", weights=5, beacons=1,
     rim_dish=0.35, stripe=True,
+    # The cab a player tells the rows apart by: "compact" (the small ones: four posts, a
+    # rounded white roof, round mudguards, the exhaust on the hood), "square" (the middle:
+    # four square posts, a flat roof with a sun visor, flat-topped mudguards, a full-width
+    # grille) or "panoramic" (the dearest: six posts, the windscreen running up into the
+    # roof, wide mudguards with flaps, the exhaust up the right front post).
+    cab_style="compact",
 )
 
 
@@ -45,30 +52,31 @@ def tractor(scale=1.0, **changes):
 
 
 TRACTORS = {
-    "tractor0": tractor(paint=(0.75, 0.12, 0.10), wheel_paint=(0.86, 0.84, 0.76), trim=(0.92, 0.92, 0.90)),
+    "tractor0": tractor(paint=(0.75, 0.12, 0.10), wheel_paint=(0.86, 0.84, 0.76), trim=(0.92, 0.92, 0.90),
+                        roof=(0.07, 0.16)),
     # A small green all-rounder: round lamps, a tall square nose, yellow wheels.
     "tractor1": tractor(1.05, paint=(0.15, 0.45, 0.15), wheel_paint=(0.95, 0.78, 0.10), trim=(0.95, 0.78, 0.10),
                         headlamps="round", hood=dict(top_front=1.66, top_rear=1.7, chamfer=(0.06, 0.06)),
-                        front=dict(lugs=12), rear=dict(lugs=16), roof=(0.06, 0.09), weights=3, stripe=False),
-    # Blue, with a sloping nose, slim lamps and grey wheels.
+                        front=dict(lugs=12), rear=dict(lugs=16), roof=(0.06, 0.16), weights=3, stripe=False),
+    # Blue, a square cab over a square nose with a full-width grille, grey wheels.
     "tractor2": tractor(1.10, paint=(0.12, 0.28, 0.65), wheel_paint=(0.62, 0.64, 0.66), trim=(0.85, 0.86, 0.88),
-                        headlamps="slim", hood=dict(top_front=1.52, chamfer=(0.32, 0.12)), roof=(0.14, 0.12), roof_lamps=2,
-                        exhaust=(-0.3, 2.65, 1.35)),
-    # Yellow, a long low hood, black wheels and a front hitch.
+                        headlamps="box", hood=dict(top_front=1.6, chamfer=(0.1, 0.08)), roof=(0.14, 0.1), roof_lamps=2,
+                        exhaust=(-0.3, 2.65, 1.35), cab_style="square"),
+    # Yellow, square like tractor2, with black wheels and a front hitch.
     "tractor3": tractor(1.15, paint=(0.90, 0.75, 0.10), wheel_paint=(0.12, 0.12, 0.12), trim=(0.1, 0.1, 0.1),
-                        headlamps="box", hood=dict(top_front=1.5, top_rear=1.62, chamfer=(0.22, 0.1)),
+                        headlamps="box", hood=dict(top_front=1.58, top_rear=1.64, chamfer=(0.12, 0.08)),
                         front_gear="linkage", roof=(0.12, 0.1), roof_lamps=2, rim_dish=0.2, front=dict(lugs=16),
-                        rear=dict(lugs=20)),
-    # Orange, a steeply raked nose, slim lamps, white wheels, two beacons.
+                        rear=dict(lugs=20), exhaust=(-0.3, 2.65, 1.35), cab_style="square"),
+    # Orange, a panoramic cab, a steeply raked nose, slim lamps, white wheels, two beacons.
     "tractor4": tractor(1.22, paint=(0.92, 0.45, 0.08), wheel_paint=(0.92, 0.92, 0.9), trim=(0.12, 0.12, 0.12),
                         headlamps="slim", hood=dict(top_front=1.5, chamfer=(0.45, 0.1)), roof=(0.16, 0.13), roof_lamps=4,
-                        weights=7, beacons=2, exhaust=(-0.3, 2.65, 1.35), rear=dict(lugs=20)),
-    # The flagship: dark green with a raked nose, a front hitch, four roof lamps, red
-    # wheels.
+                        weights=7, beacons=2, rear=dict(lugs=20), cab_style="panoramic"),
+    # The flagship: dark green, a panoramic cab, a raked nose, a front hitch, four roof
+    # lamps, red wheels.
     "tractor5": tractor(1.32, paint=(0.05, 0.30, 0.22), wheel_paint=(0.70, 0.10, 0.08), trim=(0.85, 0.80, 0.2),
                         headlamps="slim", hood=dict(top_front=1.52, top_rear=1.66, chamfer=(0.38, 0.12)),
                         front_gear="linkage", roof=(0.18, 0.14), roof_lamps=4, beacons=2, rim_dish=0.25,
-                        front=dict(lugs=16), rear=dict(lugs=22)),
+                        front=dict(lugs=16), rear=dict(lugs=22), cab_style="panoramic"),
 }
 
 def build(name, t, out_dir):
@@ -156,10 +164,27 @@ def hood(n, t):
     cz, cy = h["chamfer"]
     profile = [(back, h["bottom"]), (h["nose"], h["bottom"]), (h["nose"], h["top_front"] - cy),
                (h["nose"] - cz * 0.2, h["top_front"] - cy * 0.35), (h["nose"] - cz, h["top_front"]), (back, h["top_rear"])]
-    shapes.prism(profile, h["width"], (0.0, 0.0, 0.0), "Paint", n, axis="x", bevel=0.04, segments=2)
+    style = t["cab_style"]
+    # A compact tractor's bonnet is rounded off, a square one's crisp.
+    bevel = {"compact": (0.09, 3), "square": (0.02, 1)}.get(style, (0.04, 2))
+    shapes.prism(profile, h["width"], (0.0, 0.0, 0.0), "Paint", n, axis="x", bevel=bevel[0], segments=bevel[1])
     face = nose_top(t) - h["bottom"]
-    grille_h = min(0.36, face - 0.04)
-    parts.grille(n, (0.0, h["bottom"] + 0.02 + grille_h / 2.0, h["nose"] + 0.005), 0.46, grille_h, bars=6)
+    if style == "square":
+        # The grille fills the nose's face between the lamps, framed in trim.
+        grille_h = face - 0.1
+        parts.grille(n, (0.0, h["bottom"] + 0.05 + grille_h / 2.0, h["nose"] + 0.005), 0.46, grille_h, bars=8)
+        for side in (-1.0, 1.0):
+            shapes.box((0.04, grille_h + 0.06, 0.03), (side * 0.25, h["bottom"] + 0.05 + grille_h / 2.0, h["nose"] + 0.01),
+                       "PaintTrim", n)
+    else:
+        grille_h = min(0.36, face - 0.04)
+        parts.grille(n, (0.0, h["bottom"] + 0.02 + grille_h / 2.0, h["nose"] + 0.005), 0.46, grille_h, bars=6)
+    if style == "panoramic":
+        # A second, upper grille in the raked nose, over the lamps.
+        top = nose_top(t)
+        cz, cy = h["chamfer"]
+        shapes.box((0.4, 0.05, cz * 0.6), (0.0, top + cy * 0.35, h["nose"] - cz * 0.45), "Grille", n,
+                   pitch=-math.degrees(math.atan2(cy, cz)))
     for side in (-1.0, 1.0):
         for i in range(4):
             shapes.box((0.01, 0.2, 0.08), (side * (h["width"] / 2.0 + 0.002), 1.3, 1.15 + i * 0.13), "Grille", n)
@@ -179,19 +204,23 @@ def cab_body(n, t, outside):
     # The cab's lower body: floor pan and the panel below the glass.
     shapes.box((2 * x + 0.04, c["floor"] - 0.98, c["front"] - c["rear"] + 0.04), (0.0, (c["floor"] + 0.98) / 2.0,
                (c["front"] + c["rear"]) / 2.0), "Paint", n, bevel=0.03, segments=1)
-    cab.frame(n, x, c["sill"], c["roof"], c["front"], c["rear"], c["door"])
+    style = t["cab_style"]
+    if style == "panoramic":
+        cab.frame(n, x, c["sill"], c["roof"], c["front"], c["rear"], c["door"])
+    else:
+        four_posts(n, x, c, post=0.075 if style == "square" else cab.POST)
     # The glass seen from outside catches the sky; from inside the cockpit has its own. The
     # door keeps its pane, which opens with it.
     cab.glass(outside, x, c["sill"], c["roof"], c["front"], c["rear"], c["door"])
     cab.door("DoorL", n, x, c["sill"], c["roof"], c["front"], c["door"])
+    cab_roof(n, outside, t)
     overhang, thickness = t["roof"]
-    cab.roof(n, x, c["roof"], c["front"], c["rear"], thickness=thickness, overhang=overhang)
     for i in range(t["roof_lamps"]):
         # Work lamps along the roof's front edge (always off: the switched pair is HighBeam).
         lx = (i - (t["roof_lamps"] - 1) / 2.0) * 0.22
-        shapes.box((0.14, 0.07, 0.06), (lx, c["roof"] + 0.02, c["front"] + overhang + 0.02), "Black", n, bevel=0.01,
+        shapes.box((0.14, 0.07, 0.06), (lx, c["roof"] + 0.02, roof_front(t) + 0.02), "Black", n, bevel=0.01,
                    segments=1)
-        shapes.box((0.12, 0.05, 0.01), (lx, c["roof"] + 0.02, c["front"] + overhang + 0.055), "Chrome", n)
+        shapes.box((0.12, 0.05, 0.01), (lx, c["roof"] + 0.02, roof_front(t) + 0.055), "Chrome", n)
     for side, name in ((-1.0, "MirrorL"), (1.0, "MirrorR")):
         cab.mirror(name, n, side, (side * x, 2.35, c["front"] - 0.01), (side * (x + 0.38), 2.2, c["front"] - 0.06))
     parts.steps(n, -x - 0.02, c["front"] + 0.12, 1.0, count=3, width=0.3)
@@ -200,11 +229,85 @@ def cab_body(n, t, outside):
     zr = -t["base"] / 2.0
     half = t["track"] / 2.0
     for side in (-1.0, 1.0):
-        shapes.arch((zr, r["radius"]), r["radius"] + 0.08, r["radius"] + 0.11, 8.0, 172.0, r["width"] + 0.02,
-                    (side * (half + 0.01), 0.0, 0.0), "Paint", n, steps=12, bevel=0.01)
+        mudguard(n, t, side * (half + 0.01))
         shapes.box((0.05, 0.34, 1.5), (side * (x + 0.03), c["floor"] + 0.05, zr), "Paint", n, bevel=0.01, segments=1)
     cab_lamp = scene.node("CabinLamp", (0.0, c["roof"] - 0.01, (c["front"] + c["rear"]) / 2.0), n)
     shapes.box((0.18, 0.02, 0.08), (0.0, 0.0, 0.0), "CabinLamp", cab_lamp, bevel=0.005, segments=1)
+
+
+def four_posts(n, x, c, post):
+    """A cab's glass house held by its four corner posts alone (the door's rear edge is its
+    own), with the rails along the sill."""
+    for side in (-1.0, 1.0):
+        for z in (c["front"], c["rear"]):
+            shapes.beam((side * x, c["sill"], z), (side * x, c["roof"], z), post, "Black", n)
+        shapes.beam((side * x, c["sill"], c["front"]), (side * x, c["sill"], c["rear"]), post * 0.8, "Black", n)
+    for z in (c["front"], c["rear"]):
+        shapes.beam((-x, c["sill"], z), (x, c["sill"], z), post * 0.8, "Black", n)
+
+
+def roof_front(t):
+    """Where the roof's solid front edge is: the panoramic windscreen runs up into the roof."""
+    c = t["cab"]
+    overhang = t["roof"][0]
+    return c["front"] - PANORAMIC_ROOF_GLASS if t["cab_style"] == "panoramic" else c["front"] + overhang
+
+
+PANORAMIC_ROOF_GLASS = 0.5  # metres of the roof's front that are glass on a panoramic cab
+
+
+def cab_roof(n, outside, t):
+    """compact: a thick roof rounded all round, in the trim colour; square: a flat slab with
+    crisp edges and a sun visor over the windscreen; panoramic: the roof set back, the
+    windscreen's glass curving up to it."""
+    c = t["cab"]
+    x = c["x"]
+    overhang, thickness = t["roof"]
+    style = t["cab_style"]
+    mid = (c["front"] + c["rear"]) / 2.0
+    length = c["front"] - c["rear"] + 2 * overhang
+    if style == "compact":
+        shapes.box((2 * (x + overhang), thickness, length), (0.0, c["roof"] + thickness / 2.0, mid), "PaintTrim", n,
+                   bevel=thickness * 0.45, segments=3)
+    elif style == "square":
+        shapes.box((2 * (x + overhang), thickness, length), (0.0, c["roof"] + thickness / 2.0, mid), "Paint", n,
+                   bevel=0.015, segments=1)
+        shapes.box((2 * x + 0.1, 0.03, 0.32), (0.0, c["roof"] - 0.03, c["front"] + overhang + 0.12), "Black", n,
+                   pitch=10.0)
+    else:
+        back = c["front"] - PANORAMIC_ROOF_GLASS
+        cab.roof(n, x, c["roof"] + 0.04, back, c["rear"], thickness=thickness, overhang=overhang)
+        # The glass over the driver: from the windscreen's top up to the roof's edge.
+        cab.glass_pane([(-x, c["roof"], c["front"]), (x, c["roof"], c["front"]),
+                        (x, c["roof"] + 0.04 + thickness * 0.5, back - overhang + 0.02),
+                        (-x, c["roof"] + 0.04 + thickness * 0.5, back - overhang + 0.02)], outside)
+        for side in (-1.0, 1.0):
+            shapes.beam((side * x, c["roof"], c["front"]), (side * x, c["roof"] + 0.04 + thickness * 0.5, back - overhang),
+                        cab.POST, "Black", n)
+
+
+def mudguard(n, t, x):
+    """The rear mudguard over a big wheel: compact, round; square, flat-topped with sloped
+    ends; panoramic, round and wide with a flap behind."""
+    r = t["rear"]
+    zr = -t["base"] / 2.0
+    radius, width = r["radius"], r["width"] + 0.02
+    style = t["cab_style"]
+    if style == "square":
+        top = radius + radius + 0.1
+        run = radius * 0.5
+        shapes.box((width, 0.03, 2 * run), (x, top, zr), "Paint", n, bevel=0.01, segments=1)
+        slope = math.hypot(radius * 0.75, radius * 0.55)
+        angle = math.degrees(math.atan2(radius * 0.55, radius * 0.75))
+        for end in (-1.0, 1.0):
+            shapes.box((width, 0.03, slope), (x, top - radius * 0.275, zr + end * (run + radius * 0.375)), "Paint", n,
+                       bevel=0.01, segments=1, pitch=end * angle)
+        return
+    wide = 0.1 if style == "panoramic" else 0.0
+    shapes.arch((zr, radius), radius + 0.08, radius + 0.11, 8.0, 172.0, width + wide, (x, 0.0, 0.0), "Paint", n,
+                steps=12, bevel=0.01)
+    if style == "panoramic":
+        shapes.box((width + wide, 0.4, 0.02), (x, radius - 0.15, zr - radius - 0.12), "Black", n)
 
 
 def lighting(n, t):
@@ -213,7 +316,7 @@ def lighting(n, t):
     h, c = t["hood"], t["cab"]
     nose = h["nose"] + 0.006
     overhang, thickness = t["roof"]
-    roof_front, roof_rear = c["front"] + overhang + 0.005, c["rear"] - overhang - 0.005
+    front_edge, roof_rear = roof_front(t) + 0.005, c["rear"] - overhang - 0.005
     roof_y = c["roof"] + thickness / 2.0
     for side, s in ((-1.0, "L"), (1.0, "R")):
         style = t["headlamps"]
@@ -225,8 +328,8 @@ def lighting(n, t):
             lamps.lamp("LowBeam" + s, (side * 0.33, 1.33, nose), (0.13, 0.09 if style == "box" else 0.12), "LampWhite",
                        n, round_glass=style == "round")
             lamps.lamp("PositionF" + s, (side * 0.33, 1.2, nose), (0.08, 0.04), "LampWhite", n)
-        lamps.lamp("HighBeam" + s, (side * 0.42, roof_y, roof_front), (0.16, 0.07), "LampWhite", n)
-        lamps.lamp("BlinkerF" + s, (side * (c["x"] + 0.02), roof_y, roof_front), (0.1, 0.06), "LampAmber", n)
+        lamps.lamp("HighBeam" + s, (side * 0.42, roof_y, front_edge), (0.16, 0.07), "LampWhite", n)
+        lamps.lamp("BlinkerF" + s, (side * (c["x"] + 0.02), roof_y, front_edge), (0.1, 0.06), "LampAmber", n)
         lamps.lamp("Reverse" + s, (side * 0.42, roof_y, roof_rear), (0.16, 0.07), "LampWhite", n, facing="back")
         # The rear cluster on a plate at the back of the mudguard.
         z = -t["base"] / 2.0 - t["rear"]["radius"] - 0.13
@@ -253,7 +356,14 @@ def outside_only(n, t, lift):
     x, top, z = t["exhaust"]
     slope = (h["top_rear"] - h["top_front"]) / (h["nose"] - h["chamfer"][0] - c["front"])
     base_y = h["top_front"] + (h["nose"] - h["chamfer"][0] - z) * slope - 0.02
-    parts.exhaust(n, (x, base_y, z), top)
+    if t["cab_style"] == "panoramic":
+        # Up the right front post, clear of the driver's view down the bonnet.
+        post_x, post_z = c["x"] + 0.1, c["front"] - 0.16
+        parts.exhaust(n, (post_x, h["top_rear"] - 0.05, post_z), top)
+        shapes.beam((c["x"], 1.9, c["front"]), (post_x, 1.9, post_z), 0.03, "Black", n)
+        shapes.beam((c["x"], 2.4, c["front"]), (post_x, 2.4, post_z), 0.03, "Black", n)
+    else:
+        parts.exhaust(n, (x, base_y, z), top)
     shapes.cylinder(0.08, 0.3, (-x, base_y + 0.15, z + 0.1), "Black", n, segments=12)
     shapes.cylinder(0.1, 0.08, (-x, base_y + 0.34, z + 0.1), "Black", n, segments=12)
     overhang, thickness = t["roof"]
@@ -280,6 +390,11 @@ def cockpit(n, t, lift):
     _, ly, lz = lift
     cab.glass(n, c["x"] * s, c["sill"] * s - ly, c["roof"] * s - ly, c["front"] * s - lz, c["rear"] * s - lz,
               c["door"] * s - lz, material="GlassInside")
+    if t["cab_style"] == "panoramic":
+        x, roof, front = c["x"] * s, c["roof"] * s - ly, c["front"] * s - lz
+        rise, back = (0.04 + t["roof"][1] * 0.5) * s, (PANORAMIC_ROOF_GLASS + t["roof"][0] - 0.02) * s
+        cab.glass_pane([(-x, roof, front), (x, roof, front), (x, roof + rise, front - back), (-x, roof + rise, front - back)],
+                       n, "GlassInside")
     shapes.box((2 * c["x"] * s - 0.08, 0.02, (c["front"] - c["rear"]) * s - 0.08),
                (0.0, c["floor"] + 0.01, (c["front"] + c["rear"]) * s / 2.0 - lz), "Floor", n)
     interior.seat(n, (ex, ey - 0.75, ez - 0.05))

@@ -108,8 +108,11 @@ def cab_body(n, outside, t):
     parts.grille(n, (0.0, 1.55, c["front"] + 0.045), 1.5, 0.5, bars=5)
     shapes.box((2 * x + 0.1, 0.3, 0.2), (0.0, 0.85, c["front"] + 0.05), "Black", n, bevel=0.03, segments=1)
     cab.frame(n, x, c["sill"], c["roof"], c["front"], c["rear"], c["door"], paint="Paint", post=0.08)
-    # The rear wall is solid: no glass at the back.
-    cab.glass(outside, x, c["sill"], c["roof"], c["front"], c["rear"] + 0.05, c["door"])
+    # Behind the doors the cab is closed: body panels up to the roof, like its rear wall.
+    for side in (-1.0, 1.0):
+        shapes.box((0.05, c["roof"] - c["sill"], c["door"] - c["rear"]),
+                   (side * (x + 0.005), (c["sill"] + c["roof"]) / 2.0, (c["door"] + c["rear"]) / 2.0), "Paint", n)
+    windows(outside, x, c["sill"], c["roof"], c["front"], c["door"])
     cab.door("DoorL", n, x, c["sill"], c["roof"], c["front"], c["door"], paint="Paint")
     cab.roof(n, x, c["roof"], c["front"], c["rear"], thickness=0.1, overhang=0.04)
     if t["sleeper"]:
@@ -130,6 +133,12 @@ def cab_body(n, outside, t):
                     0.0, 180.0, t["front"]["width"] + 0.1, (side * t["track"] / 2.0, 0.0, 0.0), "Black", n, steps=10)
     cab_lamp = scene.node("CabinLamp", (0.0, c["roof"] - 0.01, (c["front"] + c["rear"]) / 2.0), n)
     shapes.box((0.25, 0.02, 0.1), (0.0, 0.0, 0.0), "CabinLamp", cab_lamp, bevel=0.005, segments=1)
+
+
+def windows(parent, x, y_sill, y_roof, z_front, z_door, material="Glass"):
+    """The windscreen and the passenger's window; the driver's is the door's own."""
+    cab.glass_pane([(-x, y_sill, z_front), (x, y_sill, z_front), (x, y_roof, z_front), (-x, y_roof, z_front)], parent, material)
+    cab.glass_pane([(x, y_sill, z_front), (x, y_sill, z_door), (x, y_roof, z_door), (x, y_roof, z_front)], parent, material)
 
 
 def mirror_post(n, name, side, x, c):
@@ -199,8 +208,7 @@ def cockpit(n, t, lift):
     s = t["scale"]
     ex, ey, ez = t["eye"]
     lx, ly, lz = lift
-    cab.glass(n, c["x"] * s, c["sill"] * s - ly, c["roof"] * s - ly, c["front"] * s - lz, c["rear"] * s - lz + 0.05,
-              c["door"] * s - lz, material="GlassInside")
+    windows(n, c["x"] * s, c["sill"] * s - ly, c["roof"] * s - ly, c["front"] * s - lz, c["door"] * s - lz, material="GlassInside")
     inner = 2 * c["x"] * s - 0.1
     shapes.box((inner, 0.02, (c["front"] - c["rear"]) * s - 0.1), (-lx, c["floor"] + 0.01, (c["front"] + c["rear"]) * s / 2.0 - lz),
                "Floor", n)
