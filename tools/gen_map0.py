@@ -160,6 +160,12 @@ def farm_levels():
 
 # ---------------------------------------------------------------- points
 
+# The new game's tractor stands in the aisle between the two rows, facing the gap in the
+# east fence: the first drive forward takes it out of the yard onto the farm lane.
+NEW_GAME_TRACTOR_POINT = 15
+NEW_GAME_TRACTOR_PLACE, NEW_GAME_TRACTOR_YAW = (-24.0, 1.0), 90.0
+
+
 def start_points():
     # Two parking rows across the yard, 6 m apart, everything facing the farm lane (+x is
     # the way out to the main road, but machines park nose to +z, towards the fields).
@@ -168,7 +174,10 @@ def start_points():
         row, col = divmod(i, 13)
         x = -36.0 + col * 6.0
         z = -10.0 if row == 0 else 12.0
-        points.append(marker("Start%02d" % i, [x, 0.05, z]))
+        yaw = 0.0
+        if i == NEW_GAME_TRACTOR_POINT:
+            (x, z), yaw = NEW_GAME_TRACTOR_PLACE, NEW_GAME_TRACTOR_YAW
+        points.append(marker("Start%02d" % i, [x, 0.05, z], yaw))
     return points
 
 

@@ -82,6 +82,7 @@ constexpr IdVec3Key kVehicleRot{"vehicle_rot_x", "vehicle_rot_y", "vehicle_rot_z
 constexpr IdIntKey kVehicleFuel{"vehiclefuel", 0};
 constexpr IdIntKey kCombineProgress{"combineprogress", 0};
 constexpr IdIntKey kTrailerProgress{"trailerprogress", 0};
+constexpr IdIntKey kTrailerWood{"trailerwood", 0};
 
 constexpr IdIntKey kOwnedFarm{"ownedfarm", 0};
 constexpr IdIntKey kFarmStatus{"status", 0};
@@ -227,6 +228,8 @@ int Level::GetProgressCombine(int id) { return Read(kCombineProgress, id); }
 void Level::SetProgressCombine(int id, int grain) { Write(kCombineProgress, id, grain); }
 int Level::GetProgressTrailer(int id) { return Read(kTrailerProgress, id); }
 void Level::SetProgressTrailer(int id, int load) { Write(kTrailerProgress, id, load); }
+int Level::GetTrailerWood(int id) { return Read(kTrailerWood, id); }
+void Level::SetTrailerWood(int id, int load) { Write(kTrailerWood, id, load); }
 
 int Level::GetOwnedFarm(int farmId) { return Read(kOwnedFarm, farmId); }
 void Level::SetOwnedFarm(int farmId, int owned) { Write(kOwnedFarm, farmId, owned); }

@@ -138,6 +138,11 @@ public:
     static void SetProgressCombine(int id, int grain);
     static int GetProgressTrailer(int id);
     static void SetProgressTrailer(int id, int load);
+    // The wood or hay on a cargo trailer: kNoWood (also a save from before it was kept),
+    // kLogs or kHay.
+    static constexpr int kNoWood = 0, kLogs = 1, kHay = 2;
+    static int GetTrailerWood(int id);
+    static void SetTrailerWood(int id, int load);
 
     // Fields by farm id.
     static int GetOwnedFarm(int farmId);

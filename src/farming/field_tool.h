@@ -23,6 +23,8 @@ public:
     static constexpr const char* kFarmTag = "farm";
 
     void CheckContent() const override;
+    // Tools have no wheels of their own: the hitch carries them.
+    bool CarriedOnHitch() const override { return true; }
     // The end of work: raised for transport.
     void StopAction() override;
     void OnTriggerEnter(Collider& other) override;

@@ -102,6 +102,8 @@ public:
     glm::vec3 HitchEyePosition() const;
     // Set while a tool is lowered for work (its working twist limits on the joint).
     bool lowered() const { return lowered_; }
+    // The machine's whole weight hangs on the hitch (a tool), rather than on its own wheels.
+    virtual bool CarriedOnHitch() const { return false; }
 
     Rigidbody* body() const;
     // Ground speed of the machine's body, metres per second.

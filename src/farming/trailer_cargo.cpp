@@ -37,6 +37,7 @@ void TrailerCargo::WriteState(DumpValue& entry) const {
     entry["wood_loaded"] = wood_loaded;
     entry["unloading"] = unload_from_combine;
     entry["selling"] = unload_harvest;
+    entry["hay_loaded"] = hay_loaded;
 }
 
 // ---------------------------------------------------------------- zones
@@ -93,6 +94,7 @@ bool TrailerCargo::StartSale(Trailer& t) {
 bool TrailerCargo::SellWood() {
     if (!wood_loaded) return false;
     wood_loaded = false;
+    hay_loaded = false;
     AddMoney(CargoRules::kWoodPrice);
     if (GameObject* logs = Logs.get()) logs->SetActive(false);
     if (GameObject* hays = Hays.get()) hays->SetActive(false);
@@ -103,6 +105,7 @@ bool TrailerCargo::SellWood() {
 void TrailerCargo::LoadWood(bool hay) {
     if (GameObject* load = (hay ? Hays : Logs).get()) load->SetActive(true);
     wood_loaded = true;
+    hay_loaded = hay;
 }
 
 // ---------------------------------------------------------------- after every frame

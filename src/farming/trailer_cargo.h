@@ -41,6 +41,7 @@ public:
     double last_update_unload = 0.0;   // the last transfer or sale tick
     Ref<Point> current_point;          // the marker of the sale zone entered last
     bool wood_loaded = false;          // wood or hay on board
+    bool hay_loaded = false;           // and it is hay
 
     static constexpr const char* kUnloadZoneTag = "point_unload_combine";
     static constexpr const char* kSellTag = "point_sell";

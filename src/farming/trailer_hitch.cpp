@@ -62,6 +62,9 @@ void Trailer::Attach(Vehicle& m_vehicle) {
     joint.CaptureRestPose();
     lowered_ = false;
     m_vehicle.trailer = this;
+    // A tractor takes front weights for a tool it carries (weighed in line with it).
+    Rigidbody* towing = m_vehicle.body();
+    if (b && towing && CarriedOnHitch() && m_vehicle.isTractor()) m_vehicle.suspension.BalanceCarriedTool(*towing, *b);
 
     PlaceEyeAt(hitch, stoodAt);
     if (GameObject* stand = foot.get()) stand->SetActive(false);
@@ -89,6 +92,7 @@ void Trailer::Detach() {
         eye->doOnce = true;
     }
     if (v->trailer.get() == this) v->trailer = nullptr;
+    if (Rigidbody* towing = v->body()) v->suspension.DropCarriedTool(*towing);
     vehicle = nullptr;
     lowered_ = false;
     Park();

@@ -67,6 +67,7 @@ void DrivingDisplay::RefreshIndicators(const Vehicle& v) {
     if (onFieldWithMachine) ShowLamp(work_button_sprite, work_state, v.working);
     ShowLamp(sprite_handbrake, handbrake_state, v.handbrake);
     ShowLamp(autodrive_sprite, autodrive_state, v.auto_driving);
+    ShowLamp(autodrive_button_sprite, autodrive_button_state, v.auto_driving);
     ShowLamp({}, engine_state, v.engine_on);
     SetActive(detach_button, static_cast<bool>(v.trailer));
     SetText(total_money_label, MoneyText(Level::GetMoney()));
@@ -224,6 +225,7 @@ DumpValue DrivingDisplay::DumpHud() const {
         hud["work_button"] = DumpValue();
     }
     hud["autodrive_button"] = Shown(autodrive_button);
+    hud["autodrive_button_state"] = text(autodrive_button_state);
     hud["detach_button"] = Shown(detach_button);
     hud["handbrake_lamp"] = text(handbrake_state);
     hud["autodrive_lamp"] = text(autodrive_state);

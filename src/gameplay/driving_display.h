@@ -47,6 +47,8 @@ public:
     Ref<Sprite> sprite_handbrake, autodrive_sprite;
     Ref<Label> handbrake_state, autodrive_state;  // ON / OFF on the two lamps
     Ref<Label> engine_state;                      // ON / OFF on the engine switch
+    Ref<Sprite> autodrive_button_sprite;          // the auto drive button's face, lit while it drives
+    Ref<Label> autodrive_button_state;            // ON / OFF on the auto drive button
     Ref<Minimap> minimap;
 
     // ---- state ----

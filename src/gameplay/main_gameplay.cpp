@@ -80,6 +80,8 @@ void MainGameplay::Describe(FieldTable<MainGameplay>& t) {
         .Field("detach_button", &M::display, &DrivingDisplay::detach_button)
         .Field("work_button", &M::display, &DrivingDisplay::work_button)
         .Field("autodrive_button", &M::display, &DrivingDisplay::autodrive_button)
+        .Field("autodrive_button_sprite", &M::display, &DrivingDisplay::autodrive_button_sprite)
+        .Field("autodrive_button_state", &M::display, &DrivingDisplay::autodrive_button_state)
         .Field("work_button_sprite0", &M::display, &DrivingDisplay::work_button_sprite0)
         .Field("work_button_sprite1", &M::display, &DrivingDisplay::work_button_sprite1)
         .Field("work_button_sprite2", &M::display, &DrivingDisplay::work_button_sprite2)
@@ -192,7 +194,8 @@ void MainGameplay::HidePointsPanels(bool) {
 }
 
 void MainGameplay::ShowAnimalsPanel(bool on) {
-    HideMainPanels(!on);
+    // Walking, the driving screen stays away when the panel closes.
+    if (on || !driver_exist) HideMainPanels(!on);
     if (PointPanels* panels = pointPanels.get()) {
         on ? panels->Show(PointPanel::Animals, true) : panels->Hide(PointPanel::Animals, false);
     }

@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/log.h"
 #include "platform/scene/world.h"
+#include "vehicles/cargo_rules.h"
 
 namespace furrow {
 
@@ -105,6 +106,8 @@ void WorldSave::RestoreMachine(Trailer& machine) {
     machine.transform().SetPosition(Level::GetVehiclePos(id));
     machine.transform().SetEulerAngles(Level::GetVehicleRot(id));
     if (VehicleCatalogue::CarriesHarvest(id)) machine.percent_loaded = static_cast<float>(Level::GetProgressTrailer(id));
+    const int wood = CargoRules::CarriesCargo(id) ? Level::GetTrailerWood(id) : Level::kNoWood;
+    if (wood == Level::kLogs || wood == Level::kHay) machine.LoadWood(wood == Level::kHay);
 }
 
 // ---------------------------------------------------------------- the world save
@@ -131,6 +134,10 @@ void WorldSave::SaveGame(const Fleet& fleet, const Map* map, std::optional<float
         Level::SetVehicleRot(m->trailer_id, m->transform().eulerAngles());
         if (VehicleCatalogue::CarriesHarvest(m->trailer_id)) {
             Level::SetProgressTrailer(m->trailer_id, static_cast<int>(m->percent_loaded));
+        }
+        if (CargoRules::CarriesCargo(m->trailer_id)) {
+            const TrailerCargo& c = m->cargo;
+            Level::SetTrailerWood(m->trailer_id, !c.wood_loaded ? Level::kNoWood : c.hay_loaded ? Level::kHay : Level::kLogs);
         }
     }
     Level::SetLastDrivingVehicle(fleet.currVehicle);

@@ -5,7 +5,12 @@
 #include "platform/content/component_registry.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+#include "platform/services/plugins_bridge.h"
+#include "platform/ui/localization.h"
+#include "vehicles/driver_input.h"
 #include "vehicles/vehicle.h"
+#include "vehicles/vehicle_controller.h"
 
 namespace furrow {
 
@@ -34,6 +39,8 @@ void AutoDrive::Drive(bool on, Transform* loop) {
     if (!on) return;
     waypoints = loop ? GetAllChildren(*loop) : std::vector<Ref<Transform>>{};
     currentWaypoint = GetNearestWaypoint();
+    sinceHeadway_ = 0.0f;
+    headwayFrom_ = transform().position();
 }
 
 int AutoDrive::GetNearestWaypoint() const {
@@ -66,6 +73,46 @@ void AutoDrive::FixedUpdate() {
     const glm::quat rotation = glm::normalize(turn * body->rotation());
     body->MoveRotation(rotation);
     body->AddForce(rotation * glm::vec3(0, 0, 1) * (inputTorque * 4.0f * max_speed * 0.1f), ForceMode::Acceleration);
+    if (!MakingHeadway()) GiveUpBlocked();
+}
+
+bool AutoDrive::MakingHeadway() {
+    sinceHeadway_ += Time::fixedDeltaTime;
+    if (sinceHeadway_ < kBlockedSeconds) return true;
+    const glm::vec3 here = transform().position();
+    const bool moved = glm::length(here - headwayFrom_) >= kBlockedHeadway;
+    sinceHeadway_ = 0.0f;
+    headwayFrom_ = here;
+    return moved;
+}
+
+// The vehicle's own toggle ends the run as the player's would (the drive adapter back in
+// the driver's hands, the vehicle and what it tows stopped); the pedals are let go and the
+// brake held a moment so that nothing pushes it on.
+void AutoDrive::GiveUpBlocked() {
+    Vehicle* v = vehicle.get();
+    if (!v) {
+        driving = false;
+        return;
+    }
+    if (v->auto_driving) v->AutoDrive();
+    driving = false;
+    v->ReleaseDriverControls();
+    StartTask(BrakeAMoment());
+    PluginsBridge::NotifyText(Localization::Get(kBlockedNoticeKey));
+}
+
+Task AutoDrive::BrakeAMoment() {
+    auto brake = [this](float pedal) {
+        Vehicle* v = vehicle.get();
+        if (VehicleController* c = v ? v->vehicleController.get() : nullptr) {
+            c->ChangeDriverInput([pedal](DriverInput& in) { in.brake = pedal; });
+        }
+    };
+    brake(1.0f);
+    co_await WaitForSeconds(kBlockedBrakeSeconds);
+    // A held brake key writes the pedal again on the next frame.
+    brake(0.0f);
 }
 
 void AutoDrive::Navigate() {

@@ -4,6 +4,7 @@
 #include "platform/content/field_table.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/task.h"
 #include "platform/scene/transform.h"
 
 namespace furrow {
@@ -25,6 +26,13 @@ public:
 
     // A waypoint this close counts as reached, wherever it lies.
     static constexpr float kReachDistance = 1.5f;
+    // Something stands in the way (a machine left on the field, a fence) when the vehicle
+    // has not got this far within this long: auto drive then gives up instead of pushing on.
+    static constexpr float kBlockedSeconds = 3.0f;
+    static constexpr float kBlockedHeadway = 1.0f;    // metres
+    static constexpr float kBlockedBrakeSeconds = 1.0f;
+    // The notice's text in the localisation table.
+    static constexpr const char* kBlockedNoticeKey = "autodrive_blocked";
 
     static void Describe(FieldTable<AutoDrive>& t);
 
@@ -38,7 +46,15 @@ public:
 
 private:
     void Navigate();
+    // Whether the vehicle made its headway over the last few seconds; false once it has not.
+    bool MakingHeadway();
+    // Stops the run where the vehicle stands, brakes it a moment and tells the player why.
+    void GiveUpBlocked();
+    Task BrakeAMoment();
     Rigidbody* Body() const;
+
+    float sinceHeadway_ = 0.0f;      // seconds since the last headway check
+    glm::vec3 headwayFrom_{0.0f};    // where the vehicle stood at that check
 };
 
 }  // namespace furrow

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_physics.h"
 #include "platform/vehicle/wheel_collider.h"
 
@@ -36,6 +37,28 @@ void Suspension::Move(float dt, const VehiclePhysics* physics) {
         suspensions_dir = 0;
         for (WheelCollider* w : wheels) w->suspensionTravel = init_suspensionTravel;
     }
+}
+
+void Suspension::BalanceCarriedTool(Rigidbody& body, const Rigidbody& tool) {
+    if (!balanced_) {
+        ownCenterOfMass_ = body.automaticCenterOfMass ? body.transform().InverseTransformPoint(body.worldCenterOfMass())
+                                                      : body.centerOfMass;
+    }
+    if (body.mass <= 0.0f) return;
+    const glm::vec3 toolCentre = tool.automaticCenterOfMass ? tool.worldCenterOfMass()
+                                                            : tool.transform().TransformPoint(tool.centerOfMass);
+    const glm::vec3 toolLocal = body.transform().InverseTransformPoint(toolCentre);
+    // Along and across only: the weights sit at the height of the vehicle's own balance.
+    glm::vec3 shift = -(tool.mass / body.mass) * (toolLocal - ownCenterOfMass_);
+    shift.y = 0.0f;
+    body.SetCenterOfMass(ownCenterOfMass_ + shift);
+    balanced_ = true;
+}
+
+void Suspension::DropCarriedTool(Rigidbody& body) {
+    if (!balanced_) return;
+    body.SetCenterOfMass(ownCenterOfMass_);
+    balanced_ = false;
 }
 
 }  // namespace furrow

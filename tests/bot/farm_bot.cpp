@@ -284,7 +284,8 @@ void FarmBot::SellTheGrain() {
     const glm::vec2 at = pilot_.Position(Aim::Body);
     const glm::vec3 sale = game().map->sellpoints.at(0)->position();
     Trailer& trailer = GrainTrailer();
-    pilot_.Drive({{at, {at.x, -60}, {-45, -45}, {20, -35}, {45, -12}, {60, -4}, {86, -4}, {93, 10}, {93, sale.z - 14},
+    // Through the middle of field 1's gate (the west fence has a gap from z -78 to -58).
+    pilot_.Drive({{at, {at.x, -68}, {-47, -68}, {-45, -45}, {20, -35}, {45, -12}, {60, -4}, {86, -4}, {93, 10}, {93, sale.z - 14},
                    {sale.x, sale.z}, {sale.x + 10, sale.z}},
                   Gear::Forward, kRoadKmh, Aim::Body, 240.0f},
                  "with the grain to the first sale point", [&] { return trailer.cargo.unload_harvest; });

@@ -101,6 +101,7 @@ const std::vector<IdCase>& IdCases() {
         {"vehiclefuel", 0, Level::GetVehicleFuel, Level::SetVehicleFuel},
         {"combineprogress", 0, Level::GetProgressCombine, Level::SetProgressCombine},
         {"trailerprogress", 0, Level::GetProgressTrailer, Level::SetProgressTrailer},
+        {"trailerwood", 0, Level::GetTrailerWood, Level::SetTrailerWood},
         {"ownedfarm", 0, Level::GetOwnedFarm, Level::SetOwnedFarm},
         {"status", 0, Level::GetFarmStatus, Level::SetFarmStatus},
         {"stage", 0, Level::GetPlantsStage, Level::SetPlantsStage},

@@ -65,6 +65,46 @@ TEST_F(AnimalsInGame, AtThePaddockGateThePanelsBuyButtonPutsACowInThePaddock) {
     EXPECT_TRUE(main().display.Panel_Dashboard->gameObject()->activeSelf()) << "the driving screen is back";
 }
 
+// On foot the gate works as it does for a vehicle: the driver gets out on the farm lane,
+// walks up to the gate and the panel opens; Z closes it and the walking screen stays (no
+// dashboard while on foot); walking off and back opens it again.
+TEST_F(AnimalsInGame, TheDriverOnFootAtThePaddockGateGetsThePanelToo) {
+    PointPanels& panels = *main().pointPanels;
+    Vehicle& v = current();
+    v.transform().SetPositionAndRotation({72.0f, 0.5f, -1.0f}, Transform::EulerToQuat({0.0f, 180.0f, 0.0f}));
+    v.body()->SetVelocity(glm::vec3(0.0f));
+    Step(1.5f);
+    ASSERT_FALSE(panels.IsShown(PointPanel::Animals)) << "the tractor stops short of the gate";
+    Tap("F");
+    ASSERT_TRUE(main().driver_exist);
+    const Transform& walker = main().onFoot.driver->transform();
+    const auto walk = [&](const char* key, float seconds) {
+        Input::FeedKey(key, true);
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && !panels.IsShown(PointPanel::Animals); ++frame) {
+            Frame();
+        }
+        Input::FeedKey(key, false);
+        Step(0.2f);
+    };
+    walk("W", 15.0f);
+    ASSERT_TRUE(panels.IsShown(PointPanel::Animals)) << "walked to z " << walker.position().z;
+    EXPECT_GT(walker.position().z, -19.5f) << "at the gate, not in the paddock";
+    EXPECT_FALSE(main().display.Panel_Dashboard->gameObject()->activeSelf());
+
+    Tap("Z");
+    EXPECT_FALSE(panels.IsShown(PointPanel::Animals));
+    EXPECT_FALSE(main().display.Panel_Dashboard->gameObject()->activeSelf()) << "walking, the driving screen stays away";
+    EXPECT_TRUE(main().driver_exist);
+
+    Input::FeedKey("S", true);
+    Step(8.0f);
+    Input::FeedKey("S", false);
+    Step(0.2f);
+    EXPECT_FALSE(panels.IsShown(PointPanel::Animals));
+    walk("W", 15.0f);
+    EXPECT_TRUE(panels.IsShown(PointPanel::Animals)) << "back at the gate";
+}
+
 // After a cycle of game time the herd's milk is on the panel, and selling it pays.
 TEST_F(AnimalsInGame, ACowsMilkIsOnThePanelAfterACycleAndSellsForItsValue) {
     AnimalsManagement& farm = *AnimalsManagement::Find();

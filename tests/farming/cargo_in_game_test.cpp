@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/render/animator.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "support/gameplay_test.h"
 #include "vehicles/point.h"
@@ -17,7 +18,8 @@
 namespace furrow::testing {
 namespace {
 
-class CargoInGame : public RunningGame {
+// The player's hands at the places: hitching, creeping in, teleporting as the testers do.
+class CargoPlay : public GameplayTest {
 protected:
     Trailer& Machine(int trailer_id) {
         for (const Ref<Trailer>& m : main().machineries) {
@@ -76,6 +78,34 @@ protected:
         std::erase_if(json, [](char c) { return c == ' ' || c == '\n'; });
         return json;
     }
+};
+
+class CargoInGame : public CargoPlay {
+protected:
+    void SetUp() override {
+        CargoPlay::SetUp();
+        EnterAndWaitForGo();
+        Step(0.7f);
+    }
+};
+
+// The same on a store in a file, kept across restarts of the game.
+class CargoSaved : public CargoPlay {
+protected:
+    void SetUp() override {
+        CargoPlay::SetUp();
+        UseStoreFile(dir_.path() / "furrow.db");
+        EnterAndWaitForGo();
+        Step(0.7f);
+    }
+    // The logs or bales that show on the trailer.
+    static int Shown(const Ref<GameObject>& load) {
+        if (!load || !load->activeInHierarchy()) return 0;
+        int parts = 0;
+        for (const MeshRenderer* r : load->GetComponentsInChildren<MeshRenderer>()) parts += r->isActiveAndEnabled();
+        return parts;
+    }
+    TempDir dir_;
 };
 
 TEST_F(CargoInGame, AFullCombinesGrainIsCarriedToTheFirstSalePointAndSold) {
@@ -152,6 +182,64 @@ TEST_F(CargoInGame, WoodAndHayAreSoldAtTheSawmillAndThePondSplashes) {
     ASSERT_TRUE(current().inWater);
     EXPECT_TRUE(main().sound_watersplash->isPlaying());
     EXPECT_NE(Dump("vehicles").find("\"in_water\":true"), std::string::npos);
+}
+
+// What a player loaded is on the trailer when they come back: logs, hay or grain, the same
+// amount and the same logs or bales to be seen, after the physics has run a while. A save
+// from before wood and hay were kept comes back with the trailer empty of them.
+TEST_F(CargoSaved, ALoadOfLogsHayOrGrainIsStillOnTheTrailerAfterARestart) {
+    struct Case {
+        const char* what;
+        const char* point;  // where it is loaded; none: grain, put on board as a combine would
+        bool hay;
+    };
+    for (const Case& c : {Case{"logs", "point_wood", false}, Case{"hay", "point_hay", true}, Case{"grain", nullptr, false}}) {
+        SCOPED_TRACE(c.what);
+        Trailer* trailer = &Machine(13);
+        if (current().trailer.get() != trailer) HitchTo(*trailer);  // after a restart it still is
+        ASSERT_EQ(current().trailer.get(), trailer);
+        if (c.point) {
+            Approach(c.point);
+            CreepUntil([&] { return trailer->cargo.wood_loaded; });
+            ASSERT_TRUE(trailer->cargo.wood_loaded);
+        } else {
+            trailer->percent_loaded = 37.0f;
+        }
+        const int logs = Shown(trailer->cargo.Logs), bales = Shown(trailer->cargo.Hays);
+        EXPECT_EQ(logs > 0, c.point && !c.hay);
+        EXPECT_EQ(bales > 0, c.point && c.hay);
+        main().Pause(true);
+        Restart();
+
+        EnterAndWaitForGo();
+        Step(2.0f);
+        trailer = &Machine(13);
+        EXPECT_EQ(trailer->cargo.wood_loaded, c.point != nullptr);
+        EXPECT_EQ(trailer->cargo.hay_loaded, c.hay);
+        EXPECT_EQ(trailer->percent_loaded, c.point ? 0.0f : 37.0f);
+        EXPECT_EQ(Shown(trailer->cargo.Logs), logs);
+        EXPECT_EQ(Shown(trailer->cargo.Hays), bales);
+        EXPECT_NE(Dump("machineries").find(std::string("\"wood_loaded\":") + (c.point ? "true" : "false")), std::string::npos);
+
+        // Empty again for the next kind: sold at the sawmill, or the grain taken off.
+        if (c.point) {
+            Approach("point_sell_wood");
+            CreepUntil([&] { return !trailer->cargo.wood_loaded; });
+        }
+        trailer->percent_loaded = 0.0f;
+    }
+
+    // A save of an older game knows nothing of wood: the key is missing.
+    Trailer& trailer = Machine(13);
+    Approach("point_wood");
+    CreepUntil([&] { return trailer.cargo.wood_loaded; });
+    main().Pause(true);
+    store_->DeleteKey("trailerwood13");
+    Restart();
+    EnterAndWaitForGo();
+    Step(1.0f);
+    EXPECT_FALSE(Machine(13).cargo.wood_loaded);
+    EXPECT_EQ(Shown(Machine(13).cargo.Logs), 0);
 }
 
 // The state dump lists the sale points in order and every place by its tag.

@@ -111,15 +111,14 @@ TEST_F(HitchTest, BackingIntoTheEyeHitchesAndTheMachineFollowsUntilItIsLetGo) {
     EXPECT_LT(Distance(plough.transform().position(), left), 1e-3f) << "a parked machine stays where it was let go";
 }
 
-// The weight of a mounted tool squats the tractor on its rear springs; left in neutral, it
-// still stands where it stopped.
-TEST_F(HitchTest, ATractorSquattingUnderAMountedToolStandsStillInNeutral) {
+// The weight of a mounted tool on its hitch; left in neutral, the tractor still stands where
+// it stopped.
+TEST_F(HitchTest, ATractorCarryingAMountedToolStandsStillInNeutral) {
     Vehicle& tractor = SpawnVehicle("tractor0");
     Step(0.5f);
     HitchBehind(tractor, "plug2");
     Step(2.0f);
     ASSERT_EQ(tractor.drivetrain()->gear, 1);
-    ASSERT_LT(tractor.transform().eulerAngles().x, 359.5f) << "squatting, nose up";
     const glm::vec3 stood = tractor.transform().position();
     Step(10.0f);
     EXPECT_LT(Distance(tractor.transform().position(), stood), 0.05f);

@@ -8,7 +8,10 @@
 #include "farming/trailer_attach.h"
 #include "gameplay/gameplay_tester_hooks.h"
 #include "platform/app/dump_value.h"
+#include "platform/services/plugins_bridge.h"
+#include "platform/ui/localization.h"
 #include "support/gameplay_test.h"
+#include "vehicles/auto_drive.h"
 
 namespace furrow::testing {
 namespace {
@@ -35,6 +38,25 @@ protected:
         Step(1.0f);
     }
     float WorkGauge() { return main().display.progress_work->fill; }
+    // The tractor backs up to the plough's eye and T hitches it.
+    Trailer& HitchThePlough() {
+        Trailer& plough = Machine(7);
+        const float hitchBehind = -current().vehicle_attach->transform().localPosition().z;
+        Teleport(plough.HitchEyePosition() + plough.transform().forward() * (1.0f + hitchBehind),
+                 plough.transform().eulerAngles().y);
+        Tap("T");
+        Step(0.5f);
+        EXPECT_EQ(current().trailer.get(), &plough);
+        return plough;
+    }
+    // At the start of field 0's loop, facing along it; returns the loop's first leg (from, to).
+    std::pair<glm::vec3, glm::vec3> OntoField0() {
+        const Transform& loop = *Field(0).auto_drive_waypoints;
+        const glm::vec3 first = loop.children()[0]->position(), second = loop.children()[1]->position();
+        Teleport(first - glm::normalize(second - first) * 2.0f,
+                 glm::degrees(std::atan2(second.x - first.x, second.z - first.z)));
+        return {first, second};
+    }
     // The state dump's entry of a machine, as text.
     std::string MachineEntry(int trailer_id) {
         DumpValue game = DumpValue::Object();
@@ -102,6 +124,51 @@ TEST_F(ImplementsInGame, HitchingThePloughAndAutoDrivingField0PloughsIt) {
     const std::string machine = MachineEntry(7);
     EXPECT_NE(machine.find("\"hitched_veh\":0,\"working\":false,\"lowered\":false,\"hitch_eye\":["), std::string::npos)
         << machine;
+}
+
+// A machine left parked on the loop stops the tractor: after a few seconds without headway
+// auto drive gives up, the tractor stands with its brake let go again, both the lamp and the
+// AUTO DRIVE button read OFF, and a notice says why. Work mode stays on for the driver.
+TEST_F(ImplementsInGame, AutoDriveBlockedByAMachineOnItsLoopStopsAndSaysSo) {
+    HitchThePlough();
+    const auto [first, second] = OntoField0();
+    Trailer& seeder = Machine(10);
+    const glm::vec3 along = glm::normalize(second - first);
+    seeder.transform().SetPositionAndRotation(first + along * 14.0f + glm::vec3(0, 0.3f, 0),
+                                              Transform::EulerToQuat({0.0f, current().Yaw() + 90.0f, 0.0f}));
+    Step(0.5f);
+    Tap("J");
+    Tap("U");
+    ASSERT_TRUE(current().auto_driving);
+    const DrivingDisplay& hud = main().display;
+    EXPECT_EQ(hud.autodrive_button_state->text, "ON");
+    EXPECT_EQ(hud.autodrive_button_sprite->color, hud.color_green) << "the button is lit while it drives";
+
+    const double started = Time::time;
+    float fastest = 0.0f;
+    while (current().auto_driving && Time::time - started < 30.0) {
+        Frame();
+        fastest = std::max(fastest, current().SpeedKmh());
+    }
+    ASSERT_FALSE(current().auto_driving) << "still pushing after 30 s";
+    EXPECT_GT(fastest, 10.0f) << "it drove before it met the seeder";
+    EXPECT_LT(Time::time - started, 12.0) << "it gives up within a few seconds of meeting it";
+    const float ahead = glm::dot(current().transform().position() - first, along);
+    EXPECT_LT(ahead, 14.0f) << "stopped before the seeder, not through it";
+    EXPECT_TRUE(current().working) << "the driver takes over with the tool still working";
+    ASSERT_FALSE(PluginsBridge::NoticesShown().empty());
+    EXPECT_EQ(PluginsBridge::NoticesShown().back(), Localization::Get(AutoDrive::kBlockedNoticeKey));
+    EXPECT_NE(PluginsBridge::NoticesShown().back(), AutoDrive::kBlockedNoticeKey) << "the text is in the table";
+    EXPECT_EQ(hud.autodrive_state->text, "OFF");
+    EXPECT_EQ(hud.autodrive_button_state->text, "OFF");
+    EXPECT_EQ(hud.autodrive_button_sprite->color, hud.color_off);
+
+    Step(2.0f);
+    EXPECT_LT(current().SpeedKmh(), 0.5f) << "nothing pushes it on";
+    EXPECT_EQ(current().vehicleController->driverInput().throttle, 0.0f);
+    EXPECT_EQ(current().vehicleController->driverInput().brake, 0.0f) << "the brake is let go after a moment";
+    Tap("U");
+    EXPECT_TRUE(current().auto_driving) << "the player can start it again";
 }
 
 // The world save keeps where a hitched machine was, behind its vehicle: coming back, the hitch

@@ -14,8 +14,7 @@
 namespace furrow::testing {
 namespace {
 
-// A mounted tool or a header hangs on its hitch (the tractor squats under a long plough, so
-// its rear bodies may touch the ground); a trailer rolls on its wheels.
+// A mounted tool or a header hangs on its hitch; a trailer rolls on its wheels.
 enum class Stands { OnItsHitch, OnWheels };
 
 struct Case {
@@ -111,10 +110,14 @@ TEST_F(TowedModelTest, EverythingTheMachineSwitchesOrTurnsIsANodeOfItsModel) {
 }
 
 TEST_F(TowedModelTest, TheDrawnEyeRidesOnTheHitchPointAndTheMachineStandsOnTheGround) {
-    float x = 0.0f;
+    // Two rows near the middle of the test's ground: far out on its one large box the
+    // physics' ground rays now and then miss it.
+    int place = 0;
     for (const Case& c : kMachines) {
         SCOPED_TRACE(c.machine);
-        Vehicle& v = SpawnVehicle(c.vehicle, glm::vec3(x += 40.0f, 0.3f, 0.0f));
+        const glm::vec3 at(-96.0f + static_cast<float>(place % 9) * 24.0f, 0.3f, static_cast<float>(place / 9) * 30.0f);
+        ++place;
+        Vehicle& v = SpawnVehicle(c.vehicle, at);
         Seconds(1.0f);  // settles on its springs
         Trailer& m = HitchBehind(v, c.machine);
         Seconds(1.5f);

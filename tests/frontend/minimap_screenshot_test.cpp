@@ -1,53 +1,86 @@
 // The minimap of a new game drawn in a real window on a private X server (skipped where Xvfb
 // is not installed): its own camera's picture of the world, with the player's marker, the
-// route and the plough's target on it. FURROW_HUD_SHOTS=<folder> keeps the picture for a look.
+// route and the plough's target on it. The game runs in the test a frame at a time and the
+// picture is taken once the route is drawn and the loading veil has gone, however long the
+// frames take to draw. FURROW_HUD_SHOTS=<folder> keeps the picture for a look.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
+#include "frontend/minimap.h"
+#include "gameplay/main_gameplay.h"
+#include "platform/input/input.h"
 #include "platform/render/texture2d.h"
-#include "support/temp_folders.h"
-#include "support/xvfb_display.h"
+#include "platform/scene/scene_manager.h"
+#include "support/game_test.h"
+#include "support/window_test.h"
 
 namespace furrow {
 namespace {
 
-std::string RunWindowed(const std::string& args) {
-    // The X and GL libraries keep memory to the end of the program; that is not the game's.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(FURROW_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "cannot start the program";
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    return WEXITSTATUS(status) == 0 ? std::string() : "failed: " + output;
-}
+constexpr float kDt = 1.0f / 60.0f;
 
 bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance) { return glm::distance(a, b) < tolerance; }
 
-TEST(MinimapScreenshot, TheMapShowsTheWorldTheMarkerTheRouteAndTheTarget) {
-    testing::XvfbDisplay display;
-    if (!display.running()) GTEST_SKIP() << display.why();
-    testing::TempDir dir;
-    const char* keep = std::getenv("FURROW_HUD_SHOTS");
-    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dir.path();
-    const std::string shot = (folder / "minimap_1280x720.png").string();
-    // Late enough that a loaded machine (a sanitizer build beside the other tests) has the
-    // game running with its route drawn.
-    std::ofstream(dir.path() / "run.txt") << "12 screenshot " << shot << "\n12.2 quit\n";
-    ASSERT_EQ(RunWindowed("--scene Gameplay --size 1280x720 --data-dir " + (dir.path() / "data").string() + " --script " +
-                  (dir.path() / "run.txt").string()),
-              "");
-    auto image = Texture2D::LoadFromFile(shot);
+// What outlives a world in the process, put back as a game test does.
+struct ProcessState : testing::GameTest {
+    using GameTest::ResetProcessState;
+    void TestBody() override {}
+};
+
+class MinimapScreenshot : public testing::WindowTest {
+protected:
+    MinimapScreenshot() : WindowTest(1280, 720, PlatformBackends::Hud::Drawn) {}
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        ProcessState::ResetProcessState();
+        PrefsStore::SetCurrent(store_.get());
+        world->SetPrefs(store_.get());
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        PrefsStore::SetCurrent(nullptr);
+        ProcessState::ResetProcessState();
+    }
+    void Frame() {
+        Input::BeginFrame();
+        world->Step(kDt);
+    }
+    // Frames until the condition holds, at most `limit`; whether it did.
+    template <class F> bool FramesUntil(F condition, int limit) {
+        for (int frame = 0; frame < limit && !condition(); ++frame) Frame();
+        return condition();
+    }
+    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
+};
+
+TEST_F(MinimapScreenshot, TheMapShowsTheWorldTheMarkerTheRouteAndTheTarget) {
+    world->sceneManager().LoadScene("Gameplay");
+    MainGameplay* main = MainGameplay::Find();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return main->go; }, 600)) << "start-up";
+    Minimap* map = Minimap::Find();
+    ASSERT_NE(map, nullptr);
+    const auto veilGone = [&] {
+        const Widget* veil = main->veil.load_transition.get();
+        return !veil || !veil->gameObject()->activeInHierarchy();
+    };
+    const auto routeDrawn = [&] {
+        const LineRenderer* route = map->line_renderer.get();
+        return map->destination().has_value() && route && route->positionCount() >= 2;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return veilGone() && routeDrawn(); }, 600)) << "the veil gone and the route drawn";
+    for (int frame = 0; frame < 10; ++frame) Frame();  // the map's camera draws the route it has
+
+    auto image = Shot();
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width(), 1280);
+    if (const char* keep = std::getenv("FURROW_HUD_SHOTS")) {
+        render->SaveScreenshot((std::filesystem::path(keep) / "minimap_1280x720.png").string());
+    }
 
     // The map's picture on the 1280 x 720 screen: the frame's inner square at the bottom left.
     const glm::ivec2 from(34, 474), to(246, 686);
@@ -55,7 +88,7 @@ TEST(MinimapScreenshot, TheMapShowsTheWorldTheMarkerTheRouteAndTheTarget) {
     int route = 0, target = 0, marker = 0;
     for (int y = from.y; y < to.y; ++y) {
         for (int x = from.x; x < to.x; ++x) {
-            const glm::vec3 c(image->GetPixel(x, image->height() - 1 - y));
+            const glm::vec3 c = At(*image, x, y);
             colours.insert(static_cast<uint32_t>(c.r * 31) << 10 | static_cast<uint32_t>(c.g * 31) << 5 |
                            static_cast<uint32_t>(c.b * 31));
             route += Near(c, {0.1f, 0.45f, 1.0f}, 0.15f);

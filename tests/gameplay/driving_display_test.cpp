@@ -118,7 +118,7 @@ TEST_F(Display, AStoppedEngineReadsAnEmptyTankWhateverItHolds) {
 
 // Off is dim and says OFF, on is lit green and says ON: the state reads without the colour,
 // by its brightness and its word.
-TEST_F(Display, HandbrakeAutoDriveAndEngineSayWhetherTheyAreOn) {
+TEST_F(Display, HandbrakeAutoDriveItsButtonAndEngineSayWhetherTheyAreOn) {
     auto luma = [](const glm::vec4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
     EXPECT_GT(luma(display().color_green), luma(display().color_off) + 0.15f) << "an on lamp is lit, an off one dim";
     EXPECT_GT(luma(display().text_on), luma(display().text_off) + 0.1f);
@@ -127,10 +127,11 @@ TEST_F(Display, HandbrakeAutoDriveAndEngineSayWhetherTheyAreOn) {
     ASSERT_TRUE(v.engine_on);
     main().StartStopEngine(false);
     Refresh();
-    for (const auto* lamp : {&display().sprite_handbrake, &display().autodrive_sprite}) {
+    for (const auto* lamp : {&display().sprite_handbrake, &display().autodrive_sprite, &display().autodrive_button_sprite}) {
         EXPECT_EQ((*lamp)->color, display().color_off);
     }
-    for (const auto* state : {&display().handbrake_state, &display().autodrive_state, &display().engine_state}) {
+    for (const auto* state : {&display().handbrake_state, &display().autodrive_state, &display().autodrive_button_state,
+                              &display().engine_state}) {
         EXPECT_EQ((*state)->text, "OFF");
         EXPECT_EQ((*state)->color, display().text_off);
     }
@@ -139,10 +140,11 @@ TEST_F(Display, HandbrakeAutoDriveAndEngineSayWhetherTheyAreOn) {
     v.auto_driving = true;
     main().StartStopEngine(true);
     Refresh();
-    for (const auto* lamp : {&display().sprite_handbrake, &display().autodrive_sprite}) {
+    for (const auto* lamp : {&display().sprite_handbrake, &display().autodrive_sprite, &display().autodrive_button_sprite}) {
         EXPECT_EQ((*lamp)->color, display().color_green);
     }
-    for (const auto* state : {&display().handbrake_state, &display().autodrive_state, &display().engine_state}) {
+    for (const auto* state : {&display().handbrake_state, &display().autodrive_state, &display().autodrive_button_state,
+                              &display().engine_state}) {
         EXPECT_EQ((*state)->text, "ON");
         EXPECT_EQ((*state)->color, display().text_on);
     }

@@ -62,5 +62,29 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A new player's first move: W held from where the new game's tractor stands takes it out
+// of the yard through the gap in the east fence onto the farm lane, at speed all the way and
+// without striking anything.
+class NewGameStart : public RunningGame {};
+
+TEST_F(NewGameStart, HoldingWDrivesTheTractorOutOfTheYardOntoTheFarmLane) {
+    Vehicle& tractor = current();
+    ASSERT_EQ(tractor.veh_id, 0);
+    const glm::vec3 start = tractor.transform().position();
+    const double crashed = tractor.last_update_crash;
+    Input::FeedKey("W", true);
+    float slowest = 1000.0f;
+    for (float t = 0.0f; t < 11.0f; t += kDt) {
+        Frame();
+        if (t > 3.0f) slowest = std::min(slowest, tractor.SpeedKmh());
+    }
+    Input::FeedKey("W", false);
+    const glm::vec3 end = tractor.transform().position();
+    EXPECT_GT(end.x, 60.0f) << "out past the east fence (x 55), from x " << start.x;
+    EXPECT_LT(std::abs(end.z), 8.0f) << "on the farm lane";
+    EXPECT_GT(slowest, 20.0f) << "the speed stays up: nothing in the way";
+    EXPECT_EQ(tractor.last_update_crash, crashed) << "no crash on the way";
+}
+
 }  // namespace
 }  // namespace furrow::testing

@@ -30,7 +30,7 @@ void WindowTest::SetUp() {
     RenderSettings::ResetToDefaults();
     QualitySettings::SetQualityLevel(2);
     world = std::make_unique<World>();
-    const auto systems = PlatformBackends::AddWindowed(*world, width_, height_, PlatformBackends::Hud::None);
+    const auto systems = PlatformBackends::AddWindowed(*world, width_, height_, hud_);
     window = systems.window;
     render = systems.render;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/platform_backends.h"
 #include "platform/render/mesh_shape.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
@@ -22,11 +23,12 @@ namespace furrow::testing {
 
 // A test that draws into a real window on a private X server with software OpenGL. Skipped
 // where Xvfb is not installed. Each test gets a fresh world with a window, the OpenGL render
-// device (no HUD) and the default lighting and quality; a subclass that overrides SetUp calls this one first
-// and returns when IsSkipped().
+// device (with the HUD drawn only when asked) and the default lighting and quality; a subclass
+// that overrides SetUp calls this one first and returns when IsSkipped().
 class WindowTest : public ::testing::Test {
 protected:
-    WindowTest(int width, int height) : width_(width), height_(height) {}
+    WindowTest(int width, int height, PlatformBackends::Hud hud = PlatformBackends::Hud::None)
+        : width_(width), height_(height), hud_(hud) {}
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
@@ -48,6 +50,7 @@ private:
     static XvfbDisplay* display_;
     int width_;
     int height_;
+    PlatformBackends::Hud hud_;
     std::unique_ptr<LeakCheckPause> leakPause_;
 };
 

@@ -58,9 +58,11 @@ public:
     void SetAngularVelocity(const glm::vec3& w);
     glm::vec3 GetPointVelocity(const glm::vec3& worldPoint) const;
     glm::vec3 worldCenterOfMass() const;
+    // In play too: the body takes its new balance at the next physics step, where it stands.
     void SetCenterOfMass(const glm::vec3& local) {
         centerOfMass = local;
         automaticCenterOfMass = false;
+        shapeDirty_ = true;
     }
     void SetFreezeRotation(bool frozen) { freezeRotationX = freezeRotationY = freezeRotationZ = frozen; }
 
