@@ -5,7 +5,8 @@
 // rasteriser threads and with two:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
-// items_per_second is frames per second.
+// items_per_second is frames per second; all_threads_cpu_ms the CPU time of all the process's
+// threads a frame (the rasteriser's too); FURROW_BENCH_NO_HUD=1 times the frames without the HUD.
 #include <benchmark/benchmark.h>
 
 #include "core/level.h"

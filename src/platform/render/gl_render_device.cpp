@@ -90,7 +90,7 @@ void GlRenderDevice::EndScene() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    renderer_->PresentSceneImage(screen_.x, screen_.y, *blitter_);
+    renderer_->PresentSceneImage(screen_.x, screen_.y);
 }
 
 void GlRenderDevice::Present() {

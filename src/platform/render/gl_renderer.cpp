@@ -10,7 +10,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/camera.h"
-#include "platform/render/gl_blitter.h"
 #include "platform/render/gl_mesh.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_shaders.h"
@@ -64,14 +63,11 @@ std::shared_ptr<Texture2D> GroundNoise() {
 
 }  // namespace
 
-// The offscreen image the screen cameras draw into when it is scaled or multisampled. Its
-// colour (resolved, when multisampled) is a texture that one screen-covering triangle scales
-// to the window: on a software rasteriser that costs about half what a framebuffer blit does.
+// The offscreen image the screen cameras draw into when it is scaled or multisampled.
 struct GlRenderer::SceneImage {
     int width = 0, height = 0, samples = 0;
     unsigned drawFramebuffer = 0, colourBuffer = 0, depthBuffer = 0;
-    unsigned resolveFramebuffer = 0;
-    unsigned colourTexture = 0;  // what is drawn or resolved into, sampled when scaling
+    unsigned resolveFramebuffer = 0, resolveColour = 0;
     bool direct = true;  // drawing straight into the window
 
     void Release() {
@@ -79,19 +75,8 @@ struct GlRenderer::SceneImage {
         if (resolveFramebuffer) glDeleteFramebuffers(1, &resolveFramebuffer);
         if (colourBuffer) glDeleteRenderbuffers(1, &colourBuffer);
         if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-        if (colourTexture) glDeleteTextures(1, &colourTexture);
+        if (resolveColour) glDeleteRenderbuffers(1, &resolveColour);
         *this = SceneImage{};
-    }
-    void AttachColourTexture(int w, int h) {
-        glGenTextures(1, &colourTexture);
-        glBindTexture(GL_TEXTURE_2D, colourTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture, 0);
     }
     void Make(int w, int h, int s) {
         Release();
@@ -101,14 +86,10 @@ struct GlRenderer::SceneImage {
         direct = false;
         glGenFramebuffers(1, &drawFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
-        if (s == 0) {
-            AttachColourTexture(w, h);
-        } else {
-            glGenRenderbuffers(1, &colourBuffer);
-            glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
-        }
+        glGenRenderbuffers(1, &colourBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
         glGenRenderbuffers(1, &depthBuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
@@ -117,7 +98,10 @@ struct GlRenderer::SceneImage {
             // A multisampled image is resolved at its own size before it is scaled.
             glGenFramebuffers(1, &resolveFramebuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
-            AttachColourTexture(w, h);
+            glGenRenderbuffers(1, &resolveColour);
+            glBindRenderbuffer(GL_RENDERBUFFER, resolveColour);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColour);
         }
     }
 };
@@ -149,18 +133,23 @@ glm::ivec2 GlRenderer::BeginSceneImage(int windowWidth, int windowHeight) {
     return {w, h};
 }
 
-void GlRenderer::PresentSceneImage(int windowWidth, int windowHeight, GlBlitter& upscaler) {
-    const SceneImage& image = *scene_;
-    const bool sameSize = image.width == windowWidth && image.height == windowHeight;
-    if (!image.direct && image.samples > 0) {
-        // Resolved straight into the window when no scaling follows.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, image.drawFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sameSize ? 0 : image.resolveFramebuffer);
-        glBlitFramebuffer(0, 0, image.width, image.height, 0, 0, image.width, image.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+void GlRenderer::PresentSceneImage(int windowWidth, int windowHeight) {
+    if (!scene_->direct) {
+        unsigned source = scene_->drawFramebuffer;
+        const bool sameSize = scene_->width == windowWidth && scene_->height == windowHeight;
+        if (scene_->samples > 0 && !sameSize) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->drawFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_->resolveFramebuffer);
+            glBlitFramebuffer(0, 0, scene_->width, scene_->height, 0, 0, scene_->width, scene_->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = scene_->resolveFramebuffer;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene_->width, scene_->height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                          sameSize ? GL_NEAREST : GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    if (!image.direct && !(image.samples > 0 && sameSize)) upscaler.Draw(image.colourTexture);
 }
 
 GlProgram& GlRenderer::Program(unsigned features) {

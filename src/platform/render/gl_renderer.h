@@ -13,7 +13,6 @@ namespace furrow {
 
 class BatchRenderer;
 class Camera;
-class GlBlitter;
 class GlProgram;
 class Light;
 struct Material;
@@ -39,9 +38,8 @@ public:
     // Binds where the screen cameras draw this frame: the scaled (and multisampled) scene
     // image, or the window itself at full scale without MSAA. Returns its size.
     glm::ivec2 BeginSceneImage(int windowWidth, int windowHeight);
-    // Copies the scene image to the window (scaled by the upscaler's triangle) and leaves the
-    // window bound.
-    void PresentSceneImage(int windowWidth, int windowHeight, GlBlitter& upscaler);
+    // Copies the scene image to the window (scaled) and leaves the window bound.
+    void PresentSceneImage(int windowWidth, int windowHeight);
 
     // Draws the casters into the shadow map from its view's light, for the cameras drawn after it.
     void DrawShadowMap(ShadowMap& map, const std::vector<class MeshRenderer*>& casters, RenderStats& stats);
