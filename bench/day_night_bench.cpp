@@ -6,7 +6,8 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
 // items_per_second is frames per second; mean_draw_calls and mean_triangles are per frame over
-// the timed frames.
+// the timed frames; all_threads_cpu_ms the CPU time of all the process's threads a frame (the
+// rasteriser's too). FURROW_BENCH_NO_HUD=1 times the frames without the HUD.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "platform/weather/weather.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
+#include "frame_cpu_meter.h"
 #include "windowed_gameplay.h"
 
 namespace furrow {
@@ -49,6 +51,7 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     game.Frames(120);
     const std::clock_t cpuBefore = std::clock();
     int frames = 0;
+    const FrameCpuMeter cpu;
     double drawCalls = 0.0, triangles = 0.0;  // summed over the frames: the last one alone varies
     for (auto _ : state) {
         if (++frames % 300 == 0) {
@@ -60,6 +63,7 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
         drawCalls += game.render().lastFrameStats().drawCalls;
         triangles += game.render().lastFrameStats().trianglesDrawn;
     }
+    cpu.Report(state);
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
     state.SetItemsProcessed(state.iterations());

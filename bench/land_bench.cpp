@@ -18,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "vehicles/vehicle.h"
+#include "frame_cpu_meter.h"
 #include "windowed_gameplay.h"
 
 namespace furrow {
@@ -49,6 +50,7 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
     game.Frames(60);
     const std::clock_t cpuBefore = std::clock();
     int frames = 0;
+    const FrameCpuMeter cpu;
     double drawCalls = 0.0, triangles = 0.0;  // summed over the frames: the last one alone varies
     for (auto _ : state) {
         game.Frame();
@@ -57,6 +59,7 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
         // Back to the start before the road leaves the field behind.
         if (++frames % 900 == 0) hooks->Teleport(90.0f, -150.0f, 0.0f);
     }
+    cpu.Report(state);
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
     state.SetItemsProcessed(state.iterations());
