@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 
 #include "core/level.h"
 #include "farming/farm.h"
@@ -49,7 +48,6 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     if (night) main.HeadlightsPhase();
     Input::FeedKey("W", true);
     game.Frames(120);
-    const std::clock_t cpuBefore = std::clock();
     int frames = 0;
     const FrameCpuMeter cpu;
     double drawCalls = 0.0, triangles = 0.0;  // summed over the frames: the last one alone varies
@@ -67,9 +65,6 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
     state.SetItemsProcessed(state.iterations());
-    // The whole process, the rasteriser's threads too: what other work on the machine disturbs least.
-    state.counters["process_cpu_ms"] = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC /
-                                       static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["plants_drawn"] = stats.plantsDrawn;
     state.counters["meshes_drawn"] = stats.meshesDrawn;
     state.counters["triangles_drawn"] = stats.trianglesDrawn;

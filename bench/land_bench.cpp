@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 
 #include "core/level.h"
 #include "gameplay/gameplay_tester_hooks.h"
@@ -48,7 +47,6 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
     game.Frames(60);
     Input::FeedKey("W", true);
     game.Frames(60);
-    const std::clock_t cpuBefore = std::clock();
     int frames = 0;
     const FrameCpuMeter cpu;
     double drawCalls = 0.0, triangles = 0.0;  // summed over the frames: the last one alone varies
@@ -63,9 +61,6 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
     state.SetItemsProcessed(state.iterations());
-    // The whole process, the rasteriser's threads too: what other work on the machine disturbs least.
-    state.counters["process_cpu_ms"] = 1000.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC /
-                                       static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["plants_drawn"] = stats.plantsDrawn;
     state.counters["far_chunks"] = stats.farChunksDrawn;
     state.counters["chunks_drawn"] = stats.chunksDrawn;
