@@ -51,6 +51,7 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     if (night) main.HeadlightsPhase();
     Input::FeedKey("W", true);
     game.Frames(120);
+    game.KeepPicture("day_night_" + std::to_string(state.range(0)) + "_tier" + std::to_string(state.range(1)));
     // Back along the road to the start's line, driving on as it was: stopped there, the
     // tractor would take seconds in its high gear to get going again, timing a still scene.
     auto backAlongTheField = [&] {
