@@ -10,6 +10,7 @@
 // rasteriser's too); slowest_kmh the tractor's lowest speed over them (it drives all along).
 // FURROW_BENCH_NO_HUD=1 times the frames without the HUD; FURROW_BENCH_SHOTS=<folder> keeps
 // each case's picture of the frame before the timed ones there.
+// BM_GameplayDrivingPastRipeFieldInRain: the same at noon at tier 0, in the rain.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,7 +32,8 @@
 namespace furrow {
 namespace {
 
-void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool night) {
+void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool night, const std::string& picture,
+                          int rainCode = -1) {
     MainGameplay& main = game.main();
     game.Frames(120);  // past the opening: the engine runs
     // At the field's south-east corner, a few metres out, heading north along its side;
@@ -47,11 +49,15 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     for (Weather* w : game.world().FindObjectsOfType<Weather>()) {
         w->Hour = night ? 21.5f : 12.0f;
         w->dayLengthMinutes = 0.0f;  // the hour stands while it is measured
+        if (rainCode >= 0) {
+            w->forecastMaxMinutes = 0.0f;  // it keeps raining while it is measured
+            w->weather = rainCode;
+        }
     }
     if (night) main.HeadlightsPhase();
     Input::FeedKey("W", true);
-    game.Frames(120);
-    game.KeepPicture("day_night_" + std::to_string(state.range(0)) + "_tier" + std::to_string(state.range(1)));
+    game.Frames(120);  // up to speed, and the air full of rain when it rains
+    game.KeepPicture(picture);
     // Back along the road to the start's line, driving on as it was: stopped there, the
     // tractor would take seconds in its high gear to get going again, timing a still scene.
     auto backAlongTheField = [&] {
@@ -97,7 +103,8 @@ void BM_GameplayDrivingPastRipeField(benchmark::State& state) {
     };
     {
         WindowedGameplay game(state, {.inputFrames = true, .prefs = tier});
-        if (game.ready()) DriveNorthPastField1(state, game, night);
+        const std::string picture = "day_night_" + std::to_string(state.range(0)) + "_tier" + std::to_string(state.range(1));
+        if (game.ready()) DriveNorthPastField1(state, game, night, picture);
     }
     Input::Reset();
 }
@@ -109,6 +116,19 @@ BENCHMARK(BM_GameplayDrivingPastRipeField)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
+
+// The same drive at noon in the rain (code 3) at the default tier: what the drops cost.
+void BM_GameplayDrivingPastRipeFieldInRain(benchmark::State& state) {
+    {
+        WindowedGameplay game(state, {.inputFrames = true, .prefs = [] {
+                                          Input::Reset();
+                                          Level::SetDeviceRange(0);
+                                      }});
+        if (game.ready()) DriveNorthPastField1(state, game, false, "day_night_rain_tier0", 3);
+    }
+    Input::Reset();
+}
+BENCHMARK(BM_GameplayDrivingPastRipeFieldInRain)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 }  // namespace furrow
