@@ -187,6 +187,54 @@ TEST_F(WindowRenderTest, NightIsDarkButALampLightsTheGroundUnderIt) {
     EXPECT_EQ(render->lastFrameStats().lights, 1);
 }
 
+// Plants under a lamp at night look the same whether the lamp is lit at their vertices (the
+// low preset's choice) or at every pixel: lit near the lamp, dark far from it.
+TEST_F(WindowRenderTest, PlantsUnderALampAtNightLookAlikeLitAtTheirVerticesOrTheirPixels) {
+    AddCamera();
+    RenderSettings::sunIntensity = 0.0f;
+    RenderSettings::ambientColor = glm::vec3(0.02f);
+    RenderSettings::skyColor = glm::vec3(0.01f, 0.01f, 0.03f);
+    auto* batch = world->CreateGameObject("Wheat")->AddComponent<ChunkedBatch>();
+    batch->gameObject()->transform().SetPosition({-8, 0, -4});
+    batch->columns = 32;
+    BatchModel model;
+    model.mesh.shape = MeshKind::CrossedQuads;
+    model.mesh.size = {0.6f, 1.0f, 0.0f};
+    batch->models = {model};
+    batch->material.doubleSided = true;
+    batch->material.color = {0.9f, 0.8f, 0.4f, 1};
+    batch->SetInstanceCount(32 * 16);
+    // Every other plant turned round: the camera sees fronts and backs of leaves.
+    for (int i = 0; i < 32 * 16; ++i) {
+        const glm::mat4 at = glm::translate(glm::mat4(1.0f), glm::vec3(i % 32, 0, i / 32) * 0.5f);
+        batch->SetInstance(i, glm::rotate(at, glm::radians(i % 2 ? 180.0f : 0.0f), glm::vec3(0, 1, 0)), 0);
+    }
+    GameObject* lamp = world->CreateGameObject("Lamp");
+    lamp->transform().SetPosition({-4, 3, 0});
+    auto* light = lamp->AddComponent<Light>();
+    light->lightType = LightType::Point;
+    light->range = 7.0f;
+    light->intensity = 2.0f;
+    const glm::ivec2 underLamp = glm::ivec2(glm::vec2(AddCamera()->WorldToScreenPoint({-4, 0.8f, 0}, kWidth, kHeight)));
+    std::vector<glm::vec3> seen;
+    for (bool perVertex : {false, true}) {
+        QualitySettings::plantLampsPerVertex = perVertex;
+        world->Step(1.0f / 60.0f);
+        auto image = Shot();
+        glm::vec3 mean(0.0f);
+        for (int dy = -12; dy <= 12; dy += 2) {
+            for (int dx = -12; dx <= 12; dx += 2) mean += At(*image, underLamp.x + dx, underLamp.y + dy) / 169.0f;
+        }
+        const glm::vec3 far = At(*image, kWidth - underLamp.x / 2, underLamp.y);
+        EXPECT_GT(mean.r, 0.25f) << (perVertex ? "per vertex" : "per pixel");
+        EXPECT_LT(far.r, 0.1f) << (perVertex ? "per vertex" : "per pixel");
+        seen.push_back(mean);
+    }
+    QualitySettings::plantLampsPerVertex = false;
+    EXPECT_NEAR(seen[0].r, seen[1].r, 0.05f);
+    EXPECT_NEAR(seen[0].g, seen[1].g, 0.05f);
+}
+
 TEST_F(WindowRenderTest, PlantsDrawAsInstancesOrChunksAtEveryRenderScale) {
     Camera* camera = AddCamera();
     camera->layerCullDistances[9] = 40.0f;

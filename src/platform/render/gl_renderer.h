@@ -138,6 +138,8 @@ private:
     int DetailLevel(const MeshRenderer& renderer, const Mesh& mesh, const Bounds& worldBox) const;
     unsigned TextureName(const Texture2D& texture);
     unsigned MaterialFeatures(const Material& material) const;
+    // A batch's features: with the lamps lit at the vertices where the tier chooses that.
+    unsigned PlantFeatures(const Material& material) const;
 
     uint64_t device_;
     bool software_;

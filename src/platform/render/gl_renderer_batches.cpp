@@ -12,6 +12,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/gl_vertex.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/visible_set.h"
 #include "platform/scene/bounds.h"
 #include "platform/scene/transform.h"
@@ -236,6 +237,12 @@ std::vector<GlRenderer::ChunkGroup> GlRenderer::NearestFirst(const VisibleSet& v
     return groups;
 }
 
+unsigned GlRenderer::PlantFeatures(const Material& material) const {
+    const unsigned features = MaterialFeatures(material);
+    const bool perVertex = QualitySettings::plantLampsPerVertex && !(features & GlShaders::kShadowed);
+    return features | (perVertex ? GlShaders::kVertexLamps : 0u);
+}
+
 unsigned GlRenderer::LightsReachingChunks(BatchRenderer& batch, const std::vector<int>& chunks, const glm::mat4& toWorld) const {
     unsigned lights = 0;
     for (int c : chunks) {
@@ -277,7 +284,7 @@ void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& ch
         group->counts.push_back(count);
         group->offsets.push_back(reinterpret_cast<const void*>(slot * gpu.slotIndices * sizeof(uint32_t)));
     }
-    const unsigned features = MaterialFeatures(batch.material);
+    const unsigned features = PlantFeatures(batch.material);
     for (const LightGroup& group : groups) {
         GlProgram* program = UseSurfaceProgram(features, group.lights);
         if (!program) return;
@@ -292,7 +299,7 @@ void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& ch
 
 void GlRenderer::DrawInstancedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats) {
     BatchGpu& gpu = GpuOf(batch, device_);
-    const unsigned features = MaterialFeatures(batch.material) | GlShaders::kInstanced;
+    const unsigned features = PlantFeatures(batch.material) | GlShaders::kInstanced;
     const glm::mat4 model = batch.transform().localToWorldMatrix();
     GlProgram* bound = nullptr;
     for (int c : chunks) {

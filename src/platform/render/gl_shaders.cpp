@@ -33,6 +33,7 @@ std::string Header(uint64_t key) {
     if (f & GlShaders::kSunlit) s += "#define SUNLIT 1\n";
     if (f & GlShaders::kMoonlit) s += "#define MOONLIT 1\n";
     if (f & GlShaders::kFade) s += "#define FADE 1\n";
+    if (f & GlShaders::kVertexLamps) s += "#define VERTEX_LAMPS 1\n";
     const unsigned layers = f >> GlShaders::kGroundLayerShift & 15u;
     for (int i = 0; i < 4; ++i) {
         if (layers >> i & 1u) s += "#define GROUND_LAYER" + std::to_string(i) + " 1\n";
@@ -64,6 +65,13 @@ uniform mat4 shadowMatrix;          // world to the shadow map's 0..1 cube
 uniform float shadowNormalOffset;   // metres: lifts the lookup off the surface against acne
 out vec4 shadowCoord;
 #endif
+#if defined(LIT) && defined(VERTEX_LAMPS) && LIGHT_COUNT > 0
+out vec3 lampFront;   // the lamps' light on the front face
+out vec3 lampBack;    // and on the back of a double-sided one
+#endif
+)";
+
+const char* kSurfaceVertexMain = R"(
 void main() {
 #ifdef INSTANCED
     mat4 m = model * inModel;
@@ -79,8 +87,66 @@ void main() {
 #ifdef SHADOWED
     shadowCoord = shadowMatrix * vec4(wp.xyz + normalize(worldNormal) * shadowNormalOffset, 1.0);
 #endif
+#if defined(LIT) && defined(VERTEX_LAMPS) && LIGHT_COUNT > 0
+    {
+        // Lamps lit at the corners of small shapes (plants) and blended across them.
+        vec3 n = normalize(worldNormal);
+        float shadow = 1.0;
+        vec3 light = vec3(0.0);
+        LAMP_LIGHTS
+        lampFront = light;
+        n.xz = -n.xz;
+        light = vec3(0.0);
+#ifdef DOUBLE_SIDED
+        LAMP_LIGHTS
+#endif
+        lampBack = light;
+    }
+#endif
     gl_Position = viewProjection * wp;
 }
+)";
+
+const char* kLamps = R"(
+uniform vec4 lightPosition[MAX_LIGHTS];   // w: 0 directional, 1 point, 2 spot, 3 projected beam
+uniform vec4 lightColour[MAX_LIGHTS];     // rgb times intensity, a: range
+uniform vec4 lightDirection[MAX_LIGHTS];  // xyz: beam direction, w: cos of half the cone
+#if defined(LIT) && LIGHT_COUNT > 0
+// The light of slot i, of the given kind (0 directional, 1 point, 2 spot, 3 projected
+// beam): always called with constants, so each call keeps only its kind's branch.
+vec3 lampLight(int i, int kind, vec3 n, float shadow) {
+    vec3 toLight;
+    float attenuation = 1.0;
+    float facing;
+    if (kind == 0) {
+        toLight = -lightDirection[i].xyz;
+        facing = max(dot(n, toLight), 0.0);
+    } else {
+        vec3 d = lightPosition[i].xyz - worldPosition;
+        float dist = length(d);
+        toLight = d / max(dist, 0.0001);
+        float reach = clamp(dist / lightColour[i].a, 0.0, 1.0);
+        facing = max(dot(n, toLight), 0.0);
+        if (kind == 3) {
+            // A projected beam (headlights) throws its light a long way down the road: it
+            // fades slowly towards its reach, and the road it skims still catches much of it.
+            attenuation = 1.0 - reach * reach;
+            facing = facing > 0.0 ? mix(0.35, 1.0, min(facing * 3.0, 1.0)) : 0.0;
+        } else {
+            attenuation = (1.0 - reach) * (1.0 - reach);
+        }
+        if (kind >= 2) {
+            float cosAngle = dot(-toLight, lightDirection[i].xyz);
+            float edge = lightDirection[i].w;
+            attenuation *= smoothstep(edge, mix(edge, 1.0, 0.25), cosAngle);
+        }
+    }
+#if defined(SHADOWED) && !defined(VERTEX_LAMPS)
+    if (i == shadowLight) attenuation *= shadow;
+#endif
+    return lightColour[i].rgb * (attenuation * facing);
+}
+#endif
 )";
 
 const char* kSurfaceFragment = R"(
@@ -88,6 +154,10 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 uv;
 in vec4 vertexColour;
+#if defined(LIT) && defined(VERTEX_LAMPS) && LIGHT_COUNT > 0
+in vec3 lampFront;
+in vec3 lampBack;
+#endif
 uniform vec4 baseColour;
 uniform vec3 emission;
 uniform float alphaCutoff;
@@ -99,9 +169,6 @@ uniform vec3 moonDirection;  // towards the ground
 uniform vec3 moonColour;     // times intensity: nothing by day
 uniform vec3 skyColour;
 uniform vec2 fogRange;       // start, end; end <= start: no fog
-uniform vec4 lightPosition[MAX_LIGHTS];   // w: 0 directional, 1 point, 2 spot, 3 projected beam
-uniform vec4 lightColour[MAX_LIGHTS];     // rgb times intensity, a: range
-uniform vec4 lightDirection[MAX_LIGHTS];  // xyz: beam direction, w: cos of half the cone
 uniform sampler2D mainTexture;
 uniform sampler2D controlTexture;
 uniform vec3 groundColours[4];
@@ -207,42 +274,6 @@ vec3 groundColour() {
 }
 #endif
 
-#if defined(LIT) && LIGHT_COUNT > 0
-// The light of slot i, of the given kind (0 directional, 1 point, 2 spot, 3 projected
-// beam): always called with constants, so each call keeps only its kind's branch.
-vec3 lampLight(int i, int kind, vec3 n, float shadow) {
-    vec3 toLight;
-    float attenuation = 1.0;
-    float facing;
-    if (kind == 0) {
-        toLight = -lightDirection[i].xyz;
-        facing = max(dot(n, toLight), 0.0);
-    } else {
-        vec3 d = lightPosition[i].xyz - worldPosition;
-        float dist = length(d);
-        toLight = d / max(dist, 0.0001);
-        float reach = clamp(dist / lightColour[i].a, 0.0, 1.0);
-        facing = max(dot(n, toLight), 0.0);
-        if (kind == 3) {
-            // A projected beam (headlights) throws its light a long way down the road: it
-            // fades slowly towards its reach, and the road it skims still catches much of it.
-            attenuation = 1.0 - reach * reach;
-            facing = facing > 0.0 ? mix(0.35, 1.0, min(facing * 3.0, 1.0)) : 0.0;
-        } else {
-            attenuation = (1.0 - reach) * (1.0 - reach);
-        }
-        if (kind >= 2) {
-            float cosAngle = dot(-toLight, lightDirection[i].xyz);
-            float edge = lightDirection[i].w;
-            attenuation *= smoothstep(edge, mix(edge, 1.0, 0.25), cosAngle);
-        }
-    }
-#ifdef SHADOWED
-    if (i == shadowLight) attenuation *= shadow;
-#endif
-    return lightColour[i].rgb * (attenuation * facing);
-}
-#endif
 
 #ifdef FADE
 uniform vec2 fadeRange;      // metres from the eye: whole up to x, gone at y
@@ -293,7 +324,11 @@ void main() {
 #ifndef SHADOWED
     float shadow = 1.0;
 #endif
+#if defined(VERTEX_LAMPS) && LIGHT_COUNT > 0
+    light += gl_FrontFacing ? lampFront : lampBack;
+#else
     LAMP_LIGHTS
+#endif
     // Soaked ground and roofs go darker.
     float wet = wetness * max(n.y, 0.0);
     colour *= light * (1.0 - 0.4 * wet);
@@ -327,8 +362,15 @@ void main() {
 
 }  // namespace
 
-std::string GlShaders::SurfaceVertex(uint64_t key) { return Header(key) + kSurfaceVertex; }
-std::string GlShaders::SurfaceFragment(uint64_t key) { return Header(key) + kSurfaceFragment; }
+std::string GlShaders::SurfaceVertex(uint64_t key) {
+    return Header(key) + kSurfaceVertex + ((key & kVertexLamps) ? kLamps : "") + kSurfaceVertexMain;
+}
+std::string GlShaders::SurfaceFragment(uint64_t key) {
+    // The lamps' function stands where it stood among the fragment's own, after the ground's.
+    const std::string fragment = kSurfaceFragment;
+    const size_t at = fragment.find("#ifdef FADE\nuniform vec2 fadeRange;");
+    return Header(key) + fragment.substr(0, at) + kLamps + fragment.substr(at);
+}
 
 const char* GlShaders::CasterVertex() {
     return R"(#version 330 core

@@ -28,6 +28,9 @@ public:
         // Thins out over "fadeRange" (metres from the eye) by an ordered dither, so a layer
         // that ends at a distance does not pop out of sight.
         kFade = 1u << 20,
+        // The lamps lit at the vertices instead of the pixels: for small shapes (plants) that
+        // many pixels cover over and over, on the tiers that choose it. Not with shadows.
+        kVertexLamps = 1u << 21,
     };
     static constexpr int kMaxLights = 8;
     // The number of point/spot/extra lights is built into the program (bits 8..11 of the

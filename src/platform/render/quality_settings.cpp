@@ -16,6 +16,7 @@ void QualitySettings::SetQualityLevel(int level) {
     renderScale = kScale[level_];
     cullDistanceScale = kCull[level_];
     shadows = level_ >= 2;
+    plantLampsPerVertex = level_ == 0;
     // Under a pixel: the switch between two levels does not show.
     detailPixels = level_ >= 2 ? 0.0f : 0.75f;
 }

@@ -4,7 +4,8 @@
 
 namespace furrow {
 
-// Presets for weaker and stronger machines. Level 0 (Low) renders the 3-D image at 65 %,
+// Presets for weaker and stronger machines. Level 0 (Low) renders the 3-D image at 65 %
+// and lights plants by lamps at their vertices,
 // 1 (Medium) at 75 %, 2 (High) at full size. 2× MSAA is a switch of its own, off by default:
 // on software GL it more than halves the frame rate. Fields may be changed after.
 class QualitySettings {
@@ -19,6 +20,9 @@ public:
     static inline int antiAliasing = 0;                // MSAA samples: 0 or 2; kept by SetQualityLevel
     static inline float cullDistanceScale = 1.0f;  // multiplies every non-zero layer cull distance
     static inline bool shadows = false;
+    // Plants take the lamps' light at their vertices instead of every pixel: the look of the
+    // night barely changes while dense crossing leaves cover many pixels over and over.
+    static inline bool plantLampsPerVertex = false;
 
 private:
     static inline int level_ = 2;
