@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,49 @@ TEST_F(RayScene, RayFindsColliderAddedThisFrameAndIgnoresABody) {
                                  ball->GetComponent<Rigidbody>()));
     EXPECT_EQ(hit.collider->gameObject()->name(), "Near");
 }
+
+// Wheels and walkers stand on long boxes (the ground, road pieces): a downward ray must meet
+// the box's top face wherever it lands on it, however far from the box's middle.
+struct LongBoxCase {
+    const char* name;
+    glm::vec3 centre;
+    glm::vec3 size;
+    float yawDegrees;
+};
+
+class RayOnLongBox : public ::testing::TestWithParam<LongBoxCase> {};
+
+TEST_P(RayOnLongBox, MeetsTheTopFaceEverywhereOnIt) {
+    const LongBoxCase& c = GetParam();
+    World world;
+    GameObject* box = MakeBox(world, "Long", c.centre, c.size);
+    box->transform().SetEulerAngles(glm::vec3(0, c.yawDegrees, 0));
+    const glm::mat4 pose = box->transform().localToWorldMatrix();
+    const float top = c.centre.y + c.size.y * 0.5f;
+    int misses = 0;
+    for (int i = 0; i <= 40; ++i) {
+        for (int j = 0; j <= 8; ++j) {
+            const glm::vec3 local((i / 40.0f - 0.5f) * 0.98f * c.size.x, 0.0f, (j / 8.0f - 0.5f) * 0.98f * c.size.z);
+            const glm::vec3 above = glm::vec3(pose * glm::vec4(local, 1.0f)) * glm::vec3(1, 0, 1) + glm::vec3(0, top + 1.0f, 0);
+            RaycastHit hit;
+            const bool found = Physics::Raycast(above, glm::vec3(0, -1, 0), 5.0f, Physics::kAllLayers, &hit);
+            if (!found || std::abs(hit.point.y - top) > 0.002f || hit.normal.y < 0.999f) {
+                ++misses;
+                ADD_FAILURE() << c.name << ": ray at (" << above.x << ", " << above.z << ") "
+                              << (found ? "met y " + std::to_string(hit.point.y) : std::string("missed"));
+            }
+        }
+    }
+    EXPECT_EQ(misses, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RayOnLongBox,
+    ::testing::Values(LongBoxCase{"ground_3000m", {0, -0.5f, 0}, {3000, 1, 3000}, 0},
+                      LongBoxCase{"road_piece_far_out", {620, 0.1f, -480}, {40, 0.3f, 8}, 0},
+                      LongBoxCase{"road_piece_turned", {-350, 0.1f, 710}, {40, 0.3f, 8}, 33},
+                      LongBoxCase{"main_road_800m", {0, 0.05f, 120}, {800, 0.2f, 9}, 0}),
+    [](const ::testing::TestParamInfo<LongBoxCase>& info) { return std::string(info.param.name); });
 
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
     std::vector<std::string> names;
