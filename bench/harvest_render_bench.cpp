@@ -1,21 +1,27 @@
 // The real gameplay scene drawn at 1280×720 while the starting combine harvests field 1's
 // ripe wheat by auto drive, as a new player does: the chunks the header cuts through are
 // baked again as it goes. items_per_second is frames per second; the counters compare the
-// frames that rebuilt a chunk with the others (the spike a cut costs). Run under xvfb-run
-// for Mesa's software GL, with the default rasteriser threads and with two:
+// frames that rebuilt a chunk with the others (the spike a cut costs); peak_rss_mb is the
+// process's peak resident memory so far. The arguments are the graphics tier (0 the
+// default, 3 the highest) and the hour (12 midday, 21 read as 21:30, dark, the lights on). Run under xvfb-run for
+// Mesa's software GL, with the default rasteriser threads and with two:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_harvest_render_bench
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_harvest_render_bench
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include <benchmark/benchmark.h>
 
+#include "core/level.h"
 #include "farming/farm.h"
 #include "farming/trailer_attach.h"
 #include "gameplay/main_gameplay.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
+#include "platform/weather/weather.h"
 #include "windowed_gameplay.h"
 
 namespace furrow {
@@ -48,12 +54,21 @@ Vehicle* SetToHarvestField1(MainGameplay& main) {
 
 void BM_GameplayHarvestingField1(benchmark::State& state) {
     const char* noCombine = "no combine harvesting field 1";
-    WindowedGameplay game(state, {.hud = PlatformBackends::Hud::None, .notStarted = noCombine});
+    const int tier = static_cast<int>(state.range(0));
+    const bool night = state.range(1) != 12;
+    WindowedGameplay game(state, {.hud = PlatformBackends::Hud::None,
+                                  .notStarted = noCombine,
+                                  .prefs = [&] { Level::SetDeviceRange(tier); }});
     Vehicle* combine = game.ready() ? SetToHarvestField1(game.main()) : nullptr;
     if (!combine) {
         if (game.ready()) state.SkipWithError(noCombine);
         return;
     }
+    for (Weather* w : game.world().FindObjectsOfType<Weather>()) {
+        w->Hour = night ? 21.5f : 12.0f;
+        w->dayLengthMinutes = 0.0f;  // the hour stands while it is measured
+    }
+    if (night) game.main().HeadlightsPhase();
     game.Frames(120);
     if (!combine->working) state.SkipWithError("the combine is not harvesting");
     double rebuildMs = 0.0, otherMs = 0.0, worstMs = 0.0;
@@ -75,9 +90,12 @@ void BM_GameplayHarvestingField1(benchmark::State& state) {
     state.counters["ms_rebuild_frame"] = rebuildFrames ? rebuildMs / rebuildFrames : 0.0;
     state.counters["ms_other_frame"] = otherFrames ? otherMs / otherFrames : 0.0;
     state.counters["ms_worst_frame"] = worstMs;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = usage.ru_maxrss / 1024.0;
 }
 // 900 frames: 15 s of game time, well before the tank fills.
-BENCHMARK(BM_GameplayHarvestingField1)->Unit(benchmark::kMillisecond)->Iterations(900)->UseRealTime();
+BENCHMARK(BM_GameplayHarvestingField1)->ArgsProduct({{0, 3}, {12, 21}})->Unit(benchmark::kMillisecond)->Iterations(900)->UseRealTime();
 
 }  // namespace
 }  // namespace furrow

@@ -25,6 +25,21 @@ constexpr float kYardKmh = 9.0f;
 constexpr float kRoadKmh = 14.0f;
 constexpr float kBackingKmh = 4.0f;
 constexpr float kShortOfEye = 0.8f;  // m
+// Field 0's ground inside its fence.
+constexpr FarmBot::Area kField0{{-152.0f, -40.0f}, {-70.0f, 42.0f}};
+// Where the tractor waits for the combine: in the gap between field 0 and field 1, south of
+// the combine's turns, facing east.
+constexpr glm::vec2 kField0Wait{-84.0f, -46.0f};
+// From the wait (or from field 0) to the farmyard's west gate and south of the yard.
+const std::vector<glm::vec2> kField0WayOut{{-62, -13}, {-50, -13}, {-45, -30}, {-30, -42}};
+
+// From the sale point's pad round to the main road, south to the farm lane and through the
+// yard's west gate and across field 0's corner to the wait.
+std::vector<glm::vec2> FromSaleToField0(glm::vec2 at) {
+    // South in the road's southbound lane, clear of the traffic coming north.
+    return {at, {at.x + 2, at.y - 6}, {at.x - 4, at.y - 16}, {95, 34}, {87.5f, 24}, {87, 10}, {84, 2}, {70, 1}, {58, -2},
+            {45, -12}, {20, -35}, {-30, -42}, {-45, -30}, {-50, -13}, {-62, -13}, {-72, -22}, {-78, -36}, kField0Wait};
+}
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
@@ -48,6 +63,7 @@ const std::vector<FarmBot::Stage>& FarmBot::Stages() {
         {"FillTheTrailer", &FarmBot::FillTheTrailer},
         {"SellTheGrain", &FarmBot::SellTheGrain},
         {"HarvestField0", &FarmBot::HarvestField0},
+        {"FinishField0", &FarmBot::HarvestAllOfField0},
     };
     return stages;
 }
@@ -63,11 +79,18 @@ const std::vector<std::string>& FarmBot::StageNames() {
 
 FarmBot::FarmBot(Options options)
     : options_(std::move(options)),
-      pilot_([this] { app_->world().Step(kDt); }, [this] { return game().CurrentVehicle(); }) {}
+      pilot_(
+          [this] {
+              app_->world().Step(kDt);
+              if (options_.afterFrame) options_.afterFrame(++frame_);
+          },
+          [this] { return game().CurrentVehicle(); }) {}
 
 FarmBot::~FarmBot() = default;
 
 double FarmBot::gameSeconds() const { return Time::time; }
+size_t FarmBot::objectCount() const { return app_->world().objectCount(); }
+size_t FarmBot::componentCount() const { return app_->world().componentCount(); }
 
 std::vector<StageResult> FarmBot::Run() {
     std::vector<StageResult> results;
@@ -78,6 +101,7 @@ std::vector<StageResult> FarmBot::Run() {
         return results;
     }
     for (const Stage& stage : Stages()) {
+        if (stage.play == &FarmBot::HarvestAllOfField0 && !options_.fullSecondHarvest) continue;
         StageResult result{stage.name, true, 0, ""};
         try {
             (this->*stage.play)();
@@ -314,6 +338,85 @@ void FarmBot::HarvestField0() {
     ExpectTutorial(12);
 }
 
+// The rest of field 0: the tractor fetches every tank from the combine, sells each full
+// trailer at the first sale point and comes back, until the field is harvested and the
+// last grain sold.
+void FarmBot::HarvestAllOfField0() {
+    Farm& field = Field(0);
+    Vehicle& combine = Combine();
+    Trailer& trailer = GrainTrailer();
+    bool harvested = field.Status() == Farm::kNeedsPloughing;
+    for (int tank = 0; tank < 40; ++tank) {
+        FetchTankOnField0();
+        if (harvested) break;
+        SwitchTo(true);
+        harvested = !HarvestOn(0, true);
+        if (harvested && combine.combine_harvest_progress == 0.0f) break;
+    }
+    Expect(harvested, "field 0 harvested", "status " + std::to_string(field.Status()));
+    if (trailer.percent_loaded > 0.0f) SellFrom(kField0WayOut);
+    Expect(field.Status() == Farm::kNeedsPloughing, "field 0 waiting for the plough",
+           "status " + std::to_string(field.Status()));
+    Expect(trailer.percent_loaded == 0.0f && combine.combine_harvest_progress == 0.0f, "all the grain sold",
+           "trailer " + std::to_string(trailer.percent_loaded) + ", tank " + std::to_string(combine.combine_harvest_progress));
+    ExpectTutorial(12);
+}
+
+// The tractor comes to the combine on field 0 (from the sale point or the strip east of the
+// field), takes its tank, selling on the way when the trailer fills, and waits south of the field.
+void FarmBot::FetchTankOnField0() {
+    Vehicle& combine = Combine();
+    Trailer& trailer = GrainTrailer();
+    SwitchTo(false);
+    while (combine.combine_harvest_progress > 0.0f) {
+        if (trailer.percent_loaded >= 100.0f) SellFrom(kField0WayOut);
+        if (glm::distance(pilot_.Position(Aim::Body), kField0Wait) > 20.0f) {
+            pilot_.Drive({FromSaleToField0(pilot_.Position(Aim::Body)), Gear::Forward, kRoadKmh, Aim::Body, 300.0f},
+                         "from the sale point back to field 0");
+        }
+        UnloadInto(&kField0);
+        LeaveTheCombine();
+    }
+}
+
+// On along the combine's line and round in a wide turn away from it (towards it only where
+// the field's edge is too near on the other side), so the trailer clears the header; then
+// to the wait.
+void FarmBot::LeaveTheCombine() {
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    const float yaw = glm::radians(pilot_.Yaw());
+    const glm::vec2 ahead(std::sin(yaw), std::cos(yaw));
+    const glm::vec3 c3 = Combine().transform().position();
+    const glm::vec2 from = at + ahead * std::clamp(kField0.Reach(at, ahead) - 3.0f, 0.0f, 12.0f);
+    glm::vec2 away(ahead.y, -ahead.x);
+    if (glm::dot(away, at - glm::vec2(c3.x, c3.z)) < 0.0f) away = -away;
+    const glm::vec2 side = kField0.Reach(from, away) >= 18.0f ? away : -away;
+    pilot_.Drive({{at, from, from + ahead * 4.0f + side * 7.0f, from + side * 14.0f, from + side * 16.0f - ahead * 10.0f,
+                   kField0Wait - glm::vec2(16, 0), kField0Wait},
+                  Gear::Forward, kYardKmh, Aim::Body, 150.0f},
+                 "out of the combine's way");
+}
+
+// From field 0's strip through the yard to the sale point and onto its pad; the sale checked.
+void FarmBot::SellFrom(const std::vector<glm::vec2>& wayOut) {
+    Trailer& trailer = GrainTrailer();
+    const int money = Level::GetMoney();
+    const int load = static_cast<int>(trailer.percent_loaded);
+    const glm::vec3 sale = game().map->sellpoints.at(0)->position();
+    std::vector<glm::vec2> path{pilot_.Position(Aim::Body)};
+    path.insert(path.end(), wayOut.begin(), wayOut.end());
+    for (glm::vec2 p : std::vector<glm::vec2>{{20, -35}, {45, -12}, {60, -4}, {86, -4}, {93, 10}, {93, sale.z - 14},
+                                              {sale.x, sale.z}, {sale.x + 10, sale.z}}) {
+        path.push_back(p);
+    }
+    pilot_.Drive({path, Gear::Forward, kRoadKmh, Aim::Body, 300.0f}, "with the grain to the first sale point",
+                 [&] { return trailer.cargo.unload_harvest; });
+    pilot_.WaitFor([&] { return trailer.percent_loaded == 0.0f && !trailer.cargo.unload_harvest; }, 60.0f, "the sale to end");
+    pilot_.Seconds(1.0f);
+    Expect(Level::GetMoney() == money + load * 50, std::to_string(load) + " units sold for " + std::to_string(load * 50),
+           std::to_string(Level::GetMoney() - money) + " earned");
+}
+
 // ---------------------------------------------------------------- moves
 
 Vehicle& FarmBot::Combine() const {
@@ -332,36 +435,58 @@ void FarmBot::SwitchTo(bool combine) {
     Expect(pilot_.vehicle().isCombine() == combine, combine ? "the combine driven" : "the tractor driven", pilot_.Where());
 }
 
-// Work and auto drive until the tank is full, where the combine stops by itself.
-void FarmBot::HarvestOn(int field) {
+// Work and auto drive until the tank is full, where the combine stops by itself, or (toTheEnd)
+// until the field is harvested and turns to stubble waiting for the plough.
+bool FarmBot::HarvestOn(int field, bool toTheEnd) {
     Vehicle& combine = pilot_.vehicle();
+    const Farm& farm = Field(field);
     pilot_.Tap("J");
     pilot_.Seconds(0.5f);
     Expect(combine.working, "the combine at work on field " + std::to_string(field), "not working; " + pilot_.Where());
     pilot_.Tap("U");
     pilot_.Seconds(0.5f);
     Expect(combine.auto_driving, "the combine driving itself", "not auto driving");
-    pilot_.WaitFor([&] { return combine.combine_harvest_progress >= combine.settings.combine_capacity; }, 600.0f,
-                   "the grain tank to fill");
+    const auto full = [&] { return combine.combine_harvest_progress >= combine.settings.combine_capacity; };
+    const auto harvested = [&] { return toTheEnd && farm.Status() == Farm::kNeedsPloughing; };
+    pilot_.WaitFor([&] { return full() || harvested(); }, 600.0f,
+                   toTheEnd ? "the grain tank to fill or field " + std::to_string(field) + " to be harvested"
+                            : std::string("the grain tank to fill"));
     pilot_.Seconds(1.0f);
-    Expect(!combine.working, "work stopped with the tank full", "still working");
+    const bool filled = full();
+    if (filled) {
+        Expect(!combine.working, "work stopped with the tank full", "still working");
+    } else if (combine.working) {
+        pilot_.Tap("J");
+        pilot_.Seconds(0.5f);
+    }
     if (combine.auto_driving) pilot_.Tap("U");
     pilot_.Stop();
+    return filled;
 }
 
 // Along the line the combine faces, through its unload zone, until the transfer starts;
 // then until the tank is empty or the trailer full.
-void FarmBot::UnloadInto() {
+void FarmBot::UnloadInto(const Area* field) {
     Vehicle& combine = Combine();
     Trailer& trailer = GrainTrailer();
     const GameObject* zone = combine.grainTank.combine_unload_point.get();
     Expect(zone && zone->activeInHierarchy(), "the combine's unload zone out", "none");
     const glm::vec3 z3 = zone->transform().position();
     const glm::vec3 f3 = combine.transform().forward();
-    const glm::vec2 z(z3.x, z3.z), ahead = glm::normalize(glm::vec2(f3.x, f3.z));
+    const glm::vec2 z(z3.x, z3.z);
+    glm::vec2 ahead = glm::normalize(glm::vec2(f3.x, f3.z));
+    // On a field the line runs along the field's rows, even where the tank filled in a turn.
+    if (field) ahead = std::abs(ahead.y) >= std::abs(ahead.x) ? glm::vec2(0, ahead.y > 0 ? 1 : -1) : glm::vec2(ahead.x > 0 ? 1 : -1, 0);
     const float before = trailer.percent_loaded;
-    pilot_.Drive({{pilot_.Position(Aim::Body), z - ahead * 30.0f, z - ahead * 14.0f, z + ahead * 14.0f}, Gear::Forward,
-                  kYardKmh, Aim::Body, 120.0f},
+    // On an open field the run-up is long enough to line up with the zone, and both ends
+    // stay inside the field's fence.
+    float runUp = 30.0f, past = 14.0f;
+    if (field) {
+        runUp = std::clamp(field->Reach(z, -ahead) - 4.0f, 14.0f, 45.0f);
+        past = std::clamp(field->Reach(z, ahead) - 4.0f, 4.0f, 14.0f);
+    }
+    pilot_.Drive({{pilot_.Position(Aim::Body), z - ahead * runUp, z - ahead * (runUp * 0.5f), z + ahead * past},
+                  Gear::Forward, kYardKmh, Aim::Body, 120.0f},
                  "the trailer into the combine's unload zone", [&] { return trailer.cargo.unload_from_combine; });
     pilot_.WaitFor([&] { return !trailer.cargo.unload_from_combine; }, 30.0f, "the transfer to end");
     Expect(trailer.percent_loaded > before, "grain in the trailer", std::to_string(trailer.percent_loaded));

@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,7 +34,8 @@ struct StageResult {
 // hitched and field 0 ploughed, the seeder hitched and wheat sown, the combine taken with
 // the wheat header to field 1 until its tank is full, the grain trailer hitched to the
 // tractor and filled from three tanks at the combine's unload zone, the grain sold at the
-// first sale point, and field 0 harvested once ripe. Each stage checks what the game then
+// first sale point, and field 0 harvested once ripe: one tank of it, or (fullSecondHarvest)
+// the whole field, the tractor fetching each tank and selling each full trailer. Each stage checks what the game then
 // shows (the tutorial's step and hint, the field's status, the machine hitched, the tank,
 // the load, the money, the pop-ups) and the run stops at the first that fails.
 // Windowed (under a display) it saves a picture of the screen after every stage.
@@ -43,6 +46,11 @@ public:
         std::filesystem::path pictures;  // empty: none
         bool windowed = false;
         uint32_t seed = 21;
+        // After every frame, with the frames played so far (the soak's hook).
+        std::function<void(int frame)> afterFrame;
+        // Field 0 harvested to the end (every tank fetched, the grain sold as the trailer
+        // fills) rather than one tank of it.
+        bool fullSecondHarvest = false;
     };
 
     // The stages in the order they are played.
@@ -57,6 +65,23 @@ public:
     std::string Dump() const;
     int frames() const { return pilot_.frames(); }
     double gameSeconds() const;
+    // The world's objects and components now (the soak watches them stay flat).
+    size_t objectCount() const;
+    size_t componentCount() const;
+
+    // A field's rectangle on the ground (world x, z).
+    struct Area {
+        glm::vec2 min, max;
+        // How far from `from` (inside) along the unit `way` the rectangle's edge is.
+        float Reach(glm::vec2 from, glm::vec2 way) const {
+            float reach = 1e9f;
+            for (int axis = 0; axis < 2; ++axis) {
+                if (way[axis] > 1e-4f) reach = std::min(reach, (max[axis] - from[axis]) / way[axis]);
+                if (way[axis] < -1e-4f) reach = std::min(reach, (min[axis] - from[axis]) / way[axis]);
+            }
+            return std::max(reach, 0.0f);
+        }
+    };
 
 private:
     struct Stage {
@@ -99,8 +124,13 @@ private:
 
     // ---- the player's moves ----
     void SwitchTo(bool combine);
-    void HarvestOn(int field);
-    void UnloadInto();
+    // Until the tank is full or, toTheEnd, the field is harvested; whether the tank filled.
+    bool HarvestOn(int field, bool toTheEnd = false);
+    void HarvestAllOfField0();
+    void FetchTankOnField0();
+    void LeaveTheCombine();
+    void SellFrom(const std::vector<glm::vec2>& wayOut);
+    void UnloadInto(const Area* field = nullptr);
     void ParkBesideField1();
     void CloseHint();
     void Hitch(int trailer_id);
@@ -111,6 +141,7 @@ private:
     std::unique_ptr<Application> app_;
     FarmPilot pilot_;
     int picture_ = 0;
+    int frame_ = 0;
 };
 
 }  // namespace furrow::testing

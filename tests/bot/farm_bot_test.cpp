@@ -2,6 +2,8 @@
 // its stages and the final state dump; each FarmBot.<stage> case reads its stage's line of
 // the journal, so a failure names the stage, the frame and what the game showed; and
 // FarmBot.SameFinalDumpTwice compares its final dump with FarmBot.RunAgain's.
+// FarmBot.FullSecondHarvest plays the cycle on with field 0 harvested to the end: every tank
+// fetched and each full trailer sold.
 // Under a display with FURROW_BOT_PICTURES set, the run is windowed and saves a picture of
 // the screen after each stage.
 #include <chrono>
@@ -58,6 +60,17 @@ TEST(FarmBotRun, PlaysTheFieldCycle) {
     std::cout << "The bot played " << bot.frames() << " frames (" << bot.gameSeconds() << " s of game time) in " << wall
               << " s.\n";
     ASSERT_FALSE(results.empty());
+}
+
+TEST(FarmBotFull, HarvestsField0ToTheEnd) {
+    FarmBot::Options options = RunOptions(OutFolder() / "full");
+    options.fullSecondHarvest = true;
+    options.pictures.clear();
+    FarmBot bot(options);
+    const std::vector<StageResult> results = bot.Run();
+    ASSERT_EQ(results.size(), FarmBot::StageNames().size()) << "stopped at " << results.back().stage;
+    for (const StageResult& r : results) EXPECT_TRUE(r.passed) << r.stage << " at frame " << r.frame << ": " << r.seen;
+    std::cout << "The bot played " << bot.frames() << " frames (" << bot.gameSeconds() << " s of game time).\n";
 }
 
 // The stage named by FURROW_BOT_STAGE, as the run's journal has it.
