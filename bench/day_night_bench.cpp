@@ -5,8 +5,12 @@
 // rasteriser threads and with two:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
-// items_per_second is frames per second.
+// items_per_second is frames per second; mean_draw_calls and mean_triangles are per frame over
+// the timed frames; all_threads_cpu_ms the CPU time of all the process's threads a frame (the
+// rasteriser's too). FURROW_BENCH_NO_HUD=1 times the frames without the HUD.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "core/level.h"
 #include "farming/farm.h"
@@ -18,6 +22,7 @@
 #include "platform/weather/weather.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_controller.h"
+#include "frame_cpu_meter.h"
 #include "windowed_gameplay.h"
 
 namespace furrow {
@@ -44,6 +49,8 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     Input::FeedKey("W", true);
     game.Frames(120);
     int frames = 0;
+    const FrameCpuMeter cpu;
+    double drawCalls = 0.0, triangles = 0.0;  // summed over the frames: the last one alone varies
     for (auto _ : state) {
         if (++frames % 300 == 0) {
             state.PauseTiming();
@@ -51,7 +58,10 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
             state.ResumeTiming();
         }
         game.Frame();
+        drawCalls += game.render().lastFrameStats().drawCalls;
+        triangles += game.render().lastFrameStats().trianglesDrawn;
     }
+    cpu.Report(state);
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
     state.SetItemsProcessed(state.iterations());
@@ -59,6 +69,8 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     state.counters["meshes_drawn"] = stats.meshesDrawn;
     state.counters["triangles_drawn"] = stats.trianglesDrawn;
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["mean_draw_calls"] = drawCalls / std::max(frames, 1);
+    state.counters["mean_triangles"] = triangles / std::max(frames, 1);
     state.counters["lights"] = stats.lights;
     if (const VehicleController* c = tractor->vehicleController.get()) state.counters["speed_kmh"] = c->vehicleSpeed_Km;
 }

@@ -31,6 +31,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "vehicles/vehicle.h"
+#include "frame_cpu_meter.h"
 
 namespace furrow {
 namespace {
@@ -100,10 +101,12 @@ void BM_GameplayFleetInView(benchmark::State& state) {
                 aim();
                 render->SaveScreenshot(shot);
             }
+            const FrameCpuMeter cpu;
             for (auto _ : state) {
                 aim();
                 world.Step(kDt);
             }
+            cpu.Report(state);
             const RenderStats& stats = render->lastFrameStats();
             state.SetItemsProcessed(state.iterations());
             state.counters["meshes_drawn"] = stats.meshesDrawn;

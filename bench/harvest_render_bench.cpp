@@ -22,6 +22,7 @@
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
 #include "platform/weather/weather.h"
+#include "frame_cpu_meter.h"
 #include "windowed_gameplay.h"
 
 namespace furrow {
@@ -73,6 +74,7 @@ void BM_GameplayHarvestingField1(benchmark::State& state) {
     if (!combine->working) state.SkipWithError("the combine is not harvesting");
     double rebuildMs = 0.0, otherMs = 0.0, worstMs = 0.0;
     int rebuildFrames = 0, otherFrames = 0, rebuilds = 0;
+    const FrameCpuMeter cpu;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         game.Frame();
@@ -83,6 +85,7 @@ void BM_GameplayHarvestingField1(benchmark::State& state) {
         ++(rebuilt > 0 ? rebuildFrames : otherFrames);
         worstMs = std::max(worstMs, ms);
     }
+    cpu.Report(state);
     state.SetItemsProcessed(state.iterations());
     state.counters["tank"] = combine->combine_harvest_progress;
     state.counters["chunk_rebuilds"] = rebuilds;

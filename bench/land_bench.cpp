@@ -5,8 +5,11 @@
 // and with two:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_land_bench
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_land_bench
-// items_per_second is frames per second. Args: tier, hour × 10.
+// items_per_second is frames per second; mean_draw_calls and mean_triangles are per frame over
+// the timed frames. Args: tier, hour × 10.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "core/level.h"
 #include "gameplay/gameplay_tester_hooks.h"
@@ -14,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "vehicles/vehicle.h"
+#include "frame_cpu_meter.h"
 #include "windowed_gameplay.h"
 
 namespace furrow {
@@ -44,11 +48,16 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
     Input::FeedKey("W", true);
     game.Frames(60);
     int frames = 0;
+    const FrameCpuMeter cpu;
+    double drawCalls = 0.0, triangles = 0.0;  // summed over the frames: the last one alone varies
     for (auto _ : state) {
         game.Frame();
+        drawCalls += game.render().lastFrameStats().drawCalls;
+        triangles += game.render().lastFrameStats().trianglesDrawn;
         // Back to the start before the road leaves the field behind.
         if (++frames % 900 == 0) hooks->Teleport(90.0f, -150.0f, 0.0f);
     }
+    cpu.Report(state);
     Input::FeedKey("W", false);
     const RenderStats& stats = game.render().lastFrameStats();
     state.SetItemsProcessed(state.iterations());
@@ -56,6 +65,10 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
     state.counters["far_chunks"] = stats.farChunksDrawn;
     state.counters["chunks_drawn"] = stats.chunksDrawn;
     state.counters["meshes_drawn"] = stats.meshesDrawn;
+    state.counters["triangles_drawn"] = stats.trianglesDrawn;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["mean_draw_calls"] = drawCalls / std::max(frames, 1);
+    state.counters["mean_triangles"] = triangles / std::max(frames, 1);
     state.counters["speed_kmh"] = main.CurrentVehicle()->SpeedKmh();
 }
 BENCHMARK(BM_DrivingPastARipeBigField)

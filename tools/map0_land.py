@@ -2,16 +2,17 @@
 the yard fence, trees and hedges, the roads with their markings and verges. Used by
 gen_map0.py; plain Python, deterministic.
 
-Every object here is one merged mesh (a MeshRenderer's "mesh" plus its "parts"), so a
-building, a fence run or a clump of trees costs one draw. Shapes are axis-aligned in the
-object's own frame; an object turns as a whole with its yaw. Colliders are boxes placed
-where the parts are, so what stops a machine is what the player sees.
+The buildings are models (content/Models, built by tools/models/buildings.py); everything
+else here is one merged mesh (a MeshRenderer's "mesh" plus its "parts"), so a fence run or
+a clump of trees costs one draw. Shapes are axis-aligned in the object's own frame; an
+object turns as a whole with its yaw. Colliders are boxes placed where the parts are, so
+what stops a machine is what the player sees.
 """
 import math
 import random
 
 # Scene layers (the graphics tiers cull each kind at its own distance).
-L_BUILDINGS, L_STREET, L_ROADS, L_FENCES, L_HEDGES, L_TREES = 4, 10, 11, 15, 9, 16
+L_BUILDINGS, L_STREET, L_ROADS, L_FENCES, L_HEDGES, L_TREES, L_TREES_FAR = 4, 10, 11, 15, 9, 16, 17
 
 
 def r3(v):
@@ -64,195 +65,79 @@ def shade(colour, k):
 
 # ---------------------------------------------------------------- buildings
 
-WHITE = [0.92, 0.9, 0.86]
-DARK = [0.12, 0.11, 0.1]
-GLASS = [0.2, 0.28, 0.36]
-CONCRETE = [0.62, 0.61, 0.58]
+# The buildings are models (tools/models/buildings.py builds them at these sizes); the map
+# places them and gives each the colliders of what it shows.
+
+def modelled(name, model, pos, layer, yaw=0.0, colliders=(), components=()):
+    obj = {"name": name, "model": "Models/" + model, "layer": layer, "transform": {"position": r3(pos)},
+           "components": list(components) + list(colliders)}
+    if yaw:
+        obj["transform"]["euler"] = r3([0, yaw, 0])
+    return obj
 
 
-def gable(width, eaves, ridge, overhang=0.4):
-    """A pitched roof's profile over walls `width` wide whose tops are at `eaves`."""
-    h = width / 2 + overhang
-    return [[-h, eaves - 0.25], [h, eaves - 0.25], [h, eaves], [0, ridge], [-h, eaves]]
-
-
-def gambrel(width, eaves, ridge, overhang=0.4):
-    """A barn's roof: steep lower slopes, then a low pitch to the ridge."""
-    h = width / 2 + overhang
-    knee_x, knee_y = width * 0.3, eaves + (ridge - eaves) * 0.62
-    return [[-h, eaves - 0.3], [h, eaves - 0.3], [knee_x, knee_y], [0, ridge], [-knee_x, knee_y]]
-
-
-def windows_along(length, y, x_face, count, size=(1.1, 1.2)):
-    """Windows on a side wall (at x = x_face, facing out), spread along z."""
-    parts = []
-    w, h = size
-    side = 1 if x_face > 0 else -1
-    for i in range(count):
-        z = -length / 2 + (i + 0.5) * length / count
-        parts.append(box([0.12, h + 0.2, w + 0.2], [x_face + side * 0.04, y, z], WHITE))
-        parts.append(box([0.1, h, w], [x_face + side * 0.1, y, z], GLASS))
-    return parts
-
-
-def barn(name, pos, width, length, wall_h, ridge_h, yaw=0.0, wall=(0.58, 0.14, 0.1), roof=(0.3, 0.31, 0.33)):
-    """A barn with a gambrel roof, white corner trim and a big framed door at each gable end
-    (+z and -z); long side along z in its own frame."""
-    parts = [box([width, wall_h, length], [0, wall_h / 2, 0], wall),
-             box([width, 0.5, length], [0, 0.25, 0], shade(wall, 0.7))]  # plinth
-    parts.append(prism(gambrel(width, wall_h, ridge_h), length + 0.8, [0, 0, 0], roof))
-    # The gable ends: the wall colour up under the roof.
-    gable_end = [[-width / 2, wall_h], [width / 2, wall_h], [width * 0.3 - 0.2, wall_h + (ridge_h - wall_h) * 0.62 - 0.2],
-                 [0, ridge_h - 0.3], [-width * 0.3 + 0.2, wall_h + (ridge_h - wall_h) * 0.62 - 0.2]]
-    parts.append(prism(gable_end, length, [0, 0, 0], wall))
-    for sx in (-1, 1):
-        for sz in (-1, 1):
-            parts.append(box([0.3, wall_h, 0.3], [sx * (width / 2 - 0.1), wall_h / 2, sz * (length / 2 - 0.1)], WHITE))
-    door_w, door_h = min(width * 0.45, 6.0), min(wall_h * 0.75, 5.0)
-    for sz in (-1, 1):
-        z = sz * (length / 2 + 0.06)
-        parts.append(box([door_w + 0.5, door_h + 0.3, 0.1], [0, (door_h + 0.3) / 2, z], WHITE))
-        parts.append(box([door_w, door_h, 0.12], [0, door_h / 2, z + sz * 0.02], shade(wall, 0.75)))
-        parts.append(box([0.2, door_h, 0.14], [0, door_h / 2, z + sz * 0.04], WHITE))
-        parts.append(box([door_w, 0.2, 0.14], [0, door_h / 2, z + sz * 0.04], WHITE))
-        loft_y = wall_h + (ridge_h - wall_h) * 0.3
-        parts.append(box([1.8, 1.6, 0.12], [0, loft_y, z], WHITE))
-        parts.append(box([1.4, 1.2, 0.14], [0, loft_y, z + sz * 0.02], DARK))
-    parts += windows_along(length, wall_h * 0.62, width / 2, max(2, int(length // 6)), (0.9, 0.9))
-    parts += windows_along(length, wall_h * 0.62, -width / 2, max(2, int(length // 6)), (0.9, 0.9))
+def barn(name, model, pos, width, length, ridge_h, yaw=0.0):
+    """A barn, its long side along z in its own frame, doors at both gable ends."""
     cols = [collider([width, ridge_h * 0.85, length], [0, ridge_h * 0.425, 0])]
-    return merged(name, pos, parts, L_BUILDINGS, yaw, cols)
+    return modelled(name, model, pos, L_BUILDINGS, yaw, cols)
 
 
-def machine_shed(name, pos, width, length, height, yaw=0.0, cladding=(0.46, 0.52, 0.5), roof=(0.36, 0.38, 0.4)):
-    """An open-fronted steel shed: clad on three sides, the front (+x) open on posts, a low
-    monopitch roof falling to the back. Machines may park inside."""
-    parts = []
+def machine_shed(name, model, pos, width, length, height, yaw=0.0):
+    """An open-fronted steel shed: clad on three sides, the front (+x) open between the
+    columns, so machines may park inside."""
     back_h = height - 1.2
     t = 0.25
-    parts.append(box([t, back_h, length], [-width / 2, back_h / 2, 0], cladding))
-    # Ribs on the cladding catch the light like corrugated sheet.
-    for i in range(int(length // 1.2)):
-        z = -length / 2 + 0.6 + i * 1.2
-        parts.append(box([0.08, back_h, 0.12], [-width / 2 - 0.15, back_h / 2, z], shade(cladding, 0.8)))
-    side = [[-width / 2, 0], [width / 2, 0], [width / 2, height], [-width / 2, back_h]]
-    for sz in (-1, 1):
-        parts.append(prism(side, t, [0, 0, sz * length / 2], cladding))
     bays = max(2, int(length // 6))
-    for i in range(bays + 1):
-        z = -length / 2 + i * length / bays
-        parts.append(box([0.3, height, 0.3], [width / 2 - 0.2, height / 2, z], [0.3, 0.3, 0.32]))
-    roof_profile = [[-width / 2 - 0.5, back_h - 0.1], [width / 2 + 0.6, height - 0.05], [width / 2 + 0.6, height + 0.2],
-                    [-width / 2 - 0.5, back_h + 0.15]]
-    parts.append(prism(roof_profile, length + 0.6, [0, 0, 0], roof))
-    parts.append(box([width, 0.06, length], [0, 0.03, 0], [0.33, 0.32, 0.3]))  # floor slab, darker inside
-    parts.append(box([width - 0.6, 0.04, length - 0.6], [-0.2, 0.07, 0], [0.16, 0.16, 0.16]))  # the shade under the roof
     cols = [collider([t, back_h, length], [-width / 2, back_h / 2, 0])]
     for sz in (-1, 1):
         cols.append(collider([width, height, t], [0, height / 2, sz * length / 2]))
     for i in range(bays + 1):
         z = -length / 2 + i * length / bays
         cols.append(collider([0.3, height, 0.3], [width / 2 - 0.2, height / 2, z]))
-    return merged(name, pos, parts, L_BUILDINGS, yaw, cols)
+    return modelled(name, model, pos, L_BUILDINGS, yaw, cols)
+
+
+# The farmhouse's windows glow after dusk, warm, as if the rooms were lit.
+WINDOW_GLOW = [1.0, 0.78, 0.45]
 
 
 def house(name, pos, yaw=0.0):
-    """The farmhouse: two storeys, a tiled roof with a chimney, windows all round, a porch on
-    its front (+z)."""
+    """The farmhouse: two storeys, its front door and porch on the front (+z)."""
     w, l, h = 9.0, 12.0, 6.0
-    wall, roof = [0.9, 0.86, 0.76], [0.56, 0.2, 0.13]
-    parts = [box([w, h, l], [0, h / 2, 0], wall), box([w + 0.1, 0.6, l + 0.1], [0, 0.3, 0], [0.5, 0.48, 0.45])]
-    parts.append(prism(gable(w, h, h + 3.6, 0.6), l + 1.0, [0, 0, 0], roof))
-    parts.append(prism([[-w / 2, h], [w / 2, h], [0, h + 3.3]], l, [0, 0, 0], wall))
-    parts.append(box([0.9, 2.4, 0.9], [-1.8, h + 2.6, -3.0], [0.5, 0.3, 0.24]))
-    for y in (1.7, 4.4):
-        parts += windows_along(l, y, w / 2, 3)
-        parts += windows_along(l, y, -w / 2, 3)
-    for sz in (-1, 1):
-        for x in (-2.5, 2.5):
-            parts.append(box([1.3, 1.4, 0.12], [x, 4.4, sz * (l / 2 + 0.04)], WHITE))
-            parts.append(box([1.1, 1.2, 0.14], [x, 4.4, sz * (l / 2 + 0.06)], GLASS))
-    # Front door and porch roof on two posts.
-    parts.append(box([1.4, 2.4, 0.14], [0, 1.5, l / 2 + 0.06], [0.36, 0.22, 0.14]))
-    parts.append(box([3.4, 0.2, 2.2], [0, 3.0, l / 2 + 1.1], roof))
-    for x in (-1.5, 1.5):
-        parts.append(box([0.18, 2.9, 0.18], [x, 1.45, l / 2 + 2.0], WHITE))
-    parts.append(box([3.4, 0.3, 2.2], [0, 0.15, l / 2 + 1.1], [0.55, 0.53, 0.5]))
     cols = [collider([w, h + 2, l], [0, (h + 2) / 2, 0])]
-    return merged(name, pos, parts, L_BUILDINGS, yaw, cols)
+    obj = modelled(name, "farmhouse", pos, L_BUILDINGS, yaw, cols)
+    obj["children"] = [{"node": "Windows", "components": [{"type": "NightGlow", "glow": WINDOW_GLOW}]}]
+    return obj
 
 
-def silo(name, pos, diameter, height, colour=(0.76, 0.78, 0.8)):
-    """A grain silo: banded steel walls, a dome, a ladder with a cage and a concrete base."""
-    r = diameter / 2
-    parts = [cylinder(diameter, height, [0, height / 2, 0], colour, 20),
-             cylinder(diameter + 0.6, 0.5, [0, 0.25, 0], CONCRETE, 20),
-             sphere(diameter, [0, height, 0], shade(colour, 0.92), 14)]
-    for i in range(1, int(height // 2.5)):
-        parts.append(cylinder(diameter + 0.08, 0.12, [0, i * 2.5, 0], shade(colour, 0.82), 16))
-    for x in (-0.25, 0.25):
-        parts.append(box([0.06, height + r * 0.6, 0.06], [x, (height + r * 0.6) / 2, r + 0.35], [0.4, 0.4, 0.42]))
-    for i in range(int(height // 0.9)):
-        parts.append(box([0.5, 0.04, 0.04], [0, 0.4 + i * 0.9, r + 0.35], [0.4, 0.4, 0.42]))
-    parts.append(box([0.9, 0.9, 0.12], [0, 1.2, r + 0.02], [0.3, 0.3, 0.32]))  # the hatch
+def silo_model(diameter, height):
+    return "silo_d%02d_h%d" % (round(diameter * 10), height)
+
+
+def silo(name, pos, diameter, height):
+    """A grain silo with its ladder on the +z side."""
     cols = [collider([diameter * 0.9, height, diameter * 0.9], [0, height / 2, 0])]
-    return merged(name, pos, parts, L_BUILDINGS, 0.0, cols, glossiness=0.25)
+    return modelled(name, silo_model(diameter, height), pos, L_BUILDINGS, 0.0, cols)
 
 
-def hay_store(name, pos, width, length, height, yaw=0.0):
-    """An open Dutch barn on posts under a curved-looking roof, stacked with round bales."""
-    parts = []
-    bays = max(2, int(length // 5))
-    for i in range(bays + 1):
-        z = -length / 2 + i * length / bays
-        for sx in (-1, 1):
-            parts.append(box([0.3, height, 0.3], [sx * width / 2, height / 2, z], [0.35, 0.3, 0.25]))
-    roof = [[-width / 2 - 0.4, height], [width / 2 + 0.4, height], [width / 2 + 0.2, height + 1.0],
-            [width / 4, height + 1.6], [0, height + 1.75], [-width / 4, height + 1.6], [-width / 2 - 0.2, height + 1.0]]
-    parts.append(prism(roof, length + 0.6, [0, 0, 0], [0.45, 0.28, 0.2]))
-    straw = [0.82, 0.7, 0.36]
-    for row in range(2):
-        for i in range(int(length // 1.6)):
-            z = -length / 2 + 0.9 + i * 1.6
-            for sx in (-1, 1):
-                parts.append(box([1.5, 1.4, 1.5], [sx * width / 4, 0.7 + row * 1.4, z], shade(straw, 0.92 + 0.08 * ((i + row) % 2))))
+def hay_store(name, model, pos, width, length, height, yaw=0.0):
+    """An open Dutch barn on posts, stacked with bales."""
     cols = [collider([width * 0.8, height, length], [0, height / 2, 0])]
-    return merged(name, pos, parts, L_BUILDINGS, yaw, cols)
+    return modelled(name, model, pos, L_BUILDINGS, yaw, cols)
 
 
 def grain_dryer(name, pos):
     """A tall dryer tower beside the silos, with its elevator leg."""
-    parts = [box([3.0, 11.0, 3.0], [0, 5.5, 0], [0.7, 0.72, 0.74]), box([3.6, 0.6, 3.6], [0, 11.3, 0], [0.5, 0.52, 0.55]),
-             box([0.8, 15.0, 0.8], [2.6, 7.5, 0], [0.78, 0.62, 0.2]), box([4.0, 0.5, 0.6], [1.0, 14.5, 0], [0.78, 0.62, 0.2]),
-             box([3.2, 0.5, 3.2], [0, 0.25, 0], CONCRETE)]
-    for y in range(2, 11, 2):
-        parts.append(box([3.1, 0.12, 3.1], [0, y, 0], [0.55, 0.57, 0.6]))
     cols = [collider([3.0, 11.0, 3.0], [0, 5.5, 0]), collider([0.8, 15.0, 0.8], [2.6, 7.5, 0])]
-    return merged(name, pos, parts, L_BUILDINGS, 0.0, cols, glossiness=0.2)
+    return modelled(name, "dryer", pos, L_BUILDINGS, 0.0, cols)
 
 
 def fuel_station(pos):
-    """The fuel point's look: a concrete pad with yellow edge lines, the pump with its hose
-    and a raised tank behind a low wall. The pad's trigger lives with the FuelPoint."""
-    parts = [box([7, 0.06, 9], [0, 0.03, 0], [0.66, 0.65, 0.62])]
-    for sx in (-1, 1):
-        parts.append(box([0.25, 0.02, 9], [sx * 3.3, 0.07, 0], [0.9, 0.75, 0.1]))
-    for sz in (-1, 1):
-        parts.append(box([7, 0.02, 0.25], [0, 0.07, sz * 4.4], [0.9, 0.75, 0.1]))
-    # The pump: a cabinet, its display, a nozzle holster and a hose loop.
-    parts += [box([0.5, 0.3, 1.2], [4.2, 0.15, 0], CONCRETE), box([0.7, 1.7, 0.9], [4.2, 1.15, 0], [0.82, 0.18, 0.1]),
-              box([0.72, 0.5, 0.92], [4.2, 1.75, 0], WHITE), box([0.05, 0.3, 0.5], [3.84, 1.75, 0], [0.1, 0.2, 0.1]),
-              box([0.15, 0.5, 0.15], [3.82, 1.1, 0.25], DARK), box([0.08, 0.08, 0.6], [3.8, 0.7, 0.2], DARK),
-              box([0.08, 0.5, 0.08], [3.8, 0.45, -0.1], DARK)]
-    # Canopy on two posts.
-    parts += [box([0.2, 4.2, 0.2], [4.6, 2.1, -3.6], [0.7, 0.7, 0.7]), box([0.2, 4.2, 0.2], [4.6, 2.1, 3.6], [0.7, 0.7, 0.7]),
-              box([4.0, 0.35, 8.4], [3.0, 4.35, 0], [0.82, 0.18, 0.1]), box([4.1, 0.12, 8.5], [3.0, 4.12, 0], WHITE)]
-    # The tank on its cradle behind a bund wall.
-    parts += [box([3.2, 0.7, 6.0], [7.6, 0.35, 0], CONCRETE), cylinder(2.4, 3.2, [7.6, 2.3, 0], [0.8, 0.2, 0.1], 16),
-              cylinder(2.5, 0.1, [7.6, 3.9, 0], [0.6, 0.15, 0.08], 16), box([0.1, 2.6, 0.1], [6.3, 1.9, 1.0], [0.5, 0.5, 0.5])]
+    """The fuel point's look: a concrete pad with yellow edge lines, the pump and its canopy,
+    a raised tank behind a low wall. The pad's trigger lives with the FuelPoint."""
     cols = [collider([0.7, 2.0, 0.9], [4.2, 1.0, 0]), collider([0.2, 4.2, 0.2], [4.6, 2.1, -3.6]),
             collider([0.2, 4.2, 0.2], [4.6, 2.1, 3.6]), collider([3.2, 4.0, 6.0], [7.6, 2.0, 0])]
-    return merged("FuelStation", pos, parts, L_STREET, 0.0, cols)
+    return modelled("FuelStation", "fuel_station", pos, L_STREET, 0.0, cols)
 
 
 # ---------------------------------------------------------------- the yard
@@ -354,25 +239,25 @@ def farm_level_groups(group):
     silos and a hay store; the third the grandest, with a long barn, a large machine hall,
     three silos and a dryer."""
     level1 = group("FarmLevel1", [
-        barn("Barn", (-20, 0, -70), 12, 18, 5.5, 9.5, yaw=90),
-        machine_shed("MachineShed", (-47, 0, 32), 10, 16, 6.0),
+        barn("Barn", "barn_small", (-20, 0, -70), 12, 18, 9.5, yaw=90),
+        machine_shed("MachineShed", "shed_small", (-47, 0, 32), 10, 16, 6.0),
         silo("Silo1", (-1, 0, -73), 5.5, 11),
     ])
     level2 = group("FarmLevel2", [
-        barn("Barn", (-20, 0, -70), 12, 18, 5.5, 9.5, yaw=90),
-        machine_shed("MachineShed", (-46, 0, 32), 12, 22, 7.0),
+        barn("Barn", "barn_small", (-20, 0, -70), 12, 18, 9.5, yaw=90),
+        machine_shed("MachineShed", "shed_medium", (-46, 0, 32), 12, 22, 7.0),
         silo("Silo1", (-1, 0, -73), 5.5, 11),
         silo("Silo2", (6, 0, -73), 5.5, 13),
-        hay_store("HayStore", (-47, 0, 8), 9, 14, 5.0),
+        hay_store("HayStore", "hay_store_14", (-47, 0, 8), 9, 14, 5.0),
     ], active=False)
     level3 = group("FarmLevel3", [
-        barn("Barn", (-20, 0, -70), 14, 26, 6.5, 11.5, yaw=90, wall=(0.62, 0.15, 0.1)),
-        machine_shed("MachineShed", (-45, 0, 31), 14, 26, 8.0, cladding=(0.4, 0.47, 0.56)),
+        barn("Barn", "barn_long", (-20, 0, -70), 14, 26, 11.5, yaw=90),
+        machine_shed("MachineShed", "machine_hall", (-45, 0, 31), 14, 26, 8.0),
         silo("Silo1", (-1, 0, -73), 6.0, 13),
         silo("Silo2", (6.5, 0, -73), 6.0, 15),
         silo("Silo3", (46, 0, 21), 5.0, 10),
         grain_dryer("Dryer", (45, 0, 30)),
-        hay_store("HayStore", (-47, 0, 8), 9, 16, 5.5),
+        hay_store("HayStore", "hay_store_16", (-47, 0, 8), 9, 16, 5.5),
     ], active=False)
     return [level1, level2, level3]
 
@@ -410,18 +295,49 @@ def conifer(rng, x, y, z):
     return parts, h
 
 
-def tree_clumps(trees, prefix, height_at, cell=36.0):
-    """Trees (x, z, kind, seed) merged by cell of the ground, each cell one object with a
-    collider at every trunk."""
+def far_deciduous(rng, x, y, z):
+    """A deciduous tree's far look: the same draw of sizes and colour as deciduous() (the
+    same seed), but one low sphere for the crown, inside the full crown, and a thin trunk."""
+    h = rng.uniform(3.0, 4.5)
+    crown = rng.uniform(4.0, 6.0)
+    green = [rng.uniform(0.16, 0.26), rng.uniform(0.36, 0.48), rng.uniform(0.1, 0.18)]
+    return [cylinder(0.34, h + 0.5, [x, y + (h + 0.5) / 2, z], [0.33, 0.24, 0.16], 4),
+            sphere(crown * 0.82, [x, y + h + crown * 0.35, z], green, 6)]
+
+
+def far_conifer(rng, x, y, z):
+    """A conifer's far look: its two lower tiers, a little slimmer, with fewer sides."""
+    h = rng.uniform(7.0, 11.0)
+    green = [rng.uniform(0.1, 0.16), rng.uniform(0.26, 0.34), rng.uniform(0.12, 0.18)]
+    parts = [cylinder(0.26, h * 0.28, [x, y + h * 0.14, z], [0.3, 0.22, 0.15], 4)]
+    tiers = 3
+    for k in range(2):
+        d = (3.4 - k * 0.95) * h / 9.0 * 0.86
+        th = h * 0.7 / tiers * 1.3
+        parts.append(cylinder(d, th * 0.96, [x, y + h * 0.25 + k * h * 0.7 / tiers + th / 2, z], shade(green, 1.0 + 0.06 * k), 5))
+    return parts
+
+
+def _cells(trees, cell):
     cells = {}
     for t in trees:
         key = (int(math.floor(t[0] / cell)), int(math.floor(t[1] / cell)))
         cells.setdefault(key, []).append(t)
-    objects = []
     for key in sorted(cells):
         members = cells[key]
         cx = sum(t[0] for t in members) / len(members)
         cz = sum(t[1] for t in members) / len(members)
+        yield key, members, cx, cz
+
+
+def tree_clumps(trees, prefix, height_at, cell=36.0, far_cell=108.0):
+    """Trees (x, z, kind, seed) merged by cell of the ground, each cell one object with a
+    collider at every trunk; and their far look, merged by cells of three by three of those
+    (a clump is always in one) on a layer seen further, so a tree does not pop out of
+    nothing where its full look ends. The far look stands inside the full one, hidden by it
+    while both are drawn."""
+    objects = []
+    for key, members, cx, cz in _cells(trees, cell):
         cy = height_at(cx, cz)
         parts, cols = [], []
         for x, z, kind, seed in members:
@@ -431,6 +347,14 @@ def tree_clumps(trees, prefix, height_at, cell=36.0):
             parts += shapes
             cols.append(collider([0.5, 4.0, 0.5], [x - cx, y + 2.0, z - cz]))
         objects.append(merged("%s%02d_%02d" % (prefix, key[0] + 50, key[1] + 50), (cx, cy, cz), parts, L_TREES, 0.0, cols))
+    for key, members, cx, cz in _cells(trees, far_cell):
+        cy = height_at(cx, cz)
+        parts = []
+        for x, z, kind, seed in members:
+            y = height_at(x, z) - cy
+            parts += (far_conifer if kind == "conifer" else far_deciduous)(random.Random(seed), x - cx, y, z - cz)
+        objects.append(merged("%sFar%02d_%02d" % (prefix, key[0] + 50, key[1] + 50), (cx, cy, cz), parts, L_TREES_FAR,
+                              shadows=False))
     return objects
 
 

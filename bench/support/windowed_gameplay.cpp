@@ -17,6 +17,11 @@ namespace furrow {
 namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kMostStartFrames = 600;
+
+// FURROW_BENCH_NO_HUD=1 times the same frames without the HUD, so the difference is its cost.
+PlatformBackends::Hud HudFor(PlatformBackends::Hud asked) {
+    return std::getenv("FURROW_BENCH_NO_HUD") ? PlatformBackends::Hud::None : asked;
+}
 }  // namespace
 
 WindowedGameplay::WindowedGameplay(benchmark::State& state, const Options& options) : inputFrames_(options.inputFrames) {
@@ -31,7 +36,7 @@ WindowedGameplay::WindowedGameplay(benchmark::State& state, const Options& optio
     if (options.prefs) options.prefs();
     world_ = std::make_unique<World>();
     world_->SetPrefs(store_.get());
-    render_ = PlatformBackends::AddWindowed(*world_, kWidth, kHeight, options.hud).render;
+    render_ = PlatformBackends::AddWindowed(*world_, kWidth, kHeight, HudFor(options.hud)).render;
     render_->device().SetVSync(false);
     world_->sceneManager().LoadScene("Gameplay");
     MainGameplay* main = MainGameplay::Find();

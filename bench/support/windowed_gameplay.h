@@ -16,7 +16,8 @@ class World;
 // The real gameplay scene of a new game in a 1280×720 window with vsync off, started up to
 // its go, with fresh in-memory preferences and no fields kept from an earlier run: what the
 // render benchmarks time. Without a display, or when start-up does not reach go, the
-// benchmark is skipped with an error and ready() is false.
+// benchmark is skipped with an error and ready() is false. FURROW_BENCH_NO_HUD=1 in the
+// environment leaves the HUD out, so the difference is what drawing it costs.
 class WindowedGameplay {
 public:
     static constexpr float kDt = 1.0f / 60.0f;

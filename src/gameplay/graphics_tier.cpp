@@ -15,6 +15,7 @@ enum SceneLayer {
     kBuildingsLayer2 = 14,
     kStreetLayer3 = 15,
     kVegetationLayer2 = 16,
+    kVegetationFarLayer = 17,  // the far look of the trees, seen on past their full look
     kTrafficLayer = 20,
     kCockpitHiddenLayer = 23,
     kTrafficFarLayer = 24,
@@ -40,6 +41,8 @@ GraphicsTier Make(int tier, float buildings, float traffic, float vegetation, fl
     return t;
 }
 
+constexpr float kFarVegetation = 2.5f;
+
 }  // namespace
 
 std::optional<GraphicsTier> GraphicsTier::For(int tier) {
@@ -63,6 +66,9 @@ std::vector<float> GraphicsTier::LayerCullDistances() const {
     d[kBuildingsLayer2] = buildings;
     d[kStreetLayer3] = streetObjects;
     d[kVegetationLayer2] = vegetation;
+    // Trees do not vanish where their full look ends: a plainer look of each, inside the full
+    // one, stands on to two and a half times that distance.
+    d[kVegetationFarLayer] = vegetation * kFarVegetation;
     d[kTrafficLayer] = traffic;
     d[kCockpitHiddenLayer] = 200.0f;
     d[kTrafficFarLayer] = traffic - 50.0f;

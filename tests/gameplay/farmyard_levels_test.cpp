@@ -1,7 +1,9 @@
 // The farmyards of the three farm levels in map 0: each grander than the one before, and
-// none with a building where machines are parked, bought or brought back.
+// none with a building where machines are parked, bought or brought back. The farmhouse's
+// windows light up after dusk.
 #include "gameplay/map.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/weather/weather.h"
 #include "support/gameplay_test.h"
 
 namespace furrow::testing {
@@ -47,6 +49,39 @@ TEST_F(GameplayTest, EachFarmLevelHasItsYardAndNoBuildingOnAMachinesPlace) {
         previous = buildings.size();
         for (const glm::vec3& p : places) {
             EXPECT_FALSE(Blocked(buildings, p, 2.0f)) << "a building stands at " << p.x << ", " << p.z;
+        }
+    }
+}
+
+// The glow of the farmhouse's window glass at an hour of the clock, after a few frames.
+glm::vec3 WindowGlowAt(MainGameplay& game, float hour, World& world) {
+    Weather* clock = game.clock.weather.get();
+    if (!clock) throw std::runtime_error("the game has no clock");
+    clock->Hour = hour;
+    clock->dayLengthMinutes = 0.0f;  // the hour stands while the frames run
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60.0f);
+    GameObject* house = world.Find("FarmHouse");
+    Transform* windows = house ? house->transform().Find("Windows") : nullptr;
+    if (!windows) throw std::runtime_error("the farmhouse has no windows");
+    glm::vec3 glow(0.0f);
+    for (MeshRenderer* r : windows->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) glow = glm::max(glow, r->material.emission);
+    return glow;
+}
+
+TEST_F(GameplayTest, TheFarmhouseWindowsAreLitAfterDuskAndDarkByDay) {
+    MainGameplay& game = EnterAndWaitForGo();
+    const struct {
+        float hour;
+        bool lit;
+    } cases[] = {{12.0f, false}, {21.5f, true}, {5.0f, true}, {9.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("at " + ClockWeather::Clock24At(c.hour));
+        const glm::vec3 glow = WindowGlowAt(game, c.hour, *world_);
+        if (c.lit) {
+            EXPECT_GT(glow.r, 0.5f) << "a warm light in the rooms";
+            EXPECT_GT(glow.r, glow.b);
+        } else {
+            EXPECT_EQ(glow, glm::vec3(0.0f));
         }
     }
 }

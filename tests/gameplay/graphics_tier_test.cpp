@@ -54,6 +54,7 @@ TEST(GraphicsTier, LayerCullDistancesPutEachKindOnItsLayers) {
     expected[4] = expected[14] = 220;                                  // buildings
     expected[8] = expected[10] = expected[15] = expected[27] = 120;   // street objects
     expected[9] = expected[16] = 100;                                  // vegetation
+    expected[17] = 250;                                                // the trees' far look
     expected[11] = 600;                                                // roads
     expected[20] = 180;                                                // traffic
     expected[24] = 130;                                                // far traffic: 50 m less

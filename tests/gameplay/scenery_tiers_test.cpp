@@ -1,5 +1,7 @@
 // The trees and hedges a player sees at each graphics tier: the default tier has them round
 // the farmyard and along the near roads, a stronger tier adds woods and shows them further.
+#include <algorithm>
+
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/gameplay_test.h"
@@ -7,7 +9,7 @@
 namespace furrow::testing {
 namespace {
 
-constexpr int kTreesLayer = 16, kHedgesLayer = 9;
+constexpr int kTreesLayer = 16, kHedgesLayer = 9, kTreesFarLayer = 17;
 
 struct Scenery {
     int trees = 0;        // tree clumps drawn by the main camera from the yard's middle
@@ -48,6 +50,31 @@ TEST_F(GameplayTest, TheDefaultTierShowsTreesNearTheYardAndAStrongerOneMoreAndFu
     EXPECT_GT(strong.treesInWorld, weak.treesInWorld) << "woods and further rows";
     EXPECT_GT(strong.treeDistance, weak.treeDistance);
     EXPECT_GE(strong.trees, weak.trees);
+}
+
+// Where a tree's full look ends, its far look stands on: every clump of trees lies inside a
+// far look that is drawn further out, and the far look throws no shadow.
+TEST_F(GameplayTest, TreesKeepAFarLookPastTheirFullOne) {
+    Level::SetDeviceRange(0);
+    EnterAndWaitForGo();
+    const Camera* cam = Camera::main();
+    EXPECT_GT(cam->CullDistanceForLayer(kTreesFarLayer), cam->CullDistanceForLayer(kTreesLayer) * 2.0f);
+    std::vector<MeshRenderer*> full, far;
+    for (MeshRenderer* r : World::Current()->FindObjectsOfType<MeshRenderer>()) {
+        if (r->layer() == kTreesLayer) full.push_back(r);
+        if (r->layer() == kTreesFarLayer) far.push_back(r);
+    }
+    ASSERT_FALSE(far.empty());
+    EXPECT_LT(far.size(), full.size()) << "the far looks are merged by larger cells: fewer draws";
+    for (const MeshRenderer* f : far) EXPECT_FALSE(f->castShadows) << f->gameObject()->name();
+    for (const MeshRenderer* tree : full) {
+        const Bounds b = tree->worldBounds();
+        const bool covered = std::any_of(far.begin(), far.end(), [&](const MeshRenderer* f) {
+            const Bounds fb = f->worldBounds();
+            return fb.min.x <= b.center().x && b.center().x <= fb.max.x && fb.min.z <= b.center().z && b.center().z <= fb.max.z;
+        });
+        EXPECT_TRUE(covered) << tree->gameObject()->name() << " has no far look";
+    }
 }
 
 }  // namespace

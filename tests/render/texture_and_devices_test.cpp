@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
@@ -28,6 +30,29 @@ TEST(Texture2DTest, PixelsRoundTripOnTheCpuAndEdgesClamp) {
     EXPECT_EQ(texture.applyCount(), 1);
     EXPECT_GT(texture.version(), before) << "a device's copy is re-sent";
     EXPECT_FALSE(texture.ReadPixels(0, 0, 2, 2, 0, 0)) << "no world, no device to read from";
+}
+
+TEST(Texture2DTest, ChannelsInUseFollowThePixelsAndTheirChanges) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec4> pixels;
+        unsigned channels;
+    } cases[] = {
+        {"all untouched", {{1, 0, 0, 0}, {1, 0, 0, 0}}, 1u},
+        {"all ploughed", {{0, 1, 0, 0}, {0, 1, 0, 0}}, 2u},
+        {"seeded beside the fourth layer", {{0, 0, 1, 0}, {0, 0, 0.5f, 0.5f}}, 12u},
+        {"a blank pixel counts as untouched", {{0, 1, 0, 0}, {0, 0, 0, 0}}, 3u},
+    };
+    for (const Case& c : cases) {
+        Texture2D texture(2, 1);
+        texture.SetPixels(c.pixels);
+        EXPECT_EQ(texture.ChannelsInUse(), c.channels) << c.what;
+    }
+    Texture2D painted(2, 1);
+    painted.SetPixels({{1, 0, 0, 0}, {1, 0, 0, 0}});
+    EXPECT_EQ(painted.ChannelsInUse(), 1u);
+    painted.SetPixel(1, 0, {0, 1, 0, 0});
+    EXPECT_EQ(painted.ChannelsInUse(), 3u) << "a painted pixel shows at once";
 }
 
 TEST(QualitySettingsTest, PresetsSetRenderScaleAndKeepTheAntiAliasingSwitch) {

@@ -136,6 +136,34 @@ TEST_F(WindowRenderTest, ScreenshotOfALitSceneShowsGroundObjectsSkyAndTheOverlay
     EXPECT_EQ(At(*image, 3, 3), glm::vec3(1, 1, 0)) << "the overlay draws last, at full size";
 }
 
+// A field of one layer is drawn without the blend; it must look as that layer does where a
+// blended field shows it alone.
+TEST_F(WindowRenderTest, AFieldOfOneLayerLooksAsThatLayerDoesInABlendedField) {
+    AddCamera();
+    auto* ground = AddMesh(MeshKind::Plane, {40, 0, 40}, {0, 0, 0}, glm::vec4(1.0f));
+    ground->material.shader = ShaderKind::Ground;
+    auto control = std::make_shared<Texture2D>(2, 1);
+    control->filter = Texture2D::Filter::Point;
+    ground->material.SetTexture("_Control", control);
+    struct Layer {
+        const char* name;
+        glm::vec4 weights;
+    } layers[] = {{"ploughed", {0, 1, 0, 0}}, {"seeded", {0, 0, 1, 0}}, {"stubble", {0, 0, 0, 1}}};
+    for (const Layer& layer : layers) {
+        control->SetPixels({{1, 0, 0, 0}, layer.weights});  // untouched on the left
+        world->Step(1.0f / 60.0f);
+        auto blended = Shot();
+        control->SetPixels({layer.weights, layer.weights});
+        world->Step(1.0f / 60.0f);
+        auto alone = Shot();
+        for (int x = kWidth - 60; x < kWidth; x += 7) {
+            for (int y = kHeight - 60; y < kHeight; y += 7) {
+                ASSERT_EQ(At(*blended, x, y), At(*alone, x, y)) << layer.name << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(WindowRenderTest, NightIsDarkButALampLightsTheGroundUnderIt) {
     AddCamera();
     AddMesh(MeshKind::Plane, {40, 0, 40}, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});

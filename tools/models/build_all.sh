@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds every model from its Blender script: the machines into content/Models/, the
-# tests' models into tests/data/models/. Blender is only needed here, never to build or
+# Rebuilds every model from its Blender script: the machines and the farm's buildings into
+# content/Models/, the tests' models into tests/data/models/. Blender is only needed here, never to build or
 # play. The scripts are deterministic: running this twice gives the same bytes (the
 # second run ends by checking that, with --check).
 #   tools/models/build_all.sh            rebuild
@@ -25,6 +25,7 @@ builds=(
   "tools/models/sprayers.py content/Models"
   "tools/models/headers.py content/Models"
   "tools/models/trailers.py content/Models"
+  "tools/models/buildings.py content/Models"
   "tools/models/test_models.py tests/data/models"
 )
 

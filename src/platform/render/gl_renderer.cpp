@@ -23,6 +23,7 @@
 #include "platform/render/shadow_map.h"
 #include "platform/render/texture2d.h"
 #include "platform/render/visible_set.h"
+#include "platform/scene/bounds.h"
 #include "platform/scene/transform.h"
 
 namespace furrow {
@@ -59,6 +60,44 @@ std::shared_ptr<Texture2D> GroundNoise() {
         return texture;
     }();
     return noise;
+}
+
+// Whether a cone from `apex` along the unit `axis`, its half angle's cosine given, can touch
+// the box: the box's bounding sphere against the cone widened by the angle the sphere spans.
+bool ConeMayReach(const glm::vec3& apex, const glm::vec3& axis, float cosHalfAngle, const Bounds& box) {
+    const glm::vec3 centre = (box.min + box.max) * 0.5f;
+    const float radius = glm::length(box.max - box.min) * 0.5f;
+    const glm::vec3 toCentre = centre - apex;
+    const float distance = glm::length(toCentre);
+    if (distance <= radius) return true;
+    const float halfAngle = std::acos(std::clamp(cosHalfAngle, -1.0f, 1.0f));
+    const float spread = std::asin(std::clamp(radius / distance, 0.0f, 1.0f));
+    const float angle = std::acos(std::clamp(glm::dot(toCentre, axis) / distance, -1.0f, 1.0f));
+    return angle <= halfAngle + spread + 1e-3f;
+}
+
+// Lies on the ground under what stands on it: a field, a road, the terrain. Flat and wide,
+// or drawn with the ground shader.
+bool LiesFlat(const MeshRenderer& renderer, const Bounds& box) {
+    if (renderer.material.shader == ShaderKind::Ground) return true;
+    const glm::vec3 size = box.max - box.min;
+    const float across = std::max(size.x, size.z);
+    return across >= 40.0f && size.y <= 0.1f * across;
+}
+
+// The box a lamp can light: its range all round, or for a spot or beam only the cone up to
+// its range (the cone's tip and the disc closing it), when the cone is not too wide for that.
+Bounds LightBox(const glm::vec4& position, float range, const glm::vec4& direction) {
+    const glm::vec3 at(position);
+    Bounds box{at - glm::vec3(range), at + glm::vec3(range)};
+    const float cosHalfAngle = direction.w;
+    if (position.w < 1.5f || cosHalfAngle < 0.5f) return box;
+    const glm::vec3 axis(direction);
+    const float radius = range * std::sqrt(1.0f - cosHalfAngle * cosHalfAngle) / cosHalfAngle;
+    const glm::vec3 cap = at + axis * range;
+    const glm::vec3 spread = radius * glm::sqrt(glm::max(glm::vec3(1.0f) - axis * axis, glm::vec3(0.0f)));
+    const Bounds cone{glm::min(at, cap - spread), glm::max(at, cap + spread)};
+    return {glm::max(box.min, cone.min), glm::min(box.max, cone.max)};
 }
 
 }  // namespace
@@ -152,10 +191,10 @@ void GlRenderer::PresentSceneImage(int windowWidth, int windowHeight) {
     glViewport(0, 0, windowWidth, windowHeight);
 }
 
-GlProgram& GlRenderer::Program(unsigned features) {
-    auto& slot = programs_[features];
+GlProgram& GlRenderer::Program(uint64_t key) {
+    auto& slot = programs_[key];
     if (!slot) slot = std::make_unique<GlProgram>();
-    slot->Ensure(GlShaders::SurfaceVertex(features), GlShaders::SurfaceFragment(features));
+    slot->Ensure(GlShaders::SurfaceVertex(key), GlShaders::SurfaceFragment(key));
     return *slot;
 }
 
@@ -166,7 +205,14 @@ unsigned GlRenderer::MaterialFeatures(const Material& m) const {
     if (m.HasTexture("_MainTex")) f |= GlShaders::kTextured;
     if (m.alphaCutoff > 0.0f) f |= GlShaders::kAlphaTest;
     if (m.doubleSided) f |= GlShaders::kDoubleSided;
+    if (f & GlShaders::kGround) {
+        const auto control = m.GetTexture("_Control");
+        f |= GlShaders::GroundLayers(control ? control->ChannelsInUse() : 1u);
+    }
+    if (frame_->fogged) f |= GlShaders::kFog;
     if (f & GlShaders::kLit) {
+        if (frame_->sunlit) f |= GlShaders::kSunlit;
+        if (frame_->moonlit) f |= GlShaders::kMoonlit;
         if (frame_->shadowed) f |= GlShaders::kShadowed | (software_ ? 0u : GlShaders::kSoftShadows);
         if (RenderSettings::reflections && (m.glossiness > 0.0f || RenderSettings::wetness > 0.01f)) f |= GlShaders::kReflective;
     }
@@ -207,8 +253,7 @@ void GlRenderer::SetFrameUniforms(GlProgram& program) {
     glUniform3fv(program.Uniform("ambientColour"), 1, glm::value_ptr(RenderSettings::ambientColor));
     if (frame_->daylight) SetDaylightUniforms(program);
     glUniform3fv(program.Uniform("skyColour"), 1, glm::value_ptr(RenderSettings::skyColor));
-    const bool fogged = RenderSettings::fogEnabled && frame_->fog;
-    const glm::vec2 fog = fogged ? glm::vec2(RenderSettings::fogStart, RenderSettings::fogEnd) : glm::vec2(0.0f);
+    const glm::vec2 fog = frame_->fogged ? glm::vec2(RenderSettings::fogStart, RenderSettings::fogEnd) : glm::vec2(0.0f);
     glUniform2fv(program.Uniform("fogRange"), 1, glm::value_ptr(fog));
     glUniform1i(program.Uniform("mainTexture"), 0);
     glUniform1i(program.Uniform("controlTexture"), 1);
@@ -224,9 +269,32 @@ unsigned GlRenderer::LightsReaching(const Bounds& box) const {
     for (int i = 0; i < f.lightCount; ++i) {
         const glm::vec3 at(f.lightPosition[i]);
         const bool directional = f.lightPosition[i].w < 0.5f;
-        if (directional || glm::distance(at, glm::clamp(at, box.min, box.max)) < f.lightColour[i].a) lights |= 1u << i;
+        if (directional) {
+            lights |= 1u << i;
+            continue;
+        }
+        if (glm::distance(at, glm::clamp(at, box.min, box.max)) >= f.lightColour[i].a) continue;
+        // A spot or a beam lights nothing outside its cone: a headlight misses what is behind it.
+        if (f.lightPosition[i].w > 1.5f && !ConeMayReach(at, glm::vec3(f.lightDirection[i]), f.lightDirection[i].w, box)) continue;
+        lights |= 1u << i;
     }
     return lights;
+}
+
+uint64_t GlRenderer::LightKinds(unsigned lights) const {
+    const FrameState& f = *frame_;
+    uint64_t kinds = 0;
+    int slot = 0;
+    for (int i = 0; i < f.lightCount; ++i) {
+        if (!(lights >> i & 1u)) continue;
+        const float w = f.lightPosition[i].w;
+        const GlShaders::LightKind kind = w < 0.5f   ? GlShaders::kDirectional
+                                          : w < 1.5f ? GlShaders::kPoint
+                                          : w < 2.5f ? GlShaders::kSpot
+                                                     : GlShaders::kBeam;
+        kinds |= GlShaders::LightKindAt(slot++, kind);
+    }
+    return kinds;
 }
 
 void GlRenderer::SetDrawLights(GlProgram& program, unsigned lights) {
@@ -258,7 +326,7 @@ void GlRenderer::SetDrawLights(GlProgram& program, unsigned lights) {
 
 GlProgram* GlRenderer::UseSurfaceProgram(unsigned features, unsigned lights) {
     if (!(features & GlShaders::kLit)) lights = 0;
-    GlProgram& program = Program(features | GlShaders::LightCount(std::popcount(lights)));
+    GlProgram& program = Program(features | GlShaders::LightCount(std::popcount(lights)) | LightKinds(lights));
     if (!program.id()) return nullptr;
     SetFrameUniforms(program);
     SetDrawLights(program, lights);
@@ -316,6 +384,9 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
                                            : static_cast<float>(height) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     f.fog = camera.fog;
     f.daylight = camera.daylight;
+    f.fogged = RenderSettings::fogEnabled && camera.fog && RenderSettings::fogEnd > RenderSettings::fogStart;
+    f.sunlit = camera.daylight || RenderSettings::sunIntensity * glm::length(RenderSettings::sunColor) > 0.0f;
+    f.moonlit = !camera.daylight && glm::length(RenderSettings::moonColor) > 0.0f;
     f.lightCount = 0;
     for (Light* light : lights) {
         // A map in daylight shows the land, not the lamps of the night.
@@ -347,14 +418,29 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_BLEND);
-    // Terrain lies behind everything standing on it and fills most of the screen: drawn
+    // The ground lies behind everything standing on it and fills most of the screen: drawn
     // after the meshes and plants, the pixels they hide fail the early depth test instead of
-    // being shaded (the ground shader is the dearest) and then painted over.
-    std::vector<MeshRenderer*> standing, terrain;
-    for (MeshRenderer* r : visible.opaque) (r->material.shader == ShaderKind::Ground ? terrain : standing).push_back(r);
+    // being shaded and then painted over. Fields and roads lie on the terrain: smallest first.
+    std::vector<MeshRenderer*> standing;
+    std::vector<std::pair<float, MeshRenderer*>> lying;
+    for (MeshRenderer* r : visible.opaque) {
+        const Bounds box = r->worldBounds();
+        if (LiesFlat(*r, box)) lying.push_back({(box.max.x - box.min.x) * (box.max.z - box.min.z), r});
+        else standing.push_back(r);
+    }
+    std::stable_sort(lying.begin(), lying.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<MeshRenderer*> ground;
+    for (auto& [area, r] : lying) ground.push_back(r);
+    // A software rasteriser shades what was sent when it is flushed, while this thread goes
+    // on sending the rest: flushing between the big groups lets the two overlap.
     DrawMeshes(standing, false, stats);
+    glFlush();
     DrawChunks(visible, stats);
-    DrawMeshes(terrain, false, stats);
+    glFlush();
+    // Equal depths keep what lies on top (drawn first).
+    glDepthFunc(GL_LESS);
+    DrawMeshes(ground, false, stats, true);
+    glDepthFunc(GL_LEQUAL);
     if (camera.clearSky && !camera.orthographic) DrawSky(camera, aspect);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -370,9 +456,12 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
 
 void GlRenderer::DrawSky(const Camera& camera, float aspect) {
     const bool stars = RenderSettings::starVisibility > 0.0f;
-    std::unique_ptr<GlProgram>& sky = skyPrograms_[stars ? 1 : 0];
+    const bool clear = RenderSettings::overcast < 1.0f;
+    const bool sun = clear && RenderSettings::sunIntensity * glm::length(RenderSettings::sunColor) > 0.0f;
+    const bool moon = clear && glm::length(RenderSettings::moonColor) > 0.0f;
+    std::unique_ptr<GlProgram>& sky = skyPrograms_[(stars ? 1 : 0) | (sun ? 2 : 0) | (moon ? 4 : 0)];
     if (!sky) sky = std::make_unique<GlProgram>();
-    if (!sky->Ensure(GlShaders::SkyVertex(), GlShaders::SkyFragment(stars))) return;
+    if (!sky->Ensure(GlShaders::SkyVertex(), GlShaders::SkyFragment(stars, sun, moon))) return;
     if (!skyVao_) glGenVertexArrays(1, &skyVao_);
     glm::mat4 viewRotation = camera.ViewMatrix();
     viewRotation[3] = glm::vec4(0, 0, 0, 1);
@@ -392,7 +481,7 @@ void GlRenderer::DrawSky(const Camera& camera, float aspect) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*transparent*/, RenderStats& stats) {
+void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*transparent*/, RenderStats& stats, bool byLight) {
     for (MeshRenderer* renderer : meshes) {
         auto mesh = renderer->mesh();
         if (!mesh || mesh->indices.empty()) continue;
@@ -400,7 +489,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
         const Bounds worldBox = renderer->worldBounds();
         const unsigned lights = LightsReaching(worldBox);
         // The ground spreads under every lamp but each lamp lights only a patch of it.
-        const std::vector<DrawPart> parts = (features & GlShaders::kGround) && (features & GlShaders::kLit) && lights
+        const std::vector<DrawPart> parts = byLight && (features & GlShaders::kLit) && lights
                                                 ? PartsByLight(worldBox, lights)
                                                 : std::vector<DrawPart>{DrawPart{0, 0, 0, 0, lights, false}};
         GlProgram* bound = nullptr;
@@ -451,10 +540,9 @@ std::vector<GlRenderer::DrawPart> GlRenderer::PartsByLight(const Bounds& worldBo
         if (!(lights >> i & 1u)) continue;
         Bounds box = worldBox;
         if (f.lightPosition[i].w >= 0.5f) {
-            const glm::vec3 at(f.lightPosition[i]);
-            const glm::vec3 range(f.lightColour[i].a);
-            box.min = glm::clamp(at - range, worldBox.min, worldBox.max);
-            box.max = glm::clamp(at + range, worldBox.min, worldBox.max);
+            Bounds lit = LightBox(f.lightPosition[i], f.lightColour[i].a, f.lightDirection[i]);
+            box.min = glm::clamp(lit.min, worldBox.min, worldBox.max);
+            box.max = glm::clamp(lit.max, worldBox.min, worldBox.max);
         }
         reach.push_back({i, box});
     }

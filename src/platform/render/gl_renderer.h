@@ -62,6 +62,8 @@ private:
         bool orthographic = false;
         bool fog = true;
         bool daylight = false;
+        // What the surfaces' programs need this frame: fog, the sun, the moon.
+        bool fogged = false, sunlit = true, moonlit = false;
         int lightCount = 0;
         glm::vec4 lightPosition[GlShaders::kMaxLights];
         glm::vec4 lightColour[GlShaders::kMaxLights];
@@ -82,7 +84,7 @@ private:
         };
         std::map<unsigned, ProgramState> programs;
     };
-    GlProgram& Program(unsigned features);
+    GlProgram& Program(uint64_t key);
     void SetFrameUniforms(GlProgram& program);
     static void SetSunUniforms(GlProgram& program);
     static void SetDaylightUniforms(GlProgram& program);
@@ -101,12 +103,16 @@ private:
     };
     std::vector<DrawPart> PartsByLight(const Bounds& worldBox, unsigned lights) const;
     void SetDrawLights(GlProgram& program, unsigned lights);
+    // The kinds of those of the frame's lights, in the slots SetDrawLights packs them into.
+    uint64_t LightKinds(unsigned lights) const;
     // The surface program for the features and that many of the frame's lights (a bit per
     // slot), in use with its frame and light uniforms set; null if it does not build.
     GlProgram* UseSurfaceProgram(unsigned features, unsigned lights);
     unsigned LightsReachingChunks(BatchRenderer& batch, const std::vector<int>& chunks, const glm::mat4& toWorld) const;
     void BindMaterial(GlProgram& program, const Material& material, unsigned features);
-    void DrawMeshes(const std::vector<class MeshRenderer*>& meshes, bool transparent, RenderStats& stats);
+    // byLight: a surface that spreads under several lamps (the ground) is drawn part by part
+    // of the screen, each with only the lamps that reach there.
+    void DrawMeshes(const std::vector<class MeshRenderer*>& meshes, bool transparent, RenderStats& stats, bool byLight = false);
     // One batch's visible chunks, nearest first, and how near its nearest one is.
     struct ChunkGroup {
         BatchRenderer* batch = nullptr;
@@ -128,10 +134,10 @@ private:
 
     uint64_t device_;
     bool software_;
-    std::map<unsigned, std::unique_ptr<GlProgram>> programs_;
+    std::map<uint64_t, std::unique_ptr<GlProgram>> programs_;
     std::unique_ptr<GlProgram> spriteProgram_;
     std::unique_ptr<GlProgram> casterProgram_;
-    std::unique_ptr<GlProgram> skyPrograms_[2];  // without and with stars
+    std::unique_ptr<GlProgram> skyPrograms_[8];  // by stars (1), sun (2) and moon (4) shown
     unsigned skyVao_ = 0;
     std::unique_ptr<SceneImage> scene_;
     std::unique_ptr<FrameState> frame_;

@@ -249,33 +249,45 @@ void GlRenderer::DrawBakedBatch(BatchRenderer& batch, const std::vector<int>& ch
     BatchGpu& gpu = GpuOf(batch, device_);
     EnsureSlots(batch, gpu);
     glBindVertexArray(gpu.vao);
-    std::vector<GLsizei> counts;
-    std::vector<const void*> offsets;
+    // One multi-draw per set of lamps reaching the chunks: the chunks no lamp reaches (most of
+    // a field at night) are drawn without a light loop.
+    struct LightGroup {
+        unsigned lights = 0;
+        std::vector<GLsizei> counts;
+        std::vector<const void*> offsets;
+    };
+    std::vector<LightGroup> groups;
     const glm::mat4 model = batch.transform().localToWorldMatrix();
     const bool lod = batch.lodDistance > 0.0f && batch.HasFarLooks();
     for (int c : chunks) {
         if (Stale(batch, gpu, c)) UploadBakedChunk(batch, gpu, c);
         size_t slot = static_cast<size_t>(c);
         Bounds local;
-        if (lod && batch.ChunkBounds(c, local) &&
-            glm::distance(frame_->cameraPosition, local.Transformed(model).center()) > batch.lodDistance) {
+        const bool bounded = batch.ChunkBounds(c, local);
+        const Bounds world = bounded ? local.Transformed(model) : Bounds{};
+        if (lod && bounded && glm::distance(frame_->cameraPosition, world.center()) > batch.lodDistance) {
             slot += static_cast<size_t>(batch.chunkCount());
             ++stats.farChunksDrawn;
         }
         const GLsizei count = gpu.indexCounts[slot];
         if (count == 0) continue;
-        counts.push_back(count);
-        offsets.push_back(reinterpret_cast<const void*>(slot * gpu.slotIndices * sizeof(uint32_t)));
+        const unsigned lights = bounded ? LightsReaching(world) : 0u;
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const LightGroup& g) { return g.lights == lights; });
+        if (group == groups.end()) group = groups.insert(groups.end(), LightGroup{lights, {}, {}});
+        group->counts.push_back(count);
+        group->offsets.push_back(reinterpret_cast<const void*>(slot * gpu.slotIndices * sizeof(uint32_t)));
     }
-    if (counts.empty()) return;
     const unsigned features = MaterialFeatures(batch.material);
-    GlProgram* program = UseSurfaceProgram(features, LightsReachingChunks(batch, chunks, model));
-    if (!program) return;
-    BindMaterial(*program, batch.material, features);
-    glUniformMatrix4fv(program->Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
-    glBindVertexArray(gpu.vao);
-    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(counts.size()));
-    ++stats.drawCalls;
+    for (const LightGroup& group : groups) {
+        GlProgram* program = UseSurfaceProgram(features, group.lights);
+        if (!program) return;
+        BindMaterial(*program, batch.material, features);
+        glUniformMatrix4fv(program->Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
+        glBindVertexArray(gpu.vao);
+        glMultiDrawElements(GL_TRIANGLES, group.counts.data(), GL_UNSIGNED_INT, group.offsets.data(),
+                            static_cast<GLsizei>(group.counts.size()));
+        ++stats.drawCalls;
+    }
 }
 
 void GlRenderer::DrawInstancedBatch(BatchRenderer& batch, const std::vector<int>& chunks, RenderStats& stats) {

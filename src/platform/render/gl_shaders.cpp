@@ -1,10 +1,24 @@
 #include "platform/render/gl_shaders.h"
 
+#include <bit>
+
 namespace furrow {
 
 namespace {
 
-std::string Header(unsigned f) {
+// One light's term for the program's light loop, its kind fixed: the shader's light
+// function folds down to that kind's falloff.
+std::string LampTerms(uint64_t key, int count) {
+    std::string s = "#define LAMP_LIGHTS";
+    for (int i = 0; i < count; ++i) {
+        const unsigned kind = static_cast<unsigned>(key >> (GlShaders::kLightKindShift + 2 * i)) & 3u;
+        s += " light += lampLight(" + std::to_string(i) + ", " + std::to_string(kind) + ", n, shadow);";
+    }
+    return s + "\n";
+}
+
+std::string Header(uint64_t key) {
+    const unsigned f = static_cast<unsigned>(key);
     std::string s = "#version 330 core\n";
     if (f & GlShaders::kLit) s += "#define LIT 1\n";
     if (f & GlShaders::kGround) s += "#define GROUND 1\n";
@@ -15,9 +29,19 @@ std::string Header(unsigned f) {
     if (f & GlShaders::kShadowed) s += "#define SHADOWED 1\n";
     if (f & GlShaders::kReflective) s += "#define REFLECTIVE 1\n";
     if ((f & GlShaders::kShadowed) && (f & GlShaders::kSoftShadows)) s += "#define SOFT_SHADOWS 1\n";
+    if (f & GlShaders::kFog) s += "#define FOG 1\n";
+    if (f & GlShaders::kSunlit) s += "#define SUNLIT 1\n";
+    if (f & GlShaders::kMoonlit) s += "#define MOONLIT 1\n";
+    const unsigned layers = f >> GlShaders::kGroundLayerShift & 15u;
+    for (int i = 0; i < 4; ++i) {
+        if (layers >> i & 1u) s += "#define GROUND_LAYER" + std::to_string(i) + " 1\n";
+    }
+    // A field of one layer is that layer everywhere: no control lookup, no blend.
+    if (std::popcount(layers) == 1) s += "#define GROUND_ONE_LAYER 1\n";
     s += "#define MAX_LIGHTS " + std::to_string(GlShaders::kMaxLights) + "\n";
-    s += "#define LIGHT_COUNT " + std::to_string(f >> GlShaders::kLightCountShift & 15u) + "\n";
-    return s;
+    const int count = static_cast<int>(f >> GlShaders::kLightCountShift & 15u);
+    s += "#define LIGHT_COUNT " + std::to_string(count) + "\n";
+    return s + LampTerms(key, count);
 }
 
 const char* kSurfaceVertex = R"(
@@ -133,43 +157,89 @@ float noise(vec2 p) {
     return mix(mix(h.r, h.g, u.x), mix(h.b, h.a, u.x), u.y);
 }
 vec3 groundColour() {
+#ifdef GROUND_ONE_LAYER
+    const vec4 w = vec4(1.0);  // only the one layer's term below is there
+#else
     vec4 w = texture(controlTexture, uv);
     float total = w.r + w.g + w.b + w.a;
     w = total > 0.001 ? w / total : vec4(1, 0, 0, 0);
+#endif
     vec2 p = worldPosition.xz;
     float grain = noise(p * 1.7) * 0.5 + noise(p * 0.23) * 0.5;
     float fine = noise(p * 7.3);
-    // Rows finer than a pixel fade to their mean instead of beating into moire rings
-    // (taken before the branches: derivatives need every pixel of the quad).
+    // Rows finer than a pixel fade to their mean instead of beating into moire rings.
     float rowsPerPixel = fwidth(p.x);
-    // A field is mostly one layer: the layers it lacks cost nothing where whole blocks of
-    // pixels agree.
+    // Only the layers the field holds somewhere are in the program; the ones it lacks
+    // would cost every pixel as much as the ones it shows.
     vec3 c = vec3(0.0);
-    if (w.r > 0.0) {
-        // Untouched: tufty grass over soil, lighter and darker in clumps.
-        c += groundColours[0] * (0.72 + 0.3 * grain + 0.25 * fine) * w.r;
-    }
-    if (w.g > 0.0) {
+#ifdef GROUND_LAYER0
+    // Untouched: tufty grass over soil, lighter and darker in clumps.
+    c += groundColours[0] * (0.72 + 0.3 * grain + 0.25 * fine) * w.r;
+#endif
+#ifdef GROUND_LAYER1
+    {
         // Ploughed: ridges every 0.6 m along z, lit on one flank, shaded on the other, in clods.
         float across = fract(p.x * 1.6667 + fine * 0.08);
         float ridge = across < 0.55 ? across / 0.55 : (1.0 - across) / 0.45;
         ridge = mix(ridge * ridge, 0.42, clamp(rowsPerPixel * 3.0, 0.0, 1.0));
         c += groundColours[1] * (0.45 + 0.75 * ridge) * (0.8 + 0.25 * grain + 0.2 * fine) * w.g;
     }
-    if (w.b > 0.0) {
+#endif
+#ifdef GROUND_LAYER2
+    {
         // Seeded: a fine harrowed tilth, drill rows every 0.25 m pressed in darker.
         float drill = smoothstep(0.82, 1.0, 0.5 + 0.5 * sin(p.x * 25.13));
         drill = mix(drill, 0.1, clamp(rowsPerPixel * 8.0, 0.0, 1.0));
         c += groundColours[2] * (0.9 + 0.15 * grain + 0.12 * fine) * (1.0 - 0.35 * drill) * w.b;
     }
-    if (w.a > 0.0) {
+#endif
+#ifdef GROUND_LAYER3
+    {
         // The fourth layer: stubble, straw in rows over the soil showing between them.
         float row = fract(p.x * 5.0 + fine * 0.3);
         float straw = smoothstep(0.15, 0.35, row) * (1.0 - smoothstep(0.65, 0.85, row));
         straw = mix(straw, 0.5, clamp(rowsPerPixel * 10.0, 0.0, 1.0));
         c += mix(groundColours[1] * 0.9, groundColours[3] * (0.85 + 0.3 * fine), 0.35 + 0.65 * straw) * (0.9 + 0.2 * grain) * w.a;
     }
+#endif
     return c;
+}
+#endif
+
+#if defined(LIT) && LIGHT_COUNT > 0
+// The light of slot i, of the given kind (0 directional, 1 point, 2 spot, 3 projected
+// beam): always called with constants, so each call keeps only its kind's branch.
+vec3 lampLight(int i, int kind, vec3 n, float shadow) {
+    vec3 toLight;
+    float attenuation = 1.0;
+    float facing;
+    if (kind == 0) {
+        toLight = -lightDirection[i].xyz;
+        facing = max(dot(n, toLight), 0.0);
+    } else {
+        vec3 d = lightPosition[i].xyz - worldPosition;
+        float dist = length(d);
+        toLight = d / max(dist, 0.0001);
+        float reach = clamp(dist / lightColour[i].a, 0.0, 1.0);
+        facing = max(dot(n, toLight), 0.0);
+        if (kind == 3) {
+            // A projected beam (headlights) throws its light a long way down the road: it
+            // fades slowly towards its reach, and the road it skims still catches much of it.
+            attenuation = 1.0 - reach * reach;
+            facing = facing > 0.0 ? mix(0.35, 1.0, min(facing * 3.0, 1.0)) : 0.0;
+        } else {
+            attenuation = (1.0 - reach) * (1.0 - reach);
+        }
+        if (kind >= 2) {
+            float cosAngle = dot(-toLight, lightDirection[i].xyz);
+            float edge = lightDirection[i].w;
+            attenuation *= smoothstep(edge, mix(edge, 1.0, 0.25), cosAngle);
+        }
+    }
+#ifdef SHADOWED
+    if (i == shadowLight) attenuation *= shadow;
+#endif
+    return lightColour[i].rgb * (attenuation * facing);
 }
 #endif
 
@@ -197,40 +267,17 @@ void main() {
 #else
     float sunShadow = 1.0;
 #endif
-    vec3 light = ambientColour + sunColour * (max(dot(n, -sunDirection), 0.0) * sunShadow) +
-                 moonColour * max(dot(n, -moonDirection), 0.0);
-    for (int i = 0; i < LIGHT_COUNT; ++i) {
-        vec3 toLight;
-        float attenuation = 1.0;
-        float facing;
-        if (lightPosition[i].w < 0.5) {
-            toLight = -lightDirection[i].xyz;
-            facing = max(dot(n, toLight), 0.0);
-        } else {
-            vec3 d = lightPosition[i].xyz - worldPosition;
-            float dist = length(d);
-            toLight = d / max(dist, 0.0001);
-            float reach = clamp(dist / lightColour[i].a, 0.0, 1.0);
-            facing = max(dot(n, toLight), 0.0);
-            if (lightPosition[i].w > 2.5) {
-                // A projected beam (headlights) throws its light a long way down the road: it
-                // fades slowly towards its reach, and the road it skims still catches much of it.
-                attenuation = 1.0 - reach * reach;
-                facing = facing > 0.0 ? mix(0.35, 1.0, min(facing * 3.0, 1.0)) : 0.0;
-            } else {
-                attenuation = (1.0 - reach) * (1.0 - reach);
-            }
-            if (lightPosition[i].w > 1.5) {
-                float cosAngle = dot(-toLight, lightDirection[i].xyz);
-                float edge = lightDirection[i].w;
-                attenuation *= smoothstep(edge, mix(edge, 1.0, 0.25), cosAngle);
-            }
-        }
-#ifdef SHADOWED
-        if (i == shadowLight) attenuation *= shadow;
+    vec3 light = ambientColour;
+#ifdef SUNLIT
+    light += sunColour * (max(dot(n, -sunDirection), 0.0) * sunShadow);
 #endif
-        light += lightColour[i].rgb * attenuation * facing;
-    }
+#ifdef MOONLIT
+    light += moonColour * max(dot(n, -moonDirection), 0.0);
+#endif
+#ifndef SHADOWED
+    float shadow = 1.0;
+#endif
+    LAMP_LIGHTS
     // Soaked ground and roofs go darker.
     float wet = wetness * max(n.y, 0.0);
     colour *= light * (1.0 - 0.4 * wet);
@@ -250,18 +297,18 @@ void main() {
 #endif
 #endif
     colour += emission;
-    if (fogRange.y > fogRange.x) {
-        float fog = clamp((distance(worldPosition, cameraPosition) - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
-        colour = mix(colour, skyColour, fog);
-    }
+#ifdef FOG
+    float fog = clamp((distance(worldPosition, cameraPosition) - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
+    colour = mix(colour, skyColour, fog);
+#endif
     fragColour = vec4(colour, albedo.a);
 }
 )";
 
 }  // namespace
 
-std::string GlShaders::SurfaceVertex(unsigned features) { return Header(features) + kSurfaceVertex; }
-std::string GlShaders::SurfaceFragment(unsigned features) { return Header(features) + kSurfaceFragment; }
+std::string GlShaders::SurfaceVertex(uint64_t key) { return Header(key) + kSurfaceVertex; }
+std::string GlShaders::SurfaceFragment(uint64_t key) { return Header(key) + kSurfaceFragment; }
 
 const char* GlShaders::CasterVertex() {
     return R"(#version 330 core
@@ -293,8 +340,9 @@ void main() {
 )";
 }
 
-std::string GlShaders::SkyFragment(bool stars) {
-    return std::string("#version 330 core\n") + (stars ? "#define STARS 1\n" : "") + R"(
+std::string GlShaders::SkyFragment(bool stars, bool sun, bool moon) {
+    return std::string("#version 330 core\n") + (stars ? "#define STARS 1\n" : "") + (sun ? "#define SUN 1\n" : "") +
+           (moon ? "#define MOON 1\n" : "") + R"(
 in vec3 direction;
 uniform vec3 skyColour;      // at the horizon, where the fog meets it
 uniform vec3 zenithColour;
@@ -320,18 +368,27 @@ void main() {
 #ifdef STARS
     colour += vec3(0.9, 0.92, 1.0) * (star(d) * starVisibility);
 #endif
+    float clear = 1.0 - overcast;
+#ifdef SUN
     float towardsSun = max(dot(d, -sunDirection), 0.0);
     float glow = towardsSun * towardsSun;
     glow *= glow;
     glow *= glow;  // ^8: a wide halo
     float disc = smoothstep(0.9993, 0.9996, towardsSun);
-    float clear = 1.0 - overcast;
     colour += sunColour * ((glow * 0.25 + disc * 2.0) * clear);
+#endif
+#ifdef MOON
     // The moon: a pale disc with a faint halo.
     float towardsMoon = max(dot(d, -moonDirection), 0.0);
-    float moonHalo = pow(towardsMoon, 64.0);
+    float moonHalo = towardsMoon * towardsMoon;
+    moonHalo *= moonHalo;
+    moonHalo *= moonHalo;
+    moonHalo *= moonHalo;
+    moonHalo *= moonHalo;
+    moonHalo *= moonHalo;  // ^64
     float moonDisc = smoothstep(0.9994, 0.9997, towardsMoon);
     colour += moonColour * ((moonHalo * 0.4 + moonDisc * 4.0) * clear);
+#endif
     fragColour = vec4(colour, 1.0);
 }
 )";

@@ -39,6 +39,23 @@ void Texture2D::Resize(int width, int height) {
     ++version_;
 }
 
+unsigned Texture2D::ChannelsInUse() const {
+    if (channelsVersion_ == version_) return channels_;
+    uint8_t any[4] = {0, 0, 0, 0};
+    bool blank = false;
+    for (size_t i = 0; i + 3 < data_.size(); i += 4) {
+        const uint8_t* p = &data_[i];
+        any[0] |= p[0];
+        any[1] |= p[1];
+        any[2] |= p[2];
+        any[3] |= p[3];
+        blank |= (p[0] | p[1] | p[2] | p[3]) == 0;
+    }
+    channels_ = (any[0] || blank ? 1u : 0u) | (any[1] ? 2u : 0u) | (any[2] ? 4u : 0u) | (any[3] ? 8u : 0u);
+    channelsVersion_ = version_;
+    return channels_;
+}
+
 std::shared_ptr<Texture2D> Texture2D::LoadFromContent(const std::string& relativeFile) {
     return LoadFromFile((Resources::Root() / relativeFile).string());
 }

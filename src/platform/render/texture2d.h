@@ -61,6 +61,10 @@ public:
     int applyCount() const { return applyCount_; }
     // Grows whenever the pixels or the size change: a device's copy older than this is re-sent.
     uint64_t version() const { return version_; }
+    // A bit per channel (r 1, g 2, b 4, a 8) that some pixel holds above zero; bit 0 also
+    // when a pixel is zero in all four. Worked out once per version, so a renderer can ask
+    // every frame.
+    unsigned ChannelsInUse() const;
     // For render devices: where the device keeps its copy.
     DeviceSlot& deviceSlot() const { return deviceSlot_; }
 
@@ -71,6 +75,8 @@ private:
     uint64_t version_ = 0;
     int applyCount_ = 0;
     mutable DeviceSlot deviceSlot_;
+    mutable uint64_t channelsVersion_ = ~0ull;
+    mutable unsigned channels_ = 0;
 };
 
 }  // namespace furrow

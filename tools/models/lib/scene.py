@@ -16,6 +16,9 @@ import bpy
 from . import axes, materials
 
 AUTO_SMOOTH_DEGREES = 35.0
+# A model may colour its faces instead of giving each colour a material of its own (see
+# tint()): the colours travel with the faces through finish() and are written as COLOR_0.
+COLOUR_LAYER = "Col"
 
 
 def new_scene():
@@ -133,6 +136,8 @@ def _merge(node_obj, parts, depsgraph, one_material=None):
     if one_material:
         _colours_from_materials(mesh, slots)
         slots = [materials.get(one_material)]
+    elif mesh.color_attributes.get(COLOUR_LAYER):
+        _colours_to_vertices(mesh)
     for mat in slots:
         mesh.materials.append(mat)
     mesh.use_auto_smooth = True
@@ -167,6 +172,21 @@ def _colours_from_materials(mesh, slots):
         polygon.material_index = 0
 
 
+def _colours_to_vertices(mesh):
+    """The painted face colours (tint()) as one colour per vertex (the faces of a vertex all
+    have its colour, see _canonical): Blender 3.4's exporter reads face-corner colours by
+    vertex."""
+    corners = mesh.color_attributes[COLOUR_LAYER]
+    shades = [tuple(corners.data[loop.index].color) for loop in mesh.loops]
+    vertex_of = [loop.vertex_index for loop in mesh.loops]
+    mesh.color_attributes.remove(corners)
+    points = mesh.color_attributes.new(COLOUR_LAYER, "BYTE_COLOR", "POINT")
+    for v, shade in zip(vertex_of, shades):
+        points.data[v].color = shade
+    mesh.color_attributes.active_color = points
+    mesh.color_attributes.render_color_index = mesh.color_attributes.find(COLOUR_LAYER)
+
+
 def _canonical(bm, split_materials=False):
     """The same surface with its elements in an order fixed by their coordinates.
 
@@ -174,21 +194,25 @@ def _canonical(bm, split_materials=False):
     run to run; the exporter's triangles and normals follow that order. Rebuilt like this
     (each face starting at its smallest corner, faces sorted, corners at the same point
     shared), the same model gives the same file every time. split_materials shares a
-    corner only between faces of one material, so a vertex can carry its material's colour."""
+    corner only between faces of one material, so a vertex can carry its material's colour;
+    a painted model (tint()) shares one only between faces of one colour."""
+    colour = bm.loops.layers.color.get(COLOUR_LAYER)
     faces = []
     for f in bm.faces:
         corners = [tuple(round(c, 6) + 0.0 for c in loop.vert.co) for loop in f.loops]
         first = corners.index(min(corners))
-        faces.append((f.material_index, corners[first:] + corners[:first]))
+        shades = [tuple(round(c, 3) for c in loop[colour]) for loop in f.loops] if colour else []
+        faces.append((f.material_index, corners[first:] + corners[:first], shades[first:] + shades[:first]))
     faces.sort()
     out = bmesh.new()
+    out_colour = out.loops.layers.color.new(COLOUR_LAYER) if colour else None
     verts = {}
-    for material, corners in faces:
+    for material, corners, shades in faces:
         if len(set(corners)) < 3:
             continue
         ring = []
-        for c in corners:
-            key = (material, c) if split_materials else c
+        for c, shade in zip(corners, shades or [None] * len(corners)):
+            key = (material, c) if split_materials else (c, shade) if colour else c
             if key not in verts:
                 verts[key] = out.verts.new(c)
             ring.append(verts[key])
@@ -198,6 +222,9 @@ def _canonical(bm, split_materials=False):
             continue
         face.material_index = material
         face.smooth = True
+        if out_colour:
+            for loop, shade in zip(face.loops, shades):
+                loop[out_colour] = shade
     return out
 
 
@@ -233,9 +260,29 @@ def report(budgets):
     return counts
 
 
+def tint(obj, colour, material):
+    """Paints a part's faces in a display colour and gives it `material` (a plain white one
+    that the colours multiply), so pieces of many colours merge into one primitive: one draw
+    where a material each would cost one per colour. Export with colours=True."""
+    mesh = obj.data
+    bm = bmesh.new()
+    bm.from_mesh(mesh)
+    layer = bm.loops.layers.color.get(COLOUR_LAYER) or bm.loops.layers.color.new(COLOUR_LAYER)
+    shade = (colour[0], colour[1], colour[2], 1.0)
+    for f in bm.faces:
+        for loop in f.loops:
+            loop[layer] = shade
+    bm.to_mesh(mesh)
+    bm.free()
+    mesh.materials.clear()
+    mesh.materials.append(materials.get(material))
+    return obj
+
+
 def export(path, texcoords=False, colours=False):
     """Writes the scene as a glTF binary file; the same scene always gives the same bytes.
-    colours: the vertex colours too (a model finished with one_material)."""
+    colours: the vertex colours too (a model finished with one_material, or painted with
+    tint())."""
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     bpy.ops.export_scene.gltf(
         filepath=path, check_existing=False, export_format="GLB", export_yup=True, export_apply=True,
