@@ -163,12 +163,13 @@ void TrailerCargo::TransferTick(Trailer& t) {
     from.combine_harvest_progress = std::max(0.0f, from.combine_harvest_progress - CargoRules::kTankUnitsPerLoadUnit);
     t.percent_loaded += 1.0f;
     move_load = true;
-    if (t.percent_loaded >= trailer_load_capacity) {
-        StopTransfer();
-        Tutorial::Notify(TutorialEvent::TrailerFilled);
-    } else if (from.combine_harvest_progress <= 0.0f) {
-        StopTransfer();
-    }
+    const bool full = t.percent_loaded >= trailer_load_capacity;
+    if (!full && from.combine_harvest_progress > 0.0f) return;
+    StopTransfer();
+    if (full) Tutorial::Notify(TutorialEvent::TrailerFilled);
+    // The tutorial keeps its step at once; the grain moved is kept with it, so a crash never
+    // brings back a full-trailer step over an empty trailer and a full tank.
+    if (FieldHost* host = t.Host()) host->SaveGame();
 }
 
 void TrailerCargo::StopTransfer() {

@@ -134,6 +134,7 @@ TEST_F(CargoInGame, AFullCombinesGrainIsCarriedToTheFirstSalePointAndSold) {
     Step(4.0f);
     EXPECT_FLOAT_EQ(trailer.percent_loaded, 40.0f);
     EXPECT_FLOAT_EQ(combine.combine_harvest_progress, 0.0f);
+    EXPECT_EQ(Level::GetProgressTrailer(trailer.trailer_id), 40) << "what came on board is kept at once, a crash loses none of it";
     EXPECT_EQ(combine.grainTank.animator_unload_combine->currentState(), "return");
     EXPECT_NEAR(main().display.progress_work->fill, 0.4f, 1e-3f) << "the load on the work gauge";
 

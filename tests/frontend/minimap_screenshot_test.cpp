@@ -14,47 +14,22 @@
 #include "platform/input/input.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/scene_manager.h"
-#include "support/game_test.h"
-#include "support/window_test.h"
+#include "support/game_window_test.h"
 
 namespace furrow {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 
 bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance) { return glm::distance(a, b) < tolerance; }
 
-// What outlives a world in the process, put back as a game test does.
-struct ProcessState : testing::GameTest {
-    using GameTest::ResetProcessState;
-    void TestBody() override {}
-};
-
-class MinimapScreenshot : public testing::WindowTest {
+class MinimapScreenshot : public testing::GameWindowTest {
 protected:
-    MinimapScreenshot() : WindowTest(1280, 720, PlatformBackends::Hud::Drawn) {}
-    void SetUp() override {
-        WindowTest::SetUp();
-        if (IsSkipped()) return;
-        ProcessState::ResetProcessState();
-        PrefsStore::SetCurrent(store_.get());
-        world->SetPrefs(store_.get());
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        PrefsStore::SetCurrent(nullptr);
-        ProcessState::ResetProcessState();
-    }
-    void Frame() {
-        Input::BeginFrame();
-        world->Step(kDt);
-    }
+    MinimapScreenshot() : GameWindowTest(1280, 720, PlatformBackends::Hud::Drawn) {}
     // Frames until the condition holds, at most `limit`; whether it did.
     template <class F> bool FramesUntil(F condition, int limit) {
         for (int frame = 0; frame < limit && !condition(); ++frame) Frame();
         return condition();
     }
-    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
 };
 
 TEST_F(MinimapScreenshot, TheMapShowsTheWorldTheMarkerTheRouteAndTheTarget) {

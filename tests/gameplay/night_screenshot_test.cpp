@@ -16,14 +16,12 @@
 #include "platform/render/texture2d.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/weather/weather.h"
-#include "support/game_test.h"
-#include "support/window_test.h"
+#include "support/game_window_test.h"
 
 namespace furrow {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
-constexpr float kDt = 1.0f / 60.0f;
 
 float Luma(const glm::vec3& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
@@ -69,34 +67,9 @@ struct Picture {
     }
 };
 
-// What outlives a world in the process, put back as a game test does.
-struct ProcessState : testing::GameTest {
-    using GameTest::ResetProcessState;
-    void TestBody() override {}
-};
-
-class NightScreenshot : public testing::WindowTest {
+class NightScreenshot : public testing::GameWindowTest {
 protected:
-    NightScreenshot() : WindowTest(kWidth, kHeight) {}
-    void SetUp() override {
-        WindowTest::SetUp();
-        if (IsSkipped()) return;
-        ProcessState::ResetProcessState();
-        PrefsStore::SetCurrent(store_.get());
-        world->SetPrefs(store_.get());
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        PrefsStore::SetCurrent(nullptr);
-        ProcessState::ResetProcessState();
-    }
-    void Frame() {
-        Input::BeginFrame();
-        world->Step(kDt);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    NightScreenshot() : GameWindowTest(kWidth, kHeight) {}
     Picture ShotAt(float hour, const std::string& name) {
         weather_->Hour = hour;
         Frames(2);
@@ -106,7 +79,6 @@ protected:
         }
         return p;
     }
-    std::unique_ptr<PrefsStore> store_ = PrefsStore::InMemory();
     Weather* weather_ = nullptr;
 };
 
