@@ -10,9 +10,11 @@
 #include "gameplay/main_gameplay.h"
 #include "platform/app/application.h"
 #include "platform/app/state_dump.h"
+#include "platform/physics/collider.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
+#include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 
 namespace furrow::testing {
@@ -25,6 +27,8 @@ constexpr float kYardKmh = 9.0f;
 constexpr float kRoadKmh = 14.0f;
 constexpr float kBackingKmh = 4.0f;
 constexpr float kShortOfEye = 0.8f;  // m
+// Between the trailer's tail and the combine's header before the tractor turns across its front.
+constexpr float kClearance = 3.0f;  // m
 // Field 0's ground inside its fence.
 constexpr FarmBot::Area kField0{{-152.0f, -40.0f}, {-70.0f, 42.0f}};
 // Where the tractor waits for the combine: in the gap between field 0 and field 1, south of
@@ -379,18 +383,29 @@ void FarmBot::FetchTankOnField0() {
     }
 }
 
-// On along the combine's line and round in a wide turn away from it (towards it only where
-// the field's edge is too near on the other side), so the trailer clears the header; then
-// to the wait.
+// On along the combine's line and round in a wide turn away from it, so the trailer clears the
+// header; then to the wait. Where the field's edge is too near on the far side the turn goes
+// across the combine's front instead, and only once the trailer's tail is past the header:
+// the trailer cuts inside the turn.
 void FarmBot::LeaveTheCombine() {
     const glm::vec2 at = pilot_.Position(Aim::Body);
     const float yaw = glm::radians(pilot_.Yaw());
     const glm::vec2 ahead(std::sin(yaw), std::cos(yaw));
     const glm::vec3 c3 = Combine().transform().position();
-    const glm::vec2 from = at + ahead * std::clamp(kField0.Reach(at, ahead) - 3.0f, 0.0f, 12.0f);
     glm::vec2 away(ahead.y, -ahead.x);
     if (glm::dot(away, at - glm::vec2(c3.x, c3.z)) < 0.0f) away = -away;
-    const glm::vec2 side = kField0.Reach(from, away) >= 18.0f ? away : -away;
+    // The tractor may stand on the grass just off the field's edge: room is measured from
+    // the field's side of it.
+    const glm::vec2 inside = glm::clamp(at, kField0.min, kField0.max);
+    const float room = std::clamp(kField0.Reach(inside, ahead) - 3.0f, 0.0f, 12.0f);
+    const bool turnAway = kField0.Reach(inside + ahead * room, away) >= 18.0f;
+    float run = room;
+    if (!turnAway) {
+        const Span combine = SpanAlong(Combine(), at, ahead), train = SpanAlong(pilot_.vehicle(), at, ahead);
+        run = std::max(run, combine.max - train.min + kClearance);
+    }
+    const glm::vec2 from = at + ahead * run;
+    const glm::vec2 side = turnAway ? away : -away;
     pilot_.Drive({{at, from, from + ahead * 4.0f + side * 7.0f, from + side * 14.0f, from + side * 16.0f - ahead * 10.0f,
                    kField0Wait - glm::vec2(16, 0), kField0Wait},
                   Gear::Forward, kYardKmh, Aim::Body, 150.0f},
@@ -572,6 +587,27 @@ Trailer& FarmBot::Machine(int trailer_id) const {
         if (m && m->trailer_id == trailer_id) return *m;
     }
     throw BotFailure("the farm has no machine " + std::to_string(trailer_id));
+}
+
+// How far before and beyond `at` along the unit `way` a vehicle and the machine it tows reach,
+// by their solid colliders.
+FarmBot::Span FarmBot::SpanAlong(const Vehicle& vehicle, glm::vec2 at, glm::vec2 way) {
+    Span span{1e9f, -1e9f};
+    std::vector<Collider*> colliders = vehicle.gameObject()->GetComponentsInChildren<Collider>();
+    if (const TowedMachine* towed = vehicle.trailer.get()) {
+        const auto more = towed->gameObject()->GetComponentsInChildren<Collider>();
+        colliders.insert(colliders.end(), more.begin(), more.end());
+    }
+    for (const Collider* c : colliders) {
+        if (c->isTrigger) continue;
+        const Bounds b = c->bounds();
+        const glm::vec3 centre = b.center(), half = b.extents();
+        const float middle = glm::dot(glm::vec2(centre.x, centre.z) - at, way);
+        const float reach = std::abs(half.x * way.x) + std::abs(half.z * way.y);
+        span.min = std::min(span.min, middle - reach);
+        span.max = std::max(span.max, middle + reach);
+    }
+    return span;
 }
 
 glm::vec2 FarmBot::HitchEye(int trailer_id) const {

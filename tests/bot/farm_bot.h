@@ -110,6 +110,10 @@ private:
     Farm& Field(int id) const;
     Trailer& Machine(int trailer_id) const;
     glm::vec2 HitchEye(int trailer_id) const;
+    struct Span {
+        float min, max;
+    };
+    static Span SpanAlong(const Vehicle& vehicle, glm::vec2 at, glm::vec2 way);
     std::vector<std::string> PanelsShown() const;
     bool PanelShown(const std::string& name) const;
 

@@ -35,6 +35,8 @@ public:
         : ClosestRayResultCallback(from, to), layerMask_(layerMask), triggers_(triggers), ignore_(ignore) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = triggers ? -1 : PhysicsWorld::kSolidGroups;
+        // Round shapes and hulls: the default convex ray test drifts by centimetres.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
@@ -56,6 +58,7 @@ class PartRay : public btCollisionWorld::RayResultCallback {
 public:
     PartRay(btCollisionWorld::RayResultCallback& nearest, int part) : nearest_(nearest), part_(part) {
         m_closestHitFraction = nearest.m_closestHitFraction;
+        m_flags = nearest.m_flags;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         btCollisionWorld::LocalShapeInfo info{-1, part_};
