@@ -11,6 +11,7 @@
 #include "platform/app/application.h"
 #include "platform/app/state_dump.h"
 #include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
@@ -40,8 +41,9 @@ const std::vector<glm::vec2> kField0WayOut{{-62, -13}, {-50, -13}, {-45, -30}, {
 // From the sale point's pad round to the main road, south to the farm lane and through the
 // yard's west gate and across field 0's corner to the wait.
 std::vector<glm::vec2> FromSaleToField0(glm::vec2 at) {
-    // South in the road's southbound lane, clear of the traffic coming north.
-    return {at, {at.x + 2, at.y - 6}, {at.x - 4, at.y - 16}, {95, 34}, {87.5f, 24}, {87, 10}, {84, 2}, {70, 1}, {58, -2},
+    // Off the pad west onto the road north of the tree on its verge at (100, 40), then south
+    // in the road's southbound lane, clear of the traffic coming north.
+    return {at, {at.x + 2, at.y - 6}, {104, 50}, {96, 47}, {88, 40}, {87.5f, 24}, {87, 10}, {84, 2}, {70, 1}, {58, -2},
             {45, -12}, {20, -35}, {-30, -42}, {-45, -30}, {-50, -13}, {-62, -13}, {-72, -22}, {-78, -36}, kField0Wait};
 }
 
@@ -500,9 +502,26 @@ void FarmBot::UnloadInto(const Area* field) {
         runUp = std::clamp(field->Reach(z, -ahead) - 4.0f, 14.0f, 45.0f);
         past = std::clamp(field->Reach(z, ahead) - 4.0f, 4.0f, 14.0f);
     }
-    pilot_.Drive({{pilot_.Position(Aim::Body), z - ahead * runUp, z - ahead * (runUp * 0.5f), z + ahead * past},
-                  Gear::Forward, kYardKmh, Aim::Body, 120.0f},
-                 "the trailer into the combine's unload zone", [&] { return trailer.cargo.unload_from_combine; });
+    // The transfer starts as the drawbar's tip meets the zone, with the spout still over the
+    // tractor: on along the line until the grain falls into the middle of the bed.
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    const auto bedMiddle = [&] {
+        const glm::vec3 b = BedBounds(trailer).center();
+        return glm::vec2(b.x, b.z);
+    };
+    past = std::max(past, glm::length(at - bedMiddle()) + 1.0f);
+    const auto onTheLine = [&] {
+        const float yaw = glm::radians(pilot_.Yaw());
+        return glm::dot(glm::vec2(std::sin(yaw), std::cos(yaw)), ahead) > 0.95f;
+    };
+    const auto bedUnderSpout = [&] { return glm::dot(z - bedMiddle(), ahead) < 1.0f; };
+    pilot_.Drive({{at, z - ahead * runUp, z - ahead * (runUp * 0.5f), z + ahead * past}, Gear::Forward, kYardKmh, Aim::Body,
+                  120.0f},
+                 "the trailer's bed under the combine's spout", [&] {
+                     return trailer.cargo.unload_from_combine ? onTheLine() && bedUnderSpout() : trailer.percent_loaded > before;
+                 });
+    pilot_.Seconds(1.5f);
+    if (trailer.cargo.unload_from_combine) ExpectGrainIntoTheBed(combine, trailer);
     pilot_.WaitFor([&] { return !trailer.cargo.unload_from_combine; }, 30.0f, "the transfer to end");
     Expect(trailer.percent_loaded > before, "grain in the trailer", std::to_string(trailer.percent_loaded));
     Expect(combine.combine_harvest_progress == 0.0f || trailer.percent_loaded == 100.0f, "the tank emptied or the trailer full",
@@ -610,6 +629,19 @@ FarmBot::Span FarmBot::SpanAlong(const Vehicle& vehicle, glm::vec2 at, glm::vec2
     return span;
 }
 
+// The trailer's load bed: the largest of its solid colliders.
+Bounds FarmBot::BedBounds(const Trailer& trailer) {
+    Bounds bed{};
+    float largest = -1.0f;
+    for (const Collider* c : trailer.gameObject()->GetComponentsInChildren<Collider>()) {
+        const glm::vec3 size = c->bounds().size();
+        if (c->isTrigger || size.x * size.y * size.z <= largest) continue;
+        largest = size.x * size.y * size.z;
+        bed = c->bounds();
+    }
+    return bed;
+}
+
 glm::vec2 FarmBot::HitchEye(int trailer_id) const {
     const glm::vec3 eye = Machine(trailer_id).HitchEyePosition();
     return {eye.x, eye.z};
@@ -645,6 +677,19 @@ void FarmBot::ExpectHitched(int trailer_id) const {
     Expect(towed && towed->trailer_id == trailer_id, "machine " + std::to_string(trailer_id) + " hitched",
            (towed ? "machine " + std::to_string(towed->trailer_id) : std::string("nothing")) + " hitched; " + pilot_.Where() +
                ", its eye at (" + std::to_string(HitchEye(trailer_id).x) + ", " + std::to_string(HitchEye(trailer_id).y) + ")");
+}
+
+// The pipe swung out, the grain stream's spout stands over the trailer's bed.
+void FarmBot::ExpectGrainIntoTheBed(const Vehicle& combine, const Trailer& trailer) const {
+    const ParticleSystem* stream = combine.grainTank.unload_particles.get();
+    Expect(stream != nullptr, "the combine's grain stream", "none");
+    const glm::vec3 spout = stream->transform().position();
+    const Bounds bed = BedBounds(trailer);
+    const bool over = spout.x > bed.min.x && spout.x < bed.max.x && spout.z > bed.min.z && spout.z < bed.max.z;
+    char seen[160];
+    std::snprintf(seen, sizeof seen, "the spout at (%.1f, %.1f), the bed from (%.1f, %.1f) to (%.1f, %.1f)", spout.x, spout.z,
+                  bed.min.x, bed.min.z, bed.max.x, bed.max.z);
+    Expect(over, "the grain falling into the trailer's bed", seen);
 }
 
 void FarmBot::ExpectHint(int panel) const {

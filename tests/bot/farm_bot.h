@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "bot/farm_pilot.h"
+#include "platform/scene/bounds.h"
 
 namespace furrow {
 class Application;
@@ -114,6 +115,7 @@ private:
         float min, max;
     };
     static Span SpanAlong(const Vehicle& vehicle, glm::vec2 at, glm::vec2 way);
+    static Bounds BedBounds(const Trailer& trailer);
     std::vector<std::string> PanelsShown() const;
     bool PanelShown(const std::string& name) const;
 
@@ -122,6 +124,7 @@ private:
     void ExpectTutorial(int step) const;
     void ExpectHitched(int trailer_id) const;
     void ExpectHint(int panel) const;
+    void ExpectGrainIntoTheBed(const Vehicle& combine, const Trailer& trailer) const;
 
     Vehicle& Combine() const;
     Trailer& GrainTrailer() const { return Machine(13); }
