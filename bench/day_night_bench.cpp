@@ -8,6 +8,7 @@
 // items_per_second is frames per second; mean_draw_calls and mean_triangles are per frame over
 // the timed frames; all_threads_cpu_ms the CPU time of all the process's threads a frame (the
 // rasteriser's too). FURROW_BENCH_NO_HUD=1 times the frames without the HUD.
+// BM_GameplayDrivingPastRipeFieldInRain: the same at noon at tier 0, in the rain.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,7 +29,7 @@
 namespace furrow {
 namespace {
 
-void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool night) {
+void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool night, int rainCode = -1) {
     MainGameplay& main = game.main();
     game.Frames(120);  // past the opening: the engine runs
     // At the field's south-east corner, a few metres out, heading north along its side;
@@ -44,10 +45,14 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     for (Weather* w : game.world().FindObjectsOfType<Weather>()) {
         w->Hour = night ? 21.5f : 12.0f;
         w->dayLengthMinutes = 0.0f;  // the hour stands while it is measured
+        if (rainCode >= 0) {
+            w->forecastMaxMinutes = 0.0f;  // it keeps raining while it is measured
+            w->weather = rainCode;
+        }
     }
     if (night) main.HeadlightsPhase();
     Input::FeedKey("W", true);
-    game.Frames(120);
+    game.Frames(120);  // up to speed, and the air full of rain when it rains
     int frames = 0;
     const FrameCpuMeter cpu;
     double drawCalls = 0.0, triangles = 0.0;  // summed over the frames: the last one alone varies
@@ -96,6 +101,19 @@ BENCHMARK(BM_GameplayDrivingPastRipeField)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
+
+// The same drive at noon in the rain (code 3) at the default tier: what the drops cost.
+void BM_GameplayDrivingPastRipeFieldInRain(benchmark::State& state) {
+    {
+        WindowedGameplay game(state, {.inputFrames = true, .prefs = [] {
+                                          Input::Reset();
+                                          Level::SetDeviceRange(0);
+                                      }});
+        if (game.ready()) DriveNorthPastField1(state, game, false, 3);
+    }
+    Input::Reset();
+}
+BENCHMARK(BM_GameplayDrivingPastRipeFieldInRain)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 }  // namespace furrow

@@ -4,10 +4,12 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/texture2d.h"
 #include "platform/scene/world.h"
+#include "platform/weather/weather.h"
 #include "support/window_test.h"
 
 namespace furrow {
@@ -165,6 +167,37 @@ TEST_F(LightingEffectsTest, StarsShowOnlyWhenTheWeatherLetsThem) {
     const int stars = brightPixels();
     EXPECT_GT(stars, 20);
     EXPECT_LT(stars, kWidth * kHeight / 100) << "sparse points, not a lit sky";
+}
+
+// Rain at noon, looking along the ground: the same picture with and without its drops shows
+// pale streaks over the sky and over the land, spread across the view, not one smear.
+TEST_F(LightingEffectsTest, RainShowsAsPaleStreaksOverTheSkyAndTheLand) {
+    AddCamera({0, 2, 0}, {0, 2, 10});
+    AddMesh(MeshKind::Plane, {400, 0, 400}, {0, 0, 0}, {0.35f, 0.4f, 0.25f, 1});
+    auto* weather = world->CreateGameObject("Clock")->AddComponent<Weather>();
+    weather->startTimeHour = 12.0f;
+    weather->dayLengthMinutes = 0.0f;
+    weather->weather = 3;
+    QualitySettings::renderScale = 0.65f;  // the default tier's picture, scaled up to the window
+    for (int i = 0; i < 120; ++i) world->Step(1.0f / 60.0f);  // the air fills with drops
+    ASSERT_NE(weather->rain(), nullptr);
+    auto rainy = Shot();
+    weather->rain()->Clear();
+    auto clear = Shot();
+    int streaked[2] = {0, 0};  // pixels paler with the drops: above the horizon, below it
+    int columns = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        bool inColumn = false;
+        for (int y = 0; y < kHeight; ++y) {
+            if (Brightness(At(*rainy, x, y)) <= Brightness(At(*clear, x, y)) + 0.025f) continue;
+            ++streaked[y < kHeight / 2 ? 0 : 1];
+            inColumn = true;
+        }
+        columns += inColumn;
+    }
+    EXPECT_GT(streaked[0], kWidth * kHeight / 400) << "streaks against the sky";
+    EXPECT_GT(streaked[1], kWidth * kHeight / 200) << "streaks against the land";
+    EXPECT_GT(columns, kWidth / 4) << "rain across the whole view";
 }
 
 }  // namespace

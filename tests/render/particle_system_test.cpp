@@ -67,5 +67,28 @@ TEST(ParticleSystemTest, OneShotStopsAfterItsDurationAndPlayOnAwakeStarts) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+// Rain's emitter: births fill a box round the (turned, moved) emitter, not one point, and
+// the drops keep their colour to the end of their fall.
+TEST(ParticleSystemTest, ABoxEmitterSpreadsItsBirthsOverTheBoxAndCanKeepItsAlpha) {
+    World world;
+    ParticleSystem* ps = Emitter(world);
+    ps->transform().SetPosition({10, 5, -3});
+    ps->transform().SetLocalEulerAngles({180, 0, 0});
+    ps->emitBox = glm::vec3(8, 2, 4);
+    ps->fadeWithAge = false;
+    ps->maxParticles = 400;
+    ps->Emit(400);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& p : ps->particles()) {
+        lo = glm::min(lo, p.position);
+        hi = glm::max(hi, p.position);
+    }
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(lo, glm::vec3(6, 4, -5)))) << "inside the box";
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(hi, glm::vec3(14, 6, -1))));
+    EXPECT_TRUE(glm::all(glm::greaterThan(hi - lo, glm::vec3(8, 2, 4) * 0.9f))) << "filling it";
+    ps->Simulate(0.9f);
+    EXPECT_FLOAT_EQ(ps->particles().at(0).color.a, ps->color.a);
+}
+
 }  // namespace
 }  // namespace furrow

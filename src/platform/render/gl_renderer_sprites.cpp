@@ -2,6 +2,8 @@
 // CPU every frame into one stream buffer.
 #include <GL/glew.h>
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/camera.h"
@@ -41,14 +43,27 @@ void AddLine(std::vector<GlVertex>& out, const LineRenderer& line, glm::vec3 cam
 }
 
 // A particle drawn along its motion: from where it was `seconds` ago to where it is, as wide
-// as its size, turned to face the camera.
-void AddStreak(std::vector<GlVertex>& out, const ParticleSystem::Particle& p, float seconds, glm::vec3 cameraPosition) {
-    const glm::vec3 tail = p.position - p.velocity * seconds;
-    glm::vec3 side = glm::cross(p.position - tail, cameraPosition - p.position);
+// as its size, turned to face the camera. `pixelsPerMetre` (at a metre's distance) widens
+// one thinner on screen than the system's minPixelWidth, and thins its colour by as much.
+void AddStreak(std::vector<GlVertex>& out, const ParticleSystem& system, const ParticleSystem::Particle& p, glm::vec3 cameraPosition,
+               float pixelsPerMetre) {
+    const glm::vec3 toCamera = cameraPosition - p.position;
+    const float distance = glm::length(toCamera);
+    const float nearness = system.nearFade > 0.0f ? glm::smoothstep(system.nearFade * 0.5f, system.nearFade, distance) : 1.0f;
+    if (nearness <= 0.0f) return;
+    const glm::vec3 tail = p.position - p.velocity * system.velocityStretch;
+    glm::vec3 side = glm::cross(p.position - tail, toCamera);
     if (glm::length(side) < 1e-6f) side = glm::vec3(1, 0, 0);
-    side = glm::normalize(side) * (p.size * 0.5f);
-    AddQuad(out, tail - side, tail + side, p.position + side, p.position - side, GlVertex::Pack(p.color));
+    const float minWidth = system.minPixelWidth * distance / std::max(pixelsPerMetre, 1e-3f);
+    const float width = std::max(p.size, minWidth);
+    glm::vec4 colour = p.color;
+    colour.a *= nearness * p.size / width;
+    side = glm::normalize(side) * (width * 0.5f);
+    AddQuad(out, tail - side, tail + side, p.position + side, p.position - side, GlVertex::Pack(colour));
 }
+
+// Sprite programs' looks, as the fragment shader's `spriteKind` tells them apart.
+enum SpriteKind { kSolidRibbon = 0, kSoftDisc = 1, kStreak = 2 };
 
 }  // namespace
 
@@ -57,13 +72,17 @@ void GlRenderer::DrawSprites(const VisibleSet& visible, const Camera& camera, Re
     std::vector<GlVertex> vertices;
     const glm::vec3 right = frame_->cameraRight * 0.5f, up = frame_->cameraUp * 0.5f;
     for (const ParticleSystem* system : visible.particles) {
+        if (system->velocityStretch > 0.0f) continue;
         for (const auto& p : system->particles()) {
-            if (system->velocityStretch > 0.0f) {
-                AddStreak(vertices, p, system->velocityStretch, frame_->cameraPosition);
-                continue;
-            }
             const glm::vec3 r = right * p.size, u = up * p.size;
             AddQuad(vertices, p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, GlVertex::Pack(p.color));
+        }
+    }
+    const size_t discQuads = vertices.size() / 4;
+    for (const ParticleSystem* system : visible.particles) {
+        if (system->velocityStretch <= 0.0f) continue;
+        for (const auto& p : system->particles()) {
+            AddStreak(vertices, *system, p, frame_->cameraPosition, frame_->pixelsPerMetre);
         }
     }
     const size_t particleQuads = vertices.size() / 4;
@@ -91,21 +110,24 @@ void GlRenderer::DrawSprites(const VisibleSet& visible, const Camera& camera, Re
     glUseProgram(spriteProgram_->id());
     glUniformMatrix4fv(spriteProgram_->Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(frame_->viewProjection));
     glDisable(GL_CULL_FACE);
+    auto draw = [&](size_t first, size_t count, SpriteKind kind) {
+        if (count == 0) return;
+        glUniform1i(spriteProgram_->Uniform("spriteKind"), kind);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    };
     if (particleQuads > 0) {
         const glm::vec3 light = glm::min(RenderSettings::ambientColor + RenderSettings::sunColor * RenderSettings::sunIntensity +
                                              RenderSettings::moonColor,
                                          glm::vec3(1.0f));
         glUniform3fv(spriteProgram_->Uniform("sceneLight"), 1, glm::value_ptr(light));
-        glUniform1i(spriteProgram_->Uniform("roundSprites"), 1);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleQuads * 6), GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
+        // Drops catch the light of the whole sky, so they show paler than the grey behind them.
+        const glm::vec3 dropLight = glm::min(glm::max(light, RenderSettings::skyColor * 1.6f + 0.04f), glm::vec3(1.0f));
+        glUniform3fv(spriteProgram_->Uniform("dropLight"), 1, glm::value_ptr(dropLight));
+        draw(0, discQuads, kSoftDisc);
+        draw(discQuads, particleQuads - discQuads, kStreak);
     }
-    if (quads > particleQuads) {
-        glUniform1i(spriteProgram_->Uniform("roundSprites"), 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((quads - particleQuads) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(particleQuads * 6 * sizeof(uint32_t)));
-        ++stats.drawCalls;
-    }
+    draw(particleQuads, quads - particleQuads, kSolidRibbon);
     glEnable(GL_CULL_FACE);
 }
 

@@ -414,16 +414,22 @@ const char* GlShaders::SpriteFragment() {
     return R"(#version 330 core
 in vec2 uv;
 in vec4 colour;
-uniform int roundSprites;
+uniform int spriteKind;    // 0 solid ribbon, 1 soft disc, 2 streak
 uniform vec3 sceneLight;   // ambient plus sun, for particles: smoke and dust do not glow at night
+uniform vec3 dropLight;    // for streaks: the sky's light a falling drop catches
 out vec4 fragColour;
 void main() {
     float a = colour.a;
     vec3 rgb = colour.rgb;
-    // Particles are soft discs lit like the scene; lines are solid ribbons (guides) drawn as set.
-    if (roundSprites != 0) {
+    // Particles are soft discs lit like the scene; streaks are thin and brightest at their
+    // head; lines are solid ribbons (guides) drawn as set.
+    if (spriteKind == 1) {
         a *= clamp(1.0 - length(uv * 2.0 - 1.0), 0.0, 1.0);
         rgb *= sceneLight;
+    } else if (spriteKind == 2) {
+        float across = uv.x * 2.0 - 1.0;
+        a *= (1.0 - across * across) * smoothstep(0.0, 0.5, uv.y);
+        rgb *= dropLight;
     }
     if (a < 0.004) discard;
     fragColour = vec4(rgb, a);

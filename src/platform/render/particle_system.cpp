@@ -24,7 +24,11 @@ void ParticleSystem::Describe(FieldTable<ParticleSystem>& t) {
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("looping", &ParticleSystem::looping)
         .Field("duration", &ParticleSystem::duration)
-        .Field("velocityStretch", &ParticleSystem::velocityStretch);
+        .Field("velocityStretch", &ParticleSystem::velocityStretch)
+        .Field("emitBox", &ParticleSystem::emitBox)
+        .Field("minPixelWidth", &ParticleSystem::minPixelWidth)
+        .Field("fadeWithAge", &ParticleSystem::fadeWithAge)
+        .Field("nearFade", &ParticleSystem::nearFade);
 }
 
 void ParticleSystem::Awake() {
@@ -59,8 +63,15 @@ void ParticleSystem::Spawn() {
     const float polar = spread * std::sqrt(next());
     const float azimuth = glm::two_pi<float>() * next();
     const glm::vec3 local(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+    glm::vec3 offset(0.0f);
+    if (emitBox != glm::vec3(0.0f)) {
+        // One draw a line: the order of a constructor's arguments is not fixed.
+        offset.x = (next() - 0.5f) * emitBox.x;
+        offset.y = (next() - 0.5f) * emitBox.y;
+        offset.z = (next() - 0.5f) * emitBox.z;
+    }
     Particle p;
-    p.position = transform().position();
+    p.position = transform().position() + transform().TransformDirection(offset);
     p.velocity = transform().TransformDirection(local) * startSpeed;
     p.lifetime = std::max(0.01f, startLifetime);
     p.size = startSize;
@@ -78,7 +89,7 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         p.size = startSize + (sizeAtEnd - startSize) * life;
-        p.color = glm::vec4(glm::vec3(color), color.a * (1.0f - life));
+        p.color = glm::vec4(glm::vec3(color), fadeWithAge ? color.a * (1.0f - life) : color.a);
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());

@@ -15,9 +15,16 @@ namespace furrow {
 //   { "type": "ParticleSystem", "startLifetime": 2, "startSpeed": 3, "startSize": 0.5,
 //     "emissionRate": 20, "maxParticles": 200, "gravity": 0.2, "color": [0.5, 0.5, 0.5, 0.8],
 //     "endSize": 1.5, "spreadAngle": 20, "playOnAwake": true, "looping": true, "duration": 5,
-//     "velocityStretch": 0 }
+//     "velocityStretch": 0, "emitBox": [0, 0, 0], "minPixelWidth": 0, "fadeWithAge": true,
+//     "nearFade": 0 }
 // With velocityStretch > 0 each particle is drawn as a streak along its motion, as long as
-// the distance it travels in that many seconds (rain).
+// the distance it travels in that many seconds (rain). A non-zero emitBox spreads the births
+// over a box of that size (metres, the emitter's axes) around the emitter, as rain fills the
+// air round the viewer rather than pouring from one spot. minPixelWidth keeps thin particles
+// at least that many pixels wide on screen, fainter by as much as they were widened, so a
+// drop a pixel would lose still reads as a faint streak. Particles nearer the camera than
+// nearFade metres fade out towards it: a drop right at the eye would smear across the view,
+// and none falls inside a cab.
 class ParticleSystem : public Component {
 public:
     struct Particle {
@@ -42,6 +49,10 @@ public:
     bool looping = true;
     float duration = 5.0f;       // seconds of emission when not looping
     float velocityStretch = 0.0f;  // seconds of travel a particle's streak spans; 0: round
+    glm::vec3 emitBox{0.0f};       // metres; 0: born at the emitter's position
+    float minPixelWidth = 0.0f;
+    float nearFade = 0.0f;
+    bool fadeWithAge = true;       // false: full alpha to the end (rain does not thin out mid-fall)
 
     static void Describe(FieldTable<ParticleSystem>& t);
 

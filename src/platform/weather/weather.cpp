@@ -28,7 +28,9 @@ const glm::vec3 kRainSky{0.42f, 0.45f, 0.5f};
 const glm::vec3 kLowSun{1.0f, 0.55f, 0.3f};
 const glm::vec3 kHighSun{1.0f, 0.96f, 0.88f};
 const glm::vec3 kDayZenith{0.25f, 0.45f, 0.85f};
-constexpr float kRainHeight = 12.0f;  // above the camera
+constexpr float kRainHeight = 7.0f;   // above the camera
+constexpr float kRainAhead = 6.0f;    // metres ahead of the camera, along the ground
+constexpr float kRainWidth = 24.0f;   // the square of air the drops fall through
 constexpr float kSoakSeconds = 60.0f;
 constexpr float kDrySeconds = 180.0f;
 
@@ -146,29 +148,39 @@ void Weather::ApplyToRenderSettings() const {
 
 void Weather::UpdateRain() {
     const bool raining = IsRaining();
-    if (raining && !rain_) {
-        GameObject* object = World::Current()->CreateGameObject("Rain", &transform());
-        object->transform().SetLocalEulerAngles(glm::vec3(180.0f, 0.0f, 0.0f));  // emit downwards
-        auto* rain = object->AddComponent<ParticleSystem>();
-        rain->startLifetime = 1.2f;
-        rain->startSpeed = 11.0f;
-        rain->startSize = 0.025f;
-        rain->velocityStretch = 0.05f;  // streaks of about 60 cm
-        rain->emissionRate = 600.0f;
-        rain->maxParticles = 900;
-        rain->gravity = 1.0f;
-        rain->spreadAngle = 35.0f;  // a wide cone fills the view around the camera
-        rain->color = glm::vec4(0.75f, 0.8f, 0.9f, 0.6f);
-        rain_.Reset(rain);
-    }
+    if (raining && !rain_) rain_.Reset(MakeRain());
     ParticleSystem* rain = rain_.get();
     if (!rain) return;
     if (Camera* camera = Camera::main()) {
-        rain->transform().SetPosition(camera->transform().position() + glm::vec3(0.0f, kRainHeight, 0.0f) +
-                                      camera->transform().forward() * 4.0f);
+        // The drops fill a slab of air over the ground round the viewer, most of it ahead,
+        // where the view looks and where driving takes it.
+        glm::vec3 ahead = camera->transform().forward();
+        ahead.y = 0.0f;
+        ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * kRainAhead : glm::vec3(0.0f);
+        rain->transform().SetPosition(camera->transform().position() + glm::vec3(0.0f, kRainHeight, 0.0f) + ahead);
     }
     if (raining && !rain->isPlaying()) rain->Play();
     if (!raining && rain->isPlaying()) rain->Stop();
+}
+
+ParticleSystem* Weather::MakeRain() {
+    GameObject* object = World::Current()->CreateGameObject("Rain", &transform());
+    object->transform().SetLocalEulerAngles(glm::vec3(180.0f, 0.0f, 0.0f));  // emit downwards
+    auto* rain = object->AddComponent<ParticleSystem>();
+    rain->startLifetime = 1.5f;  // from the top of the slab to below the ground under the viewer
+    rain->startSpeed = 8.0f;
+    rain->gravity = 0.2f;
+    rain->spreadAngle = 5.0f;
+    rain->emitBox = glm::vec3(kRainWidth, 3.0f, kRainWidth);
+    rain->startSize = 0.012f;
+    rain->velocityStretch = 0.07f;  // streaks of about 60 cm, as the eye blurs a falling drop
+    rain->minPixelWidth = 1.2f;     // the far drops thin out to a faint veil, not to nothing
+    rain->maxParticles = 1400;      // a software rasteriser spends a few µs of CPU on each, every frame
+    rain->emissionRate = 950.0f;
+    rain->nearFade = 3.0f;          // the cab's roof keeps them off the driver's eye
+    rain->fadeWithAge = false;
+    rain->color = glm::vec4(0.8f, 0.85f, 0.95f, 0.6f);
+    return rain;
 }
 
 void Weather::OnDestroy() {

@@ -60,6 +60,7 @@ private:
     void AdvanceWetness(float dt);
     void ScheduleNextForecast();
     void UpdateRain();
+    ParticleSystem* MakeRain();
 
     Ref<ParticleSystem> rain_;
     float untilForecast_ = 0.0f;
