@@ -42,6 +42,9 @@ GraphicsTier Make(int tier, float buildings, float traffic, float vegetation, fl
 }
 
 constexpr float kFarVegetation = 2.5f;
+// The trees' far look thins out over the last part of its distance instead of vanishing
+// there in one frame.
+constexpr float kFarVegetationFade = 0.3f;
 
 }  // namespace
 
@@ -74,6 +77,12 @@ std::vector<float> GraphicsTier::LayerCullDistances() const {
     d[kTrafficFarLayer] = traffic - 50.0f;
     d[kSmallPropsLayer] = 100.0f;
     d[kStreetLayer4] = streetObjects;
+    return d;
+}
+
+std::vector<float> GraphicsTier::LayerFadeDistances() const {
+    std::vector<float> d(32, 0.0f);
+    d[kVegetationFarLayer] = vegetation * kFarVegetation * kFarVegetationFade;
     return d;
 }
 

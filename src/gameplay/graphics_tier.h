@@ -32,6 +32,8 @@ struct GraphicsTier {
 
     // The 32 per-layer cull distances of the main camera (0 = its far clip).
     std::vector<float> LayerCullDistances() const;
+    // The 32 per-layer fade distances (metres before the cull distance a layer thins out over).
+    std::vector<float> LayerFadeDistances() const;
     // Far clip of the rear-view mirror cameras.
     float MirrorFarClip() const { return tier <= 0 ? 30.0f : 50.0f; }
     // Frames between two minimap images: the weaker tiers redraw the map every third frame.

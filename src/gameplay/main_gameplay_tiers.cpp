@@ -37,6 +37,7 @@ void MainGameplay::ApplyCameraCulling(const GraphicsTier& tier) {
     if (Camera* cam = Camera::main()) {
         cam->farClipPlane = tier.farClip;
         cam->layerCullDistances = tier.LayerCullDistances();
+        cam->layerFadeDistances = tier.LayerFadeDistances();
     }
     if (Vehicle* vehicle = CurrentVehicle()) {
         for (Camera* mirror : {vehicle->RearCamL.get(), vehicle->RearCamR.get()}) {

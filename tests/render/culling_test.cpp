@@ -62,6 +62,32 @@ TEST_F(CullingTest, LayerCullDistancesFarClipMaskAndFrustumDecideWhatIsDrawn) {
     EXPECT_TRUE(render->CollectVisible(*camera).Contains(boxes[1]));
 }
 
+// A layer that fades out keeps an object while any of it is within its distance (a clump of
+// trees merged into one mesh, its middle past the line); one that ends at once goes by the
+// middle.
+TEST_F(CullingTest, AFadingLayerKeepsAnObjectWhoseNearPartIsInRange) {
+    constexpr int kFading = 17;
+    camera->layerCullDistances[kFading] = 50.0f;
+    camera->layerFadeDistances[kFading] = 20.0f;
+    struct Case {
+        const char* name;
+        float z;
+        int layer;
+        bool drawn;
+    } cases[] = {
+        {"clump reaching in", 65.0f, kFading, true},  // 40 m deep: its near side at 45 m
+        {"same clump, hard end", 65.0f, kVegetation, false},
+        {"clump wholly beyond", 75.0f, kFading, false},
+    };
+    std::vector<MeshRenderer*> boxes;
+    for (const auto& c : cases) {
+        boxes.push_back(Box(c.name, {0, 0, c.z}, c.layer));
+        boxes.back()->transform().SetLocalScale(glm::vec3(40.0f));
+    }
+    const VisibleSet visible = render->CollectVisible(*camera);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(visible.Contains(boxes[i]), cases[i].drawn) << cases[i].name;
+}
+
 TEST_F(CullingTest, DisabledAndTransparentRenderersAreSortedOrSkipped) {
     MeshRenderer* nearGlass = Box("glass near", {0, 0, 5}, 0);
     MeshRenderer* farGlass = Box("glass far", {0, 0, 30}, 0);

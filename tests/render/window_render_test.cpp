@@ -292,6 +292,43 @@ TEST_F(WindowRenderTest, AChunkBeyondTheLodDistanceDrawsItsFarLook) {
 }
 
 // A drop falling at 20 m/s: round without stretch, a tall thin streak with it.
+// A layer with a fade thins out over its last metres: an object there shows only part of
+// its pixels, the fewer the farther, and none past the cull distance, where a layer without
+// one keeps every pixel to the end.
+TEST_F(WindowRenderTest, AFadingLayerThinsOutTowardsItsCullDistance) {
+    constexpr int kFading = 17, kHardEnd = 16;
+    Camera* camera = AddCamera();
+    camera->transform().SetPosition({0, 0, 0});
+    camera->transform().LookAt({0, 0, 1});
+    camera->farClipPlane = 500.0f;
+    camera->layerCullDistances[kFading] = camera->layerCullDistances[kHardEnd] = 100.0f;
+    camera->layerFadeDistances[kFading] = 40.0f;
+    RenderSettings::skyColor = RenderSettings::zenithColor = glm::vec3(0.0f);
+    RenderSettings::fogEnabled = false;
+    // A thin board straight ahead, facing the camera, as big on screen at every distance.
+    auto shownPixels = [&](int layer, float distance) {
+        MeshRenderer* box = AddMesh(MeshKind::Box, {distance * 0.2f, distance * 0.2f, 0.05f}, {0, 0, distance}, {1, 0.2f, 0.2f, 1});
+        box->gameObject()->SetLayer(layer);
+        auto image = Shot();
+        world->Destroy(box->gameObject());
+        world->Step(1.0f / 60.0f);
+        int shown = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) shown += At(*image, x, y).r > 0.1f;
+        }
+        return shown;
+    };
+    const int whole = shownPixels(kHardEnd, 80.0f);
+    ASSERT_GT(whole, 400);
+    EXPECT_EQ(shownPixels(kHardEnd, 99.0f), whole) << "a hard end keeps it whole to the last metre";
+    EXPECT_EQ(shownPixels(kFading, 50.0f), whole) << "whole before its fade";
+    const int half = shownPixels(kFading, 80.0f), little = shownPixels(kFading, 95.0f);
+    EXPECT_NEAR(half, whole / 2, whole / 8) << "half way through its fade";
+    EXPECT_LT(little, whole / 5);
+    EXPECT_GT(little, 0);
+    EXPECT_EQ(shownPixels(kFading, 110.0f), 0);
+}
+
 TEST_F(WindowRenderTest, AStretchedParticleDrawsAsAStreakAlongItsMotion) {
     Camera* camera = AddCamera();
     camera->transform().SetPosition({0, 2, -10});

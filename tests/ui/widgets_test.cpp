@@ -209,6 +209,28 @@ TEST_F(WidgetTest, ChildrenFollowParentLayoutScaleAndAlpha) {
     EXPECT_TRUE(ui->BuildDrawList().commands().empty()) << "hiding a parent hides its children";
 }
 
+// A rimmed panel draws its rim first, as a rounded rectangle just larger than itself, so the
+// panel covers all but the edge; scaled with the panel.
+TEST_F(WidgetTest, APanelsRimIsDrawnUnderItJustOutsideItsEdge) {
+    Panel* panel = Make<Panel>("Panel", {100, 100}, {400, 200});
+    panel->color = glm::vec4(0.1f, 0.1f, 0.1f, 0.8f);
+    panel->cornerRadius = 10.0f;
+    ui->Layout();
+    ASSERT_EQ(ui->BuildDrawList().commands().size(), 1u) << "no rim unless asked";
+    panel->edgeColor = glm::vec4(0.6f, 0.7f, 0.8f, 0.3f);
+    panel->edgeWidth = 2.0f;
+    panel->animScale = 0.5f;
+    panel->pivot = glm::vec2(0.0f);
+    ui->Layout();
+    const auto& commands = ui->BuildDrawList().commands();
+    ASSERT_EQ(commands.size(), 2u);
+    const UiDrawCommand &rim = commands[0], &body = commands[1];
+    EXPECT_EQ(rim.color, panel->edgeColor);
+    EXPECT_EQ(rim.rect.min, body.rect.min - glm::vec2(1.0f)) << "2 px at half scale";
+    EXPECT_EQ(rim.rect.max, body.rect.max + glm::vec2(1.0f));
+    EXPECT_FLOAT_EQ(rim.cornerRadius, body.cornerRadius + 1.0f);
+}
+
 TEST_F(WidgetTest, SliderFollowsDragAndReportsPressAndChanges) {
     Slider* s = Make<Slider>("Volume", {100, 0}, {1000, 50});
     s->minValue = 0.0f;

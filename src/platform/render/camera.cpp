@@ -18,13 +18,17 @@ void Camera::Describe(FieldTable<Camera>& t) {
         .Field("depth", &Camera::depth)
         .Field("cullingMask", &Camera::cullingMask)
         .Field("layerCullDistances", &Camera::layerCullDistances)
+        .Field("layerFadeDistances", &Camera::layerFadeDistances)
         .Field("clearSky", &Camera::clearSky)
         .Field("isMain", &Camera::isMain)
         .Field("fog", &Camera::fog)
         .Field("daylight", &Camera::daylight);
 }
 
-void Camera::Awake() { layerCullDistances.resize(kLayerCount, 0.0f); }
+void Camera::Awake() {
+    layerCullDistances.resize(kLayerCount, 0.0f);
+    layerFadeDistances.resize(kLayerCount, 0.0f);
+}
 
 Camera* Camera::main() {
     World* world = World::Current();
@@ -42,6 +46,12 @@ float Camera::CullDistanceForLayer(int layer) const {
     if (layer < 0 || layer >= kLayerCount || static_cast<size_t>(layer) >= layerCullDistances.size()) return farClipPlane;
     const float d = layerCullDistances[static_cast<size_t>(layer)];
     return d > 0.0f ? std::min(d * QualitySettings::cullDistanceScale, farClipPlane) : farClipPlane;
+}
+
+float Camera::FadeDistanceForLayer(int layer) const {
+    if (layer < 0 || layer >= kLayerCount || static_cast<size_t>(layer) >= layerFadeDistances.size()) return 0.0f;
+    const float fade = layerFadeDistances[static_cast<size_t>(layer)];
+    return fade > 0.0f ? std::min(fade * QualitySettings::cullDistanceScale, CullDistanceForLayer(layer)) : 0.0f;
 }
 
 glm::mat4 Camera::ViewMatrix() const {

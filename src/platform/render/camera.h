@@ -15,8 +15,13 @@ class RenderTexture;
 //   { "type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 1000,
 //     "orthographic": false, "orthographicSize": 5, "depth": 0, "cullingMask": -1,
 //     "layerCullDistances": [0, 0, ... up to 32 numbers; 0 = the far clip plane],
+//     "layerFadeDistances": [0, 0, ... up to 32 numbers; 0 = no fade],
 //     "clearSky": true, "isMain": true, "fog": true, "daylight": false }
 // An object on layer L farther than layerCullDistances[L] from the camera is not drawn.
+// With layerFadeDistances[L] > 0 its layer does not end at one stroke: over that many metres
+// before the cull distance its pixels thin out, the farther the fewer, and an object is kept
+// while any of it is nearer than the cull distance (a merged clump of trees does not vanish
+// whole when its middle passes the line).
 class Camera : public Component {
 public:
     static constexpr int kLayerCount = 32;
@@ -29,6 +34,7 @@ public:
     float depth = 0.0f;             // lower depths draw first
     int cullingMask = -1;           // bit L set: layer L is drawn
     std::vector<float> layerCullDistances = std::vector<float>(kLayerCount, 0.0f);
+    std::vector<float> layerFadeDistances = std::vector<float>(kLayerCount, 0.0f);
     bool clearSky = true;           // false: draw over what is there (depth cleared)
     bool isMain = false;            // the player's view; else the first screen camera
     bool fog = true;                // false: the scene's fog stays out of this view (a map from high above)
@@ -49,6 +55,8 @@ public:
     static Camera* main();
 
     float CullDistanceForLayer(int layer) const;
+    // Metres before the cull distance over which the layer fades out (0: it ends at once).
+    float FadeDistanceForLayer(int layer) const;
     glm::mat4 ViewMatrix() const;
     // OpenGL clip space (the render backend's concern), for the given width/height ratio.
     glm::mat4 ProjectionMatrix(float aspect) const;

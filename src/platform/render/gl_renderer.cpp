@@ -303,6 +303,10 @@ void GlRenderer::DrawCamera(const Camera& camera, const VisibleSet& visible, con
     f.orthographic = camera.orthographic;
     f.pixelsPerMetre = camera.orthographic ? static_cast<float>(height) / (2.0f * std::max(camera.orthographicSize, 1e-3f))
                                            : static_cast<float>(height) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    for (int layer = 0; layer < Camera::kLayerCount; ++layer) {
+        const float fade = camera.FadeDistanceForLayer(layer), end = camera.CullDistanceForLayer(layer);
+        f.layerFade[layer] = fade > 0.0f ? glm::vec2(end - fade, end) : glm::vec2(0.0f);
+    }
     f.fog = camera.fog;
     f.daylight = camera.daylight;
     f.fogged = RenderSettings::fogEnabled && camera.fog && RenderSettings::fogEnd > RenderSettings::fogStart;
@@ -406,7 +410,9 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
     for (MeshRenderer* renderer : meshes) {
         auto mesh = renderer->mesh();
         if (!mesh || mesh->indices.empty()) continue;
-        const unsigned features = MaterialFeatures(renderer->material);
+        const int layer = std::clamp(renderer->layer(), 0, Camera::kLayerCount - 1);
+        const glm::vec2 fade = frame_->layerFade[layer];
+        const unsigned features = MaterialFeatures(renderer->material) | (fade.y > 0.0f ? GlShaders::kFade : 0u);
         const Bounds worldBox = renderer->worldBounds();
         const unsigned lights = LightsReaching(worldBox);
         // The ground spreads under every lamp but each lamp lights only a patch of it.
@@ -421,6 +427,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
             if (program != bound) {
                 bound = program;
                 BindMaterial(*program, renderer->material, features);
+                if (features & GlShaders::kFade) glUniform2fv(program->Uniform("fadeRange"), 1, glm::value_ptr(fade));
                 const glm::mat4 model = renderer->transform().localToWorldMatrix();
                 glUniformMatrix4fv(program->Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
                 BindMesh(*mesh);

@@ -51,6 +51,9 @@ private:
         // Pixels one metre spans: at one metre's distance in a perspective view, anywhere
         // in an orthographic one.
         float pixelsPerMetre = 1.0f;
+        // Per layer: where its objects start and end fading out (metres from the eye; an end
+        // of 0: no fade).
+        glm::vec2 layerFade[32];
         bool orthographic = false;
         bool fog = true;
         bool daylight = false;

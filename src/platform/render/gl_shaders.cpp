@@ -32,6 +32,7 @@ std::string Header(uint64_t key) {
     if (f & GlShaders::kFog) s += "#define FOG 1\n";
     if (f & GlShaders::kSunlit) s += "#define SUNLIT 1\n";
     if (f & GlShaders::kMoonlit) s += "#define MOONLIT 1\n";
+    if (f & GlShaders::kFade) s += "#define FADE 1\n";
     const unsigned layers = f >> GlShaders::kGroundLayerShift & 15u;
     for (int i = 0; i < 4; ++i) {
         if (layers >> i & 1u) s += "#define GROUND_LAYER" + std::to_string(i) + " 1\n";
@@ -243,7 +244,22 @@ vec3 lampLight(int i, int kind, vec3 n, float shadow) {
 }
 #endif
 
+#ifdef FADE
+uniform vec2 fadeRange;      // metres from the eye: whole up to x, gone at y
+// Whether this pixel is dropped at `keep` (1 whole, 0 gone): a 4×4 ordered pattern, so a
+// fading object thins out evenly instead of flickering.
+bool faded(float keep) {
+    const float order[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+    return keep * 16.0 <= order[p.y * 4 + p.x] + 0.5;
+}
+#endif
+
 void main() {
+#ifdef FADE
+    float kept = clamp((fadeRange.y - distance(worldPosition, cameraPosition)) / (fadeRange.y - fadeRange.x), 0.0, 1.0);
+    if (faded(kept)) discard;
+#endif
     vec4 albedo = baseColour * vertexColour;
 #ifdef TEXTURED
     albedo *= texture(mainTexture, uv);
@@ -300,6 +316,10 @@ void main() {
 #ifdef FOG
     float fog = clamp((distance(worldPosition, cameraPosition) - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
     colour = mix(colour, skyColour, fog);
+#endif
+#ifdef FADE
+    // What is left of a fading object pales into the haze, so its last pixels do not speckle.
+    colour = mix(colour, skyColour, (1.0 - kept) * 0.6);
 #endif
     fragColour = vec4(colour, albedo.a);
 }

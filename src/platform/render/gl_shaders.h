@@ -25,6 +25,9 @@ public:
         kFog = 1u << 13,
         kSunlit = 1u << 14,
         kMoonlit = 1u << 15,
+        // Thins out over "fadeRange" (metres from the eye) by an ordered dither, so a layer
+        // that ends at a distance does not pop out of sight.
+        kFade = 1u << 20,
     };
     static constexpr int kMaxLights = 8;
     // The number of point/spot/extra lights is built into the program (bits 8..11 of the

@@ -98,7 +98,9 @@ VisibleSet RenderSystem::CollectVisible(const Camera& camera, const Drawables& d
                              : static_cast<float>(screenWidth()) / static_cast<float>(std::max(1, screenHeight()));
     const Frustum frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
     auto inRange = [&](const Bounds& b, int layer) {
-        return glm::distance(eye, b.center()) <= camera.CullDistanceForLayer(layer) && frustum.Intersects(b);
+        // A fading layer's object stays while its nearest part is in range: its far parts fade.
+        const glm::vec3 from = camera.FadeDistanceForLayer(layer) > 0.0f ? glm::clamp(eye, b.min, b.max) : b.center();
+        return glm::distance(eye, from) <= camera.CullDistanceForLayer(layer) && frustum.Intersects(b);
     };
 
     std::vector<std::pair<float, MeshRenderer*>> opaque, transparent;

@@ -23,7 +23,9 @@ void Panel::Describe(FieldTable<Panel>& t) {
     t.Field("bottomSlide", &Panel::bottomSlide)
         .Field("startHidden", &Panel::startHidden)
         .Field("slideDistance", &Panel::slideDistance)
-        .Field("cornerRadius", &Panel::cornerRadius);
+        .Field("cornerRadius", &Panel::cornerRadius)
+        .Field("edgeColor", &Panel::edgeColor)
+        .Field("edgeWidth", &Panel::edgeWidth);
 }
 
 float Panel::DurationOf(const std::string& animation) {
@@ -139,7 +141,14 @@ void Panel::OnDisable() {
 }
 
 void Panel::CollectDraw(UiDrawList& list) const {
-    list.AddRect(rect(), TintedColor(color), cornerRadius * childMapping().scale.x);
+    const float scale = childMapping().scale.x;
+    if (edgeColor.a > 0.0f && edgeWidth > 0.0f) {
+        // The rim is a larger rounded rectangle under the panel: the panel covers all but its
+        // edge (and a little of it shows through a see-through panel, lifting it a shade).
+        const glm::vec2 grow(edgeWidth * scale);
+        list.AddRect({rect().min - grow, rect().max + grow}, TintedColor(edgeColor), (cornerRadius + edgeWidth) * scale);
+    }
+    list.AddRect(rect(), TintedColor(color), cornerRadius * scale);
 }
 
 FURROW_REGISTER_COMPONENT(Panel)

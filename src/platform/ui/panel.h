@@ -15,13 +15,18 @@ namespace furrow {
 // deactivates the panel's object (a hidden panel is an inactive object); a Show during
 // that hide cancels it and opens again from where the close had got to.
 //   { "type": "Panel", "bottomSlide": false, "startHidden": false, "slideDistance": 1100,
-//     "cornerRadius": 0, ...widget fields; colour alpha 0 = no background }
+//     "cornerRadius": 0, "edgeColor": [0, 0, 0, 0], "edgeWidth": 2,
+//     ...widget fields; colour alpha 0 = no background }
+// A visible edgeColor rims the panel, edgeWidth reference pixels wide, so a dark panel still
+// shows its shape over a night scene as dark as itself.
 class Panel : public Widget {
 public:
     bool bottomSlide = false;
     bool startHidden = false;
     float slideDistance = 1100.0f;  // reference pixels below the resting place
     float cornerRadius = 0.0f;
+    glm::vec4 edgeColor{0.0f};
+    float edgeWidth = 2.0f;
 
     // The name of the animation that ended on its own (not one replaced by another Play).
     UiEvent<const std::string&> onAnimationStopped;

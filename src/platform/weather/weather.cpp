@@ -125,6 +125,9 @@ void Weather::ApplyToRenderSettings() const {
 
     // Wet ground: less light overall, so the fields look darker and soaked.
     RenderSettings::ambientColor = glm::mix(kNightAmbient, kDayAmbient, day) * (raining ? 0.7f : 1.0f);
+    // A low moon grazes the ground, but the sky round it still glows: the hours after dusk
+    // and before dawn are no darker than midnight.
+    RenderSettings::ambientColor += RenderSettings::moonColor * (0.5f * (1.0f - std::max(moonPosition.y, 0.0f)));
 
     const float twilight = std::clamp(1.0f - std::abs(height) / 0.3f, 0.0f, 1.0f);
     glm::vec3 sky = glm::mix(kNightSky, kDaySky, day);

@@ -83,6 +83,23 @@ TEST_F(WeatherTest, NightIsDarkButMoonlitAndDawnIsWarm) {
     EXPECT_LT(dawn.sunDirection.x, 0.0f) << "the morning sun is in the east and shines west";
 }
 
+// The light that falls on flat land through the night: after dusk and before dawn, with the
+// moon low, the land is nearly as light as at midnight with the moon high.
+TEST_F(WeatherTest, TheNightIsNearlyAsLightAfterDuskAndBeforeDawnAsAtMidnight) {
+    Weather* w = MakeWeather(0.0f, 0.0f);
+    auto groundLight = [&](float hour) {
+        w->Hour = hour;
+        world.Step(1 / 60.f);
+        const float moonOnGround = std::max(-glm::normalize(RenderSettings::moonDirection).y, 0.0f);
+        return Brightness(RenderSettings::ambientColor + RenderSettings::moonColor * moonOnGround);
+    };
+    const float midnight = groundLight(23.5f);
+    for (float hour : {19.0f, 19.5f, 21.5f, 4.5f, 5.0f}) {
+        EXPECT_GT(groundLight(hour), 0.7f * midnight) << hour;
+        EXPECT_LT(groundLight(hour), 1.3f * midnight) << hour;
+    }
+}
+
 // Dusk takes about an hour, from full day to night.
 TEST_F(WeatherTest, DuskFadesOverAboutAnHour) {
     Weather* w = MakeWeather(17.0f, 0.0f);
