@@ -62,9 +62,9 @@ TEST(UiRoundedRectMesh, CoversTheRoundedRectangleOnceWithAOnePixelRimAndMostlyIn
         int segments;
     };
     const Case cases[] = {
-        {"dashboard panel at a scaled canvas", {426.67f, 537.33f}, {853.33f, 704.0f}, 12.0f, 8},
-        {"pill whose radius had to fit", {1053.3f, 458.7f}, {1253.3f, 509.3f}, UiRoundedRectMesh::FitRadius({1053.3f, 458.7f}, {1253.3f, 509.3f}, 40.0f), 12},
-        {"fuel bar with small corners", {520.0f, 634.67f}, {766.67f, 654.67f}, 5.33f, 4},
+        {"panel at a scaled canvas", {426.67f, 537.33f}, {526.0f, 597.67f}, 12.0f, 8},
+        {"pill whose radius had to fit", {1053.3f, 458.7f}, {1123.3f, 509.3f}, UiRoundedRectMesh::FitRadius({1053.3f, 458.7f}, {1123.3f, 509.3f}, 40.0f), 12},
+        {"bar with small corners", {520.0f, 634.67f}, {606.67f, 654.67f}, 5.33f, 4},
         {"barely rounded", {10.25f, 10.75f}, {60.5f, 40.0f}, 0.6f, 1},
     };
     for (const Case& c : cases) {
