@@ -7,11 +7,14 @@
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_day_night_bench
 // items_per_second is frames per second; mean_draw_calls and mean_triangles are per frame over
 // the timed frames; all_threads_cpu_ms the CPU time of all the process's threads a frame (the
-// rasteriser's too). FURROW_BENCH_NO_HUD=1 times the frames without the HUD.
+// rasteriser's too); slowest_kmh the tractor's lowest speed over them (it drives all along).
+// FURROW_BENCH_NO_HUD=1 times the frames without the HUD; FURROW_BENCH_SHOTS=<folder> keeps
+// each case's picture of the frame before the timed ones there.
 // BM_GameplayDrivingPastRipeFieldInRain: the same at noon at tier 0, in the rain.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/level.h"
 #include "farming/farm.h"
@@ -29,7 +32,8 @@
 namespace furrow {
 namespace {
 
-void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool night, int rainCode = -1) {
+void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool night, const std::string& picture,
+                          int rainCode = -1) {
     MainGameplay& main = game.main();
     game.Frames(120);  // past the opening: the engine runs
     // At the field's south-east corner, a few metres out, heading north along its side;
@@ -53,18 +57,27 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     if (night) main.HeadlightsPhase();
     Input::FeedKey("W", true);
     game.Frames(120);  // up to speed, and the air full of rain when it rains
+    game.KeepPicture(picture);
+    // Back along the road to the start's line, driving on as it was: stopped there, the
+    // tractor would take seconds in its high gear to get going again, timing a still scene.
+    auto backAlongTheField = [&] {
+        const glm::vec3 at = tractor->transform().position();
+        tractor->transform().SetPositionAndRotation({at.x, at.y, start.z}, tractor->transform().rotation());
+    };
     int frames = 0;
     const FrameCpuMeter cpu;
     double drawCalls = 0.0, triangles = 0.0;  // summed over the frames: the last one alone varies
+    float slowest = 1e9f;
     for (auto _ : state) {
         if (++frames % 300 == 0) {
             state.PauseTiming();
-            toStart();
+            backAlongTheField();
             state.ResumeTiming();
         }
         game.Frame();
         drawCalls += game.render().lastFrameStats().drawCalls;
         triangles += game.render().lastFrameStats().trianglesDrawn;
+        slowest = std::min(slowest, tractor->SpeedKmh());
     }
     cpu.Report(state);
     Input::FeedKey("W", false);
@@ -78,6 +91,7 @@ void DriveNorthPastField1(benchmark::State& state, WindowedGameplay& game, bool 
     state.counters["mean_triangles"] = triangles / std::max(frames, 1);
     state.counters["lights"] = stats.lights;
     if (const VehicleController* c = tractor->vehicleController.get()) state.counters["speed_kmh"] = c->vehicleSpeed_Km;
+    state.counters["slowest_kmh"] = slowest;
 }
 
 // Arg 0: the hour (12 or 21, the latter read as 21:30 with the low beam on); arg 1: the tier.
@@ -89,7 +103,8 @@ void BM_GameplayDrivingPastRipeField(benchmark::State& state) {
     };
     {
         WindowedGameplay game(state, {.inputFrames = true, .prefs = tier});
-        if (game.ready()) DriveNorthPastField1(state, game, night);
+        const std::string picture = "day_night_" + std::to_string(state.range(0)) + "_tier" + std::to_string(state.range(1));
+        if (game.ready()) DriveNorthPastField1(state, game, night, picture);
     }
     Input::Reset();
 }
@@ -109,7 +124,7 @@ void BM_GameplayDrivingPastRipeFieldInRain(benchmark::State& state) {
                                           Input::Reset();
                                           Level::SetDeviceRange(0);
                                       }});
-        if (game.ready()) DriveNorthPastField1(state, game, false, 3);
+        if (game.ready()) DriveNorthPastField1(state, game, false, "day_night_rain_tier0", 3);
     }
     Input::Reset();
 }

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/level.h"
 #include "gameplay/gameplay_tester_hooks.h"
@@ -47,6 +48,7 @@ void BM_DrivingPastARipeBigField(benchmark::State& state) {
     game.Frames(60);
     Input::FeedKey("W", true);
     game.Frames(60);
+    game.KeepPicture("land_" + std::to_string(state.range(1)) + "_tier" + std::to_string(state.range(0)));
     int frames = 0;
     const FrameCpuMeter cpu;
     double drawCalls = 0.0, triangles = 0.0;  // summed over the frames: the last one alone varies

@@ -1,6 +1,7 @@
 #include "windowed_gameplay.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/image_saver.h"
 #include "core/plant_saver.h"
@@ -61,6 +62,12 @@ void WindowedGameplay::Frame() {
 
 void WindowedGameplay::Frames(int count) {
     for (int frame = 0; frame < count; ++frame) Frame();
+}
+
+void WindowedGameplay::KeepPicture(const std::string& name) {
+    const char* folder = std::getenv("FURROW_BENCH_SHOTS");
+    if (!folder || !render_) return;
+    render_->SaveScreenshot((std::filesystem::path(folder) / (name + ".png")).string());
 }
 
 }  // namespace furrow

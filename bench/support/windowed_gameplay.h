@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,9 @@ public:
 
     void Frame();
     void Frames(int count);
+    // With FURROW_BENCH_SHOTS=<folder> in the environment, saves this frame's picture there as
+    // <name>.png, so two builds' pictures of the same frames can be compared.
+    void KeepPicture(const std::string& name);
 
 private:
     bool inputFrames_;

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/light_regions.h"
+#include "platform/scene/bounds.h"
 
 namespace furrow {
 namespace {
@@ -29,6 +30,15 @@ std::vector<int> Owners(const std::vector<LightRegions::Region>& regions) {
     return owner;
 }
 
+// Each light reaching the whole of its box.
+std::vector<LightRegions::Reach> BoxesReached(const std::vector<std::pair<int, Bounds>>& boxes) {
+    std::vector<LightRegions::Reach> reach;
+    for (const auto& [slot, box] : boxes) {
+        reach.push_back({slot, box, LightRegions::Corners(box)});
+    }
+    return reach;
+}
+
 struct Case {
     const char* name;
     std::vector<std::pair<int, Bounds>> reach;
@@ -43,7 +53,7 @@ class LightRegionsTest : public ::testing::TestWithParam<Case> {};
 TEST_P(LightRegionsTest, TileTheViewAndHoldEveryLightWhereItsBoxShows) {
     const Case& c = GetParam();
     const glm::mat4 vp = ViewProjection();
-    const auto regions = LightRegions::Split(vp, kView, c.reach, 8);
+    const auto regions = LightRegions::Split(vp, kView, BoxesReached(c.reach), 8);
     ASSERT_FALSE(regions.empty());
     const std::vector<int> owner = Owners(regions);
     for (int o : owner) ASSERT_GE(o, 0) << "pixel covered by no region or by two";
@@ -85,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A patch far off in the middle of the view is lit only there: most of the view is not.
 TEST(LightRegionsSplitTest, SmallPatchLeavesMostOfTheViewWithoutTheLight) {
-    const auto regions = LightRegions::Split(ViewProjection(), kView, {{0, Bounds{{-1, 0, 9}, {1, 0, 11}}}}, 8);
+    const auto regions = LightRegions::Split(ViewProjection(), kView, BoxesReached({{0, Bounds{{-1, 0, 9}, {1, 0, 11}}}}), 8);
     int lit = 0;
     for (const auto& r : regions) lit += r.lights ? r.width * r.height : 0;
     EXPECT_GT(lit, 0);

@@ -40,6 +40,14 @@ void GlMesh::Bind(const Mesh& mesh) {
     version_ = mesh.version();
 }
 
+const GroundHeights& GlMesh::Heights(const Mesh& mesh) {
+    if (!heights_ || heightsVersion_ != mesh.version()) {
+        heights_ = std::make_unique<GroundHeights>(mesh);
+        heightsVersion_ = mesh.version();
+    }
+    return *heights_;
+}
+
 GlMesh::Range GlMesh::level(int level) const {
     if (level <= 0 || level >= static_cast<int>(levels_.size())) return Range{0, indexCount_};
     return levels_[static_cast<size_t>(level)];

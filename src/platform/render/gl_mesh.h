@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/render/gl_copy.h"
+#include "platform/render/ground_heights.h"
 
 namespace furrow {
 
@@ -24,12 +26,17 @@ public:
         int count = 0;
     };
     Range level(int level) const;
+    // How high the mesh lies across its ground plan, made from its current arrays when first
+    // asked after a change.
+    const GroundHeights& Heights(const Mesh& mesh);
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     uint64_t version_ = ~0ull;
     int indexCount_ = 0;
     std::vector<Range> levels_;
+    std::unique_ptr<GroundHeights> heights_;
+    uint64_t heightsVersion_ = ~0ull;
 };
 
 }  // namespace furrow

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -14,6 +15,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/gl_texture.h"
+#include "platform/render/lamp_reach.h"
 #include "platform/render/light.h"
 #include "platform/render/light_regions.h"
 #include "platform/render/mesh_lod.h"
@@ -62,20 +64,6 @@ std::shared_ptr<Texture2D> GroundNoise() {
     return noise;
 }
 
-// Whether a cone from `apex` along the unit `axis`, its half angle's cosine given, can touch
-// the box: the box's bounding sphere against the cone widened by the angle the sphere spans.
-bool ConeMayReach(const glm::vec3& apex, const glm::vec3& axis, float cosHalfAngle, const Bounds& box) {
-    const glm::vec3 centre = (box.min + box.max) * 0.5f;
-    const float radius = glm::length(box.max - box.min) * 0.5f;
-    const glm::vec3 toCentre = centre - apex;
-    const float distance = glm::length(toCentre);
-    if (distance <= radius) return true;
-    const float halfAngle = std::acos(std::clamp(cosHalfAngle, -1.0f, 1.0f));
-    const float spread = std::asin(std::clamp(radius / distance, 0.0f, 1.0f));
-    const float angle = std::acos(std::clamp(glm::dot(toCentre, axis) / distance, -1.0f, 1.0f));
-    return angle <= halfAngle + spread + 1e-3f;
-}
-
 // Lies on the ground under what stands on it: a field, a road, the terrain. Flat and wide,
 // or drawn with the ground shader.
 bool LiesFlat(const MeshRenderer& renderer, const Bounds& box) {
@@ -83,21 +71,6 @@ bool LiesFlat(const MeshRenderer& renderer, const Bounds& box) {
     const glm::vec3 size = box.max - box.min;
     const float across = std::max(size.x, size.z);
     return across >= 40.0f && size.y <= 0.1f * across;
-}
-
-// The box a lamp can light: its range all round, or for a spot or beam only the cone up to
-// its range (the cone's tip and the disc closing it), when the cone is not too wide for that.
-Bounds LightBox(const glm::vec4& position, float range, const glm::vec4& direction) {
-    const glm::vec3 at(position);
-    Bounds box{at - glm::vec3(range), at + glm::vec3(range)};
-    const float cosHalfAngle = direction.w;
-    if (position.w < 1.5f || cosHalfAngle < 0.5f) return box;
-    const glm::vec3 axis(direction);
-    const float radius = range * std::sqrt(1.0f - cosHalfAngle * cosHalfAngle) / cosHalfAngle;
-    const glm::vec3 cap = at + axis * range;
-    const glm::vec3 spread = radius * glm::sqrt(glm::max(glm::vec3(1.0f) - axis * axis, glm::vec3(0.0f)));
-    const Bounds cone{glm::min(at, cap - spread), glm::max(at, cap + spread)};
-    return {glm::max(box.min, cone.min), glm::min(box.max, cone.max)};
 }
 
 }  // namespace
@@ -188,18 +161,14 @@ unsigned GlRenderer::LightsReaching(const Bounds& box) const {
     const FrameState& f = *frame_;
     unsigned lights = 0;
     for (int i = 0; i < f.lightCount; ++i) {
-        const glm::vec3 at(f.lightPosition[i]);
-        const bool directional = f.lightPosition[i].w < 0.5f;
-        if (directional) {
-            lights |= 1u << i;
-            continue;
-        }
-        if (glm::distance(at, glm::clamp(at, box.min, box.max)) >= f.lightColour[i].a) continue;
-        // A spot or a beam lights nothing outside its cone: a headlight misses what is behind it.
-        if (f.lightPosition[i].w > 1.5f && !ConeMayReach(at, glm::vec3(f.lightDirection[i]), f.lightDirection[i].w, box)) continue;
-        lights |= 1u << i;
+        if (Lamp(i).MayReach(box)) lights |= 1u << i;
     }
     return lights;
+}
+
+LampReach GlRenderer::Lamp(int slot) const {
+    const FrameState& f = *frame_;
+    return LampReach(f.lightPosition[slot], f.lightColour[slot].a, f.lightDirection[slot]);
 }
 
 uint64_t GlRenderer::LightKinds(unsigned lights) const {
@@ -417,7 +386,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
         const unsigned lights = LightsReaching(worldBox);
         // The ground spreads under every lamp but each lamp lights only a patch of it.
         const std::vector<DrawPart> parts = byLight && (features & GlShaders::kLit) && lights
-                                                ? PartsByLight(worldBox, lights)
+                                                ? PartsByLight(*renderer, worldBox, lights)
                                                 : std::vector<DrawPart>{DrawPart{0, 0, 0, 0, lights, false}};
         GlProgram* bound = nullptr;
         GlMesh::Range range;
@@ -436,6 +405,8 @@ void GlRenderer::DrawMeshes(const std::vector<MeshRenderer*>& meshes, bool /*tra
             if (part.scissored) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(part.x, part.y, part.width, part.height);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
             }
             glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
@@ -461,25 +432,40 @@ int GlRenderer::DetailLevel(const MeshRenderer& renderer, const Mesh& mesh, cons
     return MeshLod::LevelFor(mesh, pixelsPerMetre * metresPerUnit, QualitySettings::detailPixels);
 }
 
-std::vector<GlRenderer::DrawPart> GlRenderer::PartsByLight(const Bounds& worldBox, unsigned lights) const {
+std::vector<GlRenderer::DrawPart> GlRenderer::PartsByLight(const MeshRenderer& renderer, const Bounds& worldBox,
+                                                           unsigned lights) const {
     const FrameState& f = *frame_;
-    std::vector<std::pair<int, Bounds>> reach;
+    const glm::mat4 model = renderer.transform().localToWorldMatrix();
+    const glm::mat4 toLocal = glm::inverse(model);
+    const GroundHeights& heights = GlMesh::Of(*renderer.mesh(), device_).Heights(*renderer.mesh());
+    std::vector<LightRegions::Reach> reach;
     for (int i = 0; i < f.lightCount; ++i) {
         if (!(lights >> i & 1u)) continue;
-        Bounds box = worldBox;
-        if (f.lightPosition[i].w >= 0.5f) {
-            Bounds lit = LightBox(f.lightPosition[i], f.lightColour[i].a, f.lightDirection[i]);
-            box.min = glm::clamp(lit.min, worldBox.min, worldBox.max);
-            box.max = glm::clamp(lit.max, worldBox.min, worldBox.max);
+        const LampReach lamp = Lamp(i);
+        // Only the ground under the lamp's light, as high as it lies there, can catch it.
+        if (lamp.directional()) {
+            reach.push_back({i, worldBox, LightRegions::Corners(worldBox)});
+            continue;
         }
-        reach.push_back({i, box});
+        const std::optional<Bounds> local = heights.Over(lamp.box().Transformed(toLocal));
+        if (!local) continue;
+        const Bounds there = local->Transformed(model);
+        const Bounds under{glm::max(there.min, worldBox.min), glm::min(there.max, worldBox.max)};
+        if (glm::any(glm::greaterThan(under.min, under.max))) continue;
+        std::vector<glm::vec3> hull = lamp.HullBetween(under.min.y, under.max.y);
+        if (!hull.empty()) reach.push_back({i, under, std::move(hull)});
     }
+    const std::vector<LightRegions::Region> regions = LightRegions::Split(f.viewProjection, f.viewport, reach);
+    std::map<unsigned, long> areas;
+    for (const LightRegions::Region& r : regions) areas[r.lights] += static_cast<long>(r.width) * r.height;
+    if (areas.size() <= 1) return {DrawPart{0, 0, 0, 0, areas.empty() ? lights : areas.begin()->first, false}};
+    const unsigned most = std::max_element(areas.begin(), areas.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     std::vector<DrawPart> parts;
-    for (const LightRegions::Region& r : LightRegions::Split(f.viewProjection, f.viewport, reach)) {
-        parts.push_back({r.x, r.y, r.width, r.height, r.lights, true});
+    for (const LightRegions::Region& r : regions) {
+        if (r.lights != most) parts.push_back({r.x, r.y, r.width, r.height, r.lights, true});
     }
-    if (parts.size() <= 1) return {DrawPart{0, 0, 0, 0, lights, false}};
     std::stable_sort(parts.begin(), parts.end(), [](const DrawPart& a, const DrawPart& b) { return a.lights < b.lights; });
+    parts.push_back({0, 0, 0, 0, most, false});
     return parts;
 }
 

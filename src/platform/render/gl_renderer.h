@@ -14,6 +14,7 @@ namespace furrow {
 class BatchRenderer;
 class Camera;
 class GlProgram;
+class LampReach;
 class Light;
 struct Material;
 class Mesh;
@@ -88,15 +89,18 @@ private:
     // The frame's lights that can reach into the box: a light is cut off at its range, so
     // one that misses the box adds nothing to any of its pixels and need not be looped over.
     unsigned LightsReaching(const Bounds& worldBox) const;
+    // The reach of the frame's light in that slot.
+    LampReach Lamp(int slot) const;
     // The view cut into window rectangles, each with those of `lights` that can reach the box
-    // there, ordered so parts with the same lights follow each other; one unscissored part
-    // when cutting gains nothing.
+    // there, ordered so parts with the same lights follow each other. The lights most of the
+    // view has come last, unscissored: drawn with a depth test that passes only what is
+    // nearer, it leaves the pixels the parts before it drew. One part when cutting gains nothing.
     struct DrawPart {
         int x = 0, y = 0, width = 0, height = 0;
         unsigned lights = 0;
         bool scissored = false;
     };
-    std::vector<DrawPart> PartsByLight(const Bounds& worldBox, unsigned lights) const;
+    std::vector<DrawPart> PartsByLight(const MeshRenderer& renderer, const Bounds& worldBox, unsigned lights) const;
     void SetDrawLights(GlProgram& program, unsigned lights);
     // The kinds of those of the frame's lights, in the slots SetDrawLights packs them into.
     uint64_t LightKinds(unsigned lights) const;

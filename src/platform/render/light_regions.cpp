@@ -11,25 +11,30 @@ struct Rect {
     int x0, y0, x1, y1;  // x1, y1 exclusive
 };
 
-// The window rectangle holding everything of the box that can be seen, rounded out to
-// `align` pixels; empty when none of it can, the whole view when it reaches behind the eye.
-Rect ScreenRect(const glm::mat4& viewProjection, glm::ivec2 size, const Bounds& box, int align) {
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    int behind = 0;
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                          corner & 4 ? box.max.z : box.min.z);
+// The window rectangle holding everything of the points' hull that can be seen, rounded out
+// to `align` pixels; empty when none of it can. The hull is cut at the near plane first:
+// what lies behind the eye does not show, and what reaches round it shows everywhere.
+Rect ScreenRect(const glm::mat4& viewProjection, glm::ivec2 size, const std::vector<glm::vec3>& hull, int align) {
+    std::vector<glm::vec4> front, behind;
+    for (const glm::vec3& p : hull) {
         const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
-        if (clip.w <= 1e-5f) {
-            ++behind;
-            continue;
+        (clip.z + clip.w >= 0.0f ? front : behind).push_back(clip);
+    }
+    if (front.empty()) return {0, 0, 0, 0};
+    std::vector<glm::vec4> seen = front;
+    for (const glm::vec4& a : front) {
+        for (const glm::vec4& b : behind) {
+            const float da = a.z + a.w, db = b.z + b.w;
+            seen.push_back(a + (b - a) * (da / (da - db)));
         }
+    }
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec4& clip : seen) {
+        if (clip.w <= 1e-6f) return {0, 0, size.x, size.y};
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         lo = glm::min(lo, ndc);
         hi = glm::max(hi, ndc);
     }
-    if (behind == 8) return {0, 0, 0, 0};
-    if (behind > 0) return {0, 0, size.x, size.y};
     const glm::vec2 s(size);
     const float x0 = std::floor((lo.x * 0.5f + 0.5f) * s.x) - 1.0f, x1 = std::ceil((hi.x * 0.5f + 0.5f) * s.x) + 1.0f;
     const float y0 = std::floor((lo.y * 0.5f + 0.5f) * s.y) - 1.0f, y1 = std::ceil((hi.y * 0.5f + 0.5f) * s.y) + 1.0f;
@@ -44,17 +49,52 @@ Rect ScreenRect(const glm::mat4& viewProjection, glm::ivec2 size, const Bounds& 
     return r;
 }
 
+// Gathers the rectangles' edges along one axis (and the view's own) into runs with less
+// than `near` pixels between neighbours, and moves each low edge to its run's lowest and
+// each high edge to its run's highest: the rectangles only grow.
+void WidenToNearEdges(std::vector<std::pair<unsigned, Rect>>& rects, int Rect::*low, int Rect::*high, int limit, int near) {
+    std::vector<int> edges{0, limit};
+    for (const auto& [bit, r] : rects) edges.insert(edges.end(), {r.*low, r.*high});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> runs;  // first and last edge of each run
+    for (int e : edges) {
+        if (!runs.empty() && e - runs.back().second < near) runs.back().second = e;
+        else runs.push_back({e, e});
+    }
+    auto runOf = [&](int e) { return *std::find_if(runs.begin(), runs.end(), [&](auto& run) { return e <= run.second; }); };
+    for (auto& [bit, r] : rects) {
+        r.*low = runOf(r.*low).first;
+        r.*high = runOf(r.*high).second;
+    }
+}
+
 }  // namespace
 
+std::vector<glm::vec3> LightRegions::Corners(const Bounds& box) {
+    std::vector<glm::vec3> corners;
+    for (int c = 0; c < 8; ++c) {
+        corners.push_back({c & 1 ? box.max.x : box.min.x, c & 2 ? box.max.y : box.min.y, c & 4 ? box.max.z : box.min.z});
+    }
+    return corners;
+}
+
 std::vector<LightRegions::Region> LightRegions::Split(const glm::mat4& viewProjection, glm::ivec2 size,
-                                                      const std::vector<std::pair<int, Bounds>>& reach, int align) {
+                                                      const std::vector<Reach>& reach, int align, int merge) {
     align = std::max(1, align);
     std::vector<std::pair<unsigned, Rect>> rects;
+    for (const auto& [slot, box, hull] : reach) {
+        const Rect a = ScreenRect(viewProjection, size, Corners(box), align), b = ScreenRect(viewProjection, size, hull, align);
+        const Rect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+        if (r.x1 > r.x0 && r.y1 > r.y0) rects.push_back({1u << slot, r});
+    }
+    // Edges a few blocks apart (two lamps side by side, a patch reaching near the border)
+    // would cut slivers that each cost a draw: they move out to the outermost of them.
+    const int near = std::max(align, merge);
+    WidenToNearEdges(rects, &Rect::x0, &Rect::x1, size.x, near);
+    WidenToNearEdges(rects, &Rect::y0, &Rect::y1, size.y, near);
     std::vector<int> xs{0, size.x}, ys{0, size.y};
-    for (const auto& [slot, box] : reach) {
-        const Rect r = ScreenRect(viewProjection, size, box, align);
-        if (r.x1 <= r.x0) continue;
-        rects.push_back({1u << slot, r});
+    for (const auto& [bit, r] : rects) {
         xs.insert(xs.end(), {r.x0, r.x1});
         ys.insert(ys.end(), {r.y0, r.y1});
     }
