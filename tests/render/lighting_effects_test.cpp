@@ -169,35 +169,75 @@ TEST_F(LightingEffectsTest, StarsShowOnlyWhenTheWeatherLetsThem) {
     EXPECT_LT(stars, kWidth * kHeight / 100) << "sparse points, not a lit sky";
 }
 
-// Rain at noon, looking along the ground: the same picture with and without its drops shows
-// pale streaks over the sky and over the land, spread across the view, not one smear.
-TEST_F(LightingEffectsTest, RainShowsAsPaleStreaksOverTheSkyAndTheLand) {
-    AddCamera({0, 2, 0}, {0, 2, 10});
-    AddMesh(MeshKind::Plane, {400, 0, 400}, {0, 0, 0}, {0.35f, 0.4f, 0.25f, 1});
-    auto* weather = world->CreateGameObject("Clock")->AddComponent<Weather>();
-    weather->startTimeHour = 12.0f;
-    weather->dayLengthMinutes = 0.0f;
-    weather->weather = 3;
-    QualitySettings::renderScale = 0.65f;  // the default tier's picture, scaled up to the window
-    for (int i = 0; i < 120; ++i) world->Step(1.0f / 60.0f);  // the air fills with drops
-    ASSERT_NE(weather->rain(), nullptr);
-    auto rainy = Shot();
-    weather->rain()->Clear();
-    auto clear = Shot();
-    int streaked[2] = {0, 0};  // pixels paler with the drops: above the horizon, below it
+// Pixels paler with the drops than without, in each quarter of the picture (top left, top
+// right, bottom left, bottom right), and how many columns have any.
+struct Streaks {
+    int quarter[4] = {0, 0, 0, 0};
     int columns = 0;
-    for (int x = 0; x < kWidth; ++x) {
-        bool inColumn = false;
-        for (int y = 0; y < kHeight; ++y) {
-            if (Brightness(At(*rainy, x, y)) <= Brightness(At(*clear, x, y)) + 0.025f) continue;
-            ++streaked[y < kHeight / 2 ? 0 : 1];
-            inColumn = true;
-        }
-        columns += inColumn;
+};
+
+class RainTest : public LightingEffectsTest {
+protected:
+    // The rain at `hour`, looking along the ground, with the drops and without them.
+    std::pair<std::shared_ptr<Texture2D>, std::shared_ptr<Texture2D>> RainAndNoRain(float hour) {
+        AddCamera({0, 2, 0}, {0, 2, 10});
+        AddMesh(MeshKind::Plane, {400, 0, 400}, {0, 0, 0}, {0.35f, 0.4f, 0.25f, 1});
+        auto* weather = world->CreateGameObject("Clock")->AddComponent<Weather>();
+        weather->Hour = hour;
+        weather->dayLengthMinutes = 0.0f;
+        weather->weather = 3;
+        QualitySettings::renderScale = 0.65f;  // the default tier's picture, scaled up to the window
+        for (int i = 0; i < 120; ++i) world->Step(1.0f / 60.0f);  // the air fills with drops
+        EXPECT_NE(weather->rain(), nullptr);
+        if (!weather->rain()) return {};
+        auto rainy = Shot();
+        weather->rain()->Clear();
+        return {rainy, Shot()};
     }
-    EXPECT_GT(streaked[0], kWidth * kHeight / 400) << "streaks against the sky";
-    EXPECT_GT(streaked[1], kWidth * kHeight / 200) << "streaks against the land";
-    EXPECT_GT(columns, kWidth / 4) << "rain across the whole view";
+    // Paler by more than `by`.
+    static Streaks Compare(const Texture2D& rainy, const Texture2D& clear, float by) {
+        Streaks s;
+        for (int x = 0; x < kWidth; ++x) {
+            bool inColumn = false;
+            for (int y = 0; y < kHeight; ++y) {
+                if (Brightness(At(rainy, x, y)) <= Brightness(At(clear, x, y)) + by) continue;
+                ++s.quarter[(y < kHeight / 2 ? 0 : 2) + (x < kWidth / 2 ? 0 : 1)];
+                inColumn = true;
+            }
+            s.columns += inColumn;
+        }
+        return s;
+    }
+};
+
+// Rain at noon: pale streaks over the sky and over the land, spread across the view, not one
+// smear.
+TEST_F(RainTest, RainShowsAsPaleStreaksOverTheSkyAndTheLand) {
+    const auto [rainy, clear] = RainAndNoRain(12.0f);
+    ASSERT_TRUE(rainy && clear);
+    const Streaks s = Compare(*rainy, *clear, 0.025f);
+    EXPECT_GT(s.quarter[0] + s.quarter[1], kWidth * kHeight / 400) << "streaks against the sky";
+    EXPECT_GT(s.quarter[2] + s.quarter[3], kWidth * kHeight / 200) << "streaks against the land";
+    EXPECT_GT(s.columns, kWidth / 4) << "rain across the whole view";
+}
+
+// At night a lamp's beam picks the drops out of the dark where it shines (here the left of
+// the view), and only there.
+TEST_F(RainTest, DropsGlintInALampsBeamAtNight) {
+    GameObject* lamp = world->CreateGameObject("Headlight");
+    lamp->transform().SetPosition({0, 1.5f, 0});
+    lamp->transform().LookAt({-6, 1.5f, 10});
+    auto* light = lamp->AddComponent<Light>();
+    light->lightType = LightType::Spot;
+    light->spotAngle = 40.0f;
+    light->range = 30.0f;
+    light->intensity = 2.0f;
+    const auto [rainy, clear] = RainAndNoRain(23.0f);
+    ASSERT_TRUE(rainy && clear);
+    const Streaks s = Compare(*rainy, *clear, 0.05f);
+    const int lit = s.quarter[0] + s.quarter[2], dark = s.quarter[1] + s.quarter[3];
+    EXPECT_GT(lit, kWidth * kHeight / 400);
+    EXPECT_GT(lit, 4 * dark);
 }
 
 }  // namespace

@@ -42,11 +42,34 @@ void AddLine(std::vector<GlVertex>& out, const LineRenderer& line, glm::vec3 cam
     }
 }
 
+// The light the frame's lamps throw on a point, as the surface shader's lamps light a face
+// turned to them (kinds by lightPosition's w: 0 directional, 1 point, 2 spot, 3 beam): a
+// drop falling through a headlight's beam glints in it.
+glm::vec3 LampLightAt(glm::vec3 at, const glm::vec4* position, const glm::vec4* colour, const glm::vec4* direction, int count) {
+    glm::vec3 light(0.0f);
+    for (int i = 0; i < count; ++i) {
+        const float kind = position[i].w;
+        if (kind < 0.5f) continue;  // the extra directional lights light the scene, not the air
+        const glm::vec3 d = glm::vec3(position[i]) - at;
+        const float reach = glm::length(d) / colour[i].a;
+        if (reach >= 1.0f) continue;
+        float attenuation = kind > 2.5f ? 1.0f - reach * reach : (1.0f - reach) * (1.0f - reach);
+        if (kind > 1.5f) {
+            const float cosAngle = glm::dot(-glm::normalize(d), glm::vec3(direction[i]));
+            const float edge = direction[i].w;
+            attenuation *= glm::smoothstep(edge, glm::mix(edge, 1.0f, 0.25f), cosAngle);
+        }
+        light += glm::vec3(colour[i]) * attenuation;
+    }
+    return light;
+}
+
 // A particle drawn along its motion: from where it was `seconds` ago to where it is, as wide
-// as its size, turned to face the camera. `pixelsPerMetre` (at a metre's distance) widens
-// one thinner on screen than the system's minPixelWidth, and thins its colour by as much.
+// as its size, turned to face the camera, in its colour times `light`. `pixelsPerMetre` (at
+// a metre's distance) widens one thinner on screen than the system's minPixelWidth, and thins
+// its colour by as much.
 void AddStreak(std::vector<GlVertex>& out, const ParticleSystem& system, const ParticleSystem::Particle& p, glm::vec3 cameraPosition,
-               float pixelsPerMetre) {
+               float pixelsPerMetre, glm::vec3 light) {
     const glm::vec3 toCamera = cameraPosition - p.position;
     const float distance = glm::length(toCamera);
     const float nearness = system.nearFade > 0.0f ? glm::smoothstep(system.nearFade * 0.5f, system.nearFade, distance) : 1.0f;
@@ -56,7 +79,7 @@ void AddStreak(std::vector<GlVertex>& out, const ParticleSystem& system, const P
     if (glm::length(side) < 1e-6f) side = glm::vec3(1, 0, 0);
     const float minWidth = system.minPixelWidth * distance / std::max(pixelsPerMetre, 1e-3f);
     const float width = std::max(p.size, minWidth);
-    glm::vec4 colour = p.color;
+    glm::vec4 colour(glm::min(glm::vec3(p.color) * light, glm::vec3(1.0f)), p.color.a);
     colour.a *= nearness * p.size / width;
     side = glm::normalize(side) * (width * 0.5f);
     AddQuad(out, tail - side, tail + side, p.position + side, p.position - side, GlVertex::Pack(colour));
@@ -79,10 +102,17 @@ void GlRenderer::DrawSprites(const VisibleSet& visible, const Camera& camera, Re
         }
     }
     const size_t discQuads = vertices.size() / 4;
+    const glm::vec3 sceneLight = glm::min(RenderSettings::ambientColor + RenderSettings::sunColor * RenderSettings::sunIntensity +
+                                              RenderSettings::moonColor,
+                                          glm::vec3(1.0f));
+    // Drops catch the light of the whole sky, so they show paler than the grey behind them.
+    const glm::vec3 dropLight = glm::max(sceneLight, RenderSettings::skyColor * 1.6f + 0.04f);
     for (const ParticleSystem* system : visible.particles) {
         if (system->velocityStretch <= 0.0f) continue;
         for (const auto& p : system->particles()) {
-            AddStreak(vertices, *system, p, frame_->cameraPosition, frame_->pixelsPerMetre);
+            const glm::vec3 lamps = LampLightAt(p.position, frame_->lightPosition, frame_->lightColour, frame_->lightDirection,
+                                                frame_->lightCount);
+            AddStreak(vertices, *system, p, frame_->cameraPosition, frame_->pixelsPerMetre, dropLight + lamps);
         }
     }
     const size_t particleQuads = vertices.size() / 4;
@@ -117,13 +147,7 @@ void GlRenderer::DrawSprites(const VisibleSet& visible, const Camera& camera, Re
         ++stats.drawCalls;
     };
     if (particleQuads > 0) {
-        const glm::vec3 light = glm::min(RenderSettings::ambientColor + RenderSettings::sunColor * RenderSettings::sunIntensity +
-                                             RenderSettings::moonColor,
-                                         glm::vec3(1.0f));
-        glUniform3fv(spriteProgram_->Uniform("sceneLight"), 1, glm::value_ptr(light));
-        // Drops catch the light of the whole sky, so they show paler than the grey behind them.
-        const glm::vec3 dropLight = glm::min(glm::max(light, RenderSettings::skyColor * 1.6f + 0.04f), glm::vec3(1.0f));
-        glUniform3fv(spriteProgram_->Uniform("dropLight"), 1, glm::value_ptr(dropLight));
+        glUniform3fv(spriteProgram_->Uniform("sceneLight"), 1, glm::value_ptr(sceneLight));
         draw(0, discQuads, kSoftDisc);
         draw(discQuads, particleQuads - discQuads, kStreak);
     }

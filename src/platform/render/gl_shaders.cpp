@@ -246,12 +246,12 @@ vec3 lampLight(int i, int kind, vec3 n, float shadow) {
 
 #ifdef FADE
 uniform vec2 fadeRange;      // metres from the eye: whole up to x, gone at y
-// Whether this pixel is dropped at `keep` (1 whole, 0 gone): a 4×4 ordered pattern, so a
-// fading object thins out evenly instead of flickering.
+// Whether this pixel is dropped at `keep` (1 whole, 0 gone): a fixed noise over the screen
+// (interleaved gradient noise), so a fading object thins out evenly, without a grid showing
+// and without flickering.
 bool faded(float keep) {
-    const float order[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
-    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
-    return keep * 16.0 <= order[p.y * 4 + p.x] + 0.5;
+    float noise = fract(52.9829189 * fract(dot(floor(gl_FragCoord.xy), vec2(0.06711056, 0.00583715))));
+    return keep <= noise;
 }
 #endif
 
@@ -319,7 +319,7 @@ void main() {
 #endif
 #ifdef FADE
     // What is left of a fading object pales into the haze, so its last pixels do not speckle.
-    colour = mix(colour, skyColour, (1.0 - kept) * 0.6);
+    colour = mix(colour, skyColour, (1.0 - kept) * 0.4);
 #endif
     fragColour = vec4(colour, albedo.a);
 }
@@ -436,20 +436,18 @@ in vec2 uv;
 in vec4 colour;
 uniform int spriteKind;    // 0 solid ribbon, 1 soft disc, 2 streak
 uniform vec3 sceneLight;   // ambient plus sun, for particles: smoke and dust do not glow at night
-uniform vec3 dropLight;    // for streaks: the sky's light a falling drop catches
 out vec4 fragColour;
 void main() {
     float a = colour.a;
     vec3 rgb = colour.rgb;
-    // Particles are soft discs lit like the scene; streaks are thin and brightest at their
-    // head; lines are solid ribbons (guides) drawn as set.
+    // Particles are soft discs lit like the scene; streaks (lit on the CPU, lamps and all)
+    // are thin and brightest at their head; lines are solid ribbons (guides) drawn as set.
     if (spriteKind == 1) {
         a *= clamp(1.0 - length(uv * 2.0 - 1.0), 0.0, 1.0);
         rgb *= sceneLight;
     } else if (spriteKind == 2) {
         float across = uv.x * 2.0 - 1.0;
         a *= (1.0 - across * across) * smoothstep(0.0, 0.5, uv.y);
-        rgb *= dropLight;
     }
     if (a < 0.004) discard;
     fragColour = vec4(rgb, a);
