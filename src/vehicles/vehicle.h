@@ -191,6 +191,8 @@ public:
     void OnTriggerExit(Collider& other) override;
     void OnCollisionEnter(const Collision& collision) override;
 
+    // Unlocked when one of the trucks takes on wood.
+    static constexpr const char* kTruckWoodAchievement = "Tq8vXe2LwPz0NbA1QE";
     // The physics layers a collision reads: walkers, and two kinds of things that cause no
     // crash (the first not even a strike).
     static constexpr int kPedestrianLayer = 11;

@@ -27,7 +27,6 @@ constexpr const char* kWaterTag = "Water";
 constexpr const char* kFarmTag = "farm";
 constexpr const char* kWalkerTag = "TrafficHuman";
 constexpr const char* kCrossingWalkerTag = "HumanTrecere";
-constexpr const char* kTruckWoodAchievement = "Tq8vXe2LwPz0NbA1QE";
 constexpr int kFirstTruck = 22, kSecondTruck = 23;
 
 // The places whose marker hides while the vehicle is there.

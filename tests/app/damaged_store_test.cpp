@@ -46,7 +46,7 @@ TEST(DamagedStore, ThePlayerSeesWhereTheOldSaveWasKept) {
     EXPECT_NE(toast->text().find(aside.string()), std::string::npos) << toast->text();
     const Label* label = toast->GetComponentInChildren<Label>();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, toast->text());
+    EXPECT_EQ(label->text, toast->lines());
     EXPECT_LE(toast->boxSize().x, 1840.0f) << "fits on the screen";
     EXPECT_GE(toast->boxSize().y, 3 * toast->fontSize()) << "holds its three lines";
 

@@ -10,9 +10,12 @@
 #include "gameplay/main_gameplay.h"
 #include "platform/app/application.h"
 #include "platform/app/state_dump.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
+#include "vehicles/towed_machine.h"
 #include "vehicles/vehicle.h"
 
 namespace furrow::testing {
@@ -25,6 +28,8 @@ constexpr float kYardKmh = 9.0f;
 constexpr float kRoadKmh = 14.0f;
 constexpr float kBackingKmh = 4.0f;
 constexpr float kShortOfEye = 0.8f;  // m
+// Between the trailer's tail and the combine's header before the tractor turns across its front.
+constexpr float kClearance = 3.0f;  // m
 // Field 0's ground inside its fence.
 constexpr FarmBot::Area kField0{{-152.0f, -40.0f}, {-70.0f, 42.0f}};
 // Where the tractor waits for the combine: in the gap between field 0 and field 1, south of
@@ -36,8 +41,9 @@ const std::vector<glm::vec2> kField0WayOut{{-62, -13}, {-50, -13}, {-45, -30}, {
 // From the sale point's pad round to the main road, south to the farm lane and through the
 // yard's west gate and across field 0's corner to the wait.
 std::vector<glm::vec2> FromSaleToField0(glm::vec2 at) {
-    // South in the road's southbound lane, clear of the traffic coming north.
-    return {at, {at.x + 2, at.y - 6}, {at.x - 4, at.y - 16}, {95, 34}, {87.5f, 24}, {87, 10}, {84, 2}, {70, 1}, {58, -2},
+    // Off the pad west onto the road north of the tree on its verge at (100, 40), then south
+    // in the road's southbound lane, clear of the traffic coming north.
+    return {at, {at.x + 2, at.y - 6}, {104, 50}, {96, 47}, {88, 40}, {87.5f, 24}, {87, 10}, {84, 2}, {70, 1}, {58, -2},
             {45, -12}, {20, -35}, {-30, -42}, {-45, -30}, {-50, -13}, {-62, -13}, {-72, -22}, {-78, -36}, kField0Wait};
 }
 
@@ -379,18 +385,29 @@ void FarmBot::FetchTankOnField0() {
     }
 }
 
-// On along the combine's line and round in a wide turn away from it (towards it only where
-// the field's edge is too near on the other side), so the trailer clears the header; then
-// to the wait.
+// On along the combine's line and round in a wide turn away from it, so the trailer clears the
+// header; then to the wait. Where the field's edge is too near on the far side the turn goes
+// across the combine's front instead, and only once the trailer's tail is past the header:
+// the trailer cuts inside the turn.
 void FarmBot::LeaveTheCombine() {
     const glm::vec2 at = pilot_.Position(Aim::Body);
     const float yaw = glm::radians(pilot_.Yaw());
     const glm::vec2 ahead(std::sin(yaw), std::cos(yaw));
     const glm::vec3 c3 = Combine().transform().position();
-    const glm::vec2 from = at + ahead * std::clamp(kField0.Reach(at, ahead) - 3.0f, 0.0f, 12.0f);
     glm::vec2 away(ahead.y, -ahead.x);
     if (glm::dot(away, at - glm::vec2(c3.x, c3.z)) < 0.0f) away = -away;
-    const glm::vec2 side = kField0.Reach(from, away) >= 18.0f ? away : -away;
+    // The tractor may stand on the grass just off the field's edge: room is measured from
+    // the field's side of it.
+    const glm::vec2 inside = glm::clamp(at, kField0.min, kField0.max);
+    const float room = std::clamp(kField0.Reach(inside, ahead) - 3.0f, 0.0f, 12.0f);
+    const bool turnAway = kField0.Reach(inside + ahead * room, away) >= 18.0f;
+    float run = room;
+    if (!turnAway) {
+        const Span combine = SpanAlong(Combine(), at, ahead), train = SpanAlong(pilot_.vehicle(), at, ahead);
+        run = std::max(run, combine.max - train.min + kClearance);
+    }
+    const glm::vec2 from = at + ahead * run;
+    const glm::vec2 side = turnAway ? away : -away;
     pilot_.Drive({{at, from, from + ahead * 4.0f + side * 7.0f, from + side * 14.0f, from + side * 16.0f - ahead * 10.0f,
                    kField0Wait - glm::vec2(16, 0), kField0Wait},
                   Gear::Forward, kYardKmh, Aim::Body, 150.0f},
@@ -485,9 +502,26 @@ void FarmBot::UnloadInto(const Area* field) {
         runUp = std::clamp(field->Reach(z, -ahead) - 4.0f, 14.0f, 45.0f);
         past = std::clamp(field->Reach(z, ahead) - 4.0f, 4.0f, 14.0f);
     }
-    pilot_.Drive({{pilot_.Position(Aim::Body), z - ahead * runUp, z - ahead * (runUp * 0.5f), z + ahead * past},
-                  Gear::Forward, kYardKmh, Aim::Body, 120.0f},
-                 "the trailer into the combine's unload zone", [&] { return trailer.cargo.unload_from_combine; });
+    // The transfer starts as the drawbar's tip meets the zone, with the spout still over the
+    // tractor: on along the line until the grain falls into the middle of the bed.
+    const glm::vec2 at = pilot_.Position(Aim::Body);
+    const auto bedMiddle = [&] {
+        const glm::vec3 b = BedBounds(trailer).center();
+        return glm::vec2(b.x, b.z);
+    };
+    past = std::max(past, glm::length(at - bedMiddle()) + 1.0f);
+    const auto onTheLine = [&] {
+        const float yaw = glm::radians(pilot_.Yaw());
+        return glm::dot(glm::vec2(std::sin(yaw), std::cos(yaw)), ahead) > 0.95f;
+    };
+    const auto bedUnderSpout = [&] { return glm::dot(z - bedMiddle(), ahead) < 1.0f; };
+    pilot_.Drive({{at, z - ahead * runUp, z - ahead * (runUp * 0.5f), z + ahead * past}, Gear::Forward, kYardKmh, Aim::Body,
+                  120.0f},
+                 "the trailer's bed under the combine's spout", [&] {
+                     return trailer.cargo.unload_from_combine ? onTheLine() && bedUnderSpout() : trailer.percent_loaded > before;
+                 });
+    pilot_.Seconds(1.5f);
+    if (trailer.cargo.unload_from_combine) ExpectGrainIntoTheBed(combine, trailer);
     pilot_.WaitFor([&] { return !trailer.cargo.unload_from_combine; }, 30.0f, "the transfer to end");
     Expect(trailer.percent_loaded > before, "grain in the trailer", std::to_string(trailer.percent_loaded));
     Expect(combine.combine_harvest_progress == 0.0f || trailer.percent_loaded == 100.0f, "the tank emptied or the trailer full",
@@ -574,6 +608,40 @@ Trailer& FarmBot::Machine(int trailer_id) const {
     throw BotFailure("the farm has no machine " + std::to_string(trailer_id));
 }
 
+// How far before and beyond `at` along the unit `way` a vehicle and the machine it tows reach,
+// by their solid colliders.
+FarmBot::Span FarmBot::SpanAlong(const Vehicle& vehicle, glm::vec2 at, glm::vec2 way) {
+    Span span{1e9f, -1e9f};
+    std::vector<Collider*> colliders = vehicle.gameObject()->GetComponentsInChildren<Collider>();
+    if (const TowedMachine* towed = vehicle.trailer.get()) {
+        const auto more = towed->gameObject()->GetComponentsInChildren<Collider>();
+        colliders.insert(colliders.end(), more.begin(), more.end());
+    }
+    for (const Collider* c : colliders) {
+        if (c->isTrigger) continue;
+        const Bounds b = c->bounds();
+        const glm::vec3 centre = b.center(), half = b.extents();
+        const float middle = glm::dot(glm::vec2(centre.x, centre.z) - at, way);
+        const float reach = std::abs(half.x * way.x) + std::abs(half.z * way.y);
+        span.min = std::min(span.min, middle - reach);
+        span.max = std::max(span.max, middle + reach);
+    }
+    return span;
+}
+
+// The trailer's load bed: the largest of its solid colliders.
+Bounds FarmBot::BedBounds(const Trailer& trailer) {
+    Bounds bed{};
+    float largest = -1.0f;
+    for (const Collider* c : trailer.gameObject()->GetComponentsInChildren<Collider>()) {
+        const glm::vec3 size = c->bounds().size();
+        if (c->isTrigger || size.x * size.y * size.z <= largest) continue;
+        largest = size.x * size.y * size.z;
+        bed = c->bounds();
+    }
+    return bed;
+}
+
 glm::vec2 FarmBot::HitchEye(int trailer_id) const {
     const glm::vec3 eye = Machine(trailer_id).HitchEyePosition();
     return {eye.x, eye.z};
@@ -609,6 +677,19 @@ void FarmBot::ExpectHitched(int trailer_id) const {
     Expect(towed && towed->trailer_id == trailer_id, "machine " + std::to_string(trailer_id) + " hitched",
            (towed ? "machine " + std::to_string(towed->trailer_id) : std::string("nothing")) + " hitched; " + pilot_.Where() +
                ", its eye at (" + std::to_string(HitchEye(trailer_id).x) + ", " + std::to_string(HitchEye(trailer_id).y) + ")");
+}
+
+// The pipe swung out, the grain stream's spout stands over the trailer's bed.
+void FarmBot::ExpectGrainIntoTheBed(const Vehicle& combine, const Trailer& trailer) const {
+    const ParticleSystem* stream = combine.grainTank.unload_particles.get();
+    Expect(stream != nullptr, "the combine's grain stream", "none");
+    const glm::vec3 spout = stream->transform().position();
+    const Bounds bed = BedBounds(trailer);
+    const bool over = spout.x > bed.min.x && spout.x < bed.max.x && spout.z > bed.min.z && spout.z < bed.max.z;
+    char seen[160];
+    std::snprintf(seen, sizeof seen, "the spout at (%.1f, %.1f), the bed from (%.1f, %.1f) to (%.1f, %.1f)", spout.x, spout.z,
+                  bed.min.x, bed.min.z, bed.max.x, bed.max.z);
+    Expect(over, "the grain falling into the trailer's bed", seen);
 }
 
 void FarmBot::ExpectHint(int panel) const {

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "bot/farm_pilot.h"
+#include "platform/scene/bounds.h"
 
 namespace furrow {
 class Application;
@@ -110,6 +111,11 @@ private:
     Farm& Field(int id) const;
     Trailer& Machine(int trailer_id) const;
     glm::vec2 HitchEye(int trailer_id) const;
+    struct Span {
+        float min, max;
+    };
+    static Span SpanAlong(const Vehicle& vehicle, glm::vec2 at, glm::vec2 way);
+    static Bounds BedBounds(const Trailer& trailer);
     std::vector<std::string> PanelsShown() const;
     bool PanelShown(const std::string& name) const;
 
@@ -118,6 +124,7 @@ private:
     void ExpectTutorial(int step) const;
     void ExpectHitched(int trailer_id) const;
     void ExpectHint(int panel) const;
+    void ExpectGrainIntoTheBed(const Vehicle& combine, const Trailer& trailer) const;
 
     Vehicle& Combine() const;
     Trailer& GrainTrailer() const { return Machine(13); }

@@ -1,13 +1,16 @@
 // The driving screen of the real game laid out on a wide and on a small 4:3 window with
 // everything up that can be up together while driving: nothing lies on anything else and
-// everything stays on the screen.
+// everything stays on the screen, a notice's toast included.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "frontend/point_panels.h"
 #include "frontend/tutorial.h"
+#include "platform/services/plugins_bridge.h"
+#include "platform/ui/localization.h"
 #include "platform/ui/ui_system.h"
+#include "vehicles/auto_drive.h"
 #include "platform/ui/widget.h"
 #include "support/gameplay_test.h"
 
@@ -38,6 +41,7 @@ protected:
     Box Extent(const std::string& path) {
         GameObject* root = world_->Find("HUD");
         Transform* found = root ? root->transform().Find(path) : nullptr;
+        if (GameObject* top = found ? nullptr : world_->Find(path)) found = &top->transform();
         Box box;
         if (!found) {
             ADD_FAILURE() << "no HUD/" << path;
@@ -85,6 +89,12 @@ TEST_F(HudLayout, EverythingUpWhileDrivingHasAPlaceOfItsOwn) {
         Step(0.5f);
         points.Show(p, false);
         main().hitchAssist.Panel_Hitch->Show(false);  // a machine in reach, say, of a field's offer
+        // A notice's toast: the first sale's achievement (with the job-done panel) or, the
+        // longest the game shows while driving, auto drive's stop.
+        const bool achievement = p == PointPanel::JobDone || p == PointPanel::SeedType;
+        PluginsBridge::ShowToast(achievement ? Localization::Get("achievement_unlocked") + ":\n" +
+                                                   Localization::Get("achievement_Tq8vXe2LwPz0NbA1QA")
+                                             : Localization::Get(AutoDrive::kBlockedNoticeKey));
         const std::string name = points.Get(p)->gameObject()->name();
         for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(800, 600)}) {
             SCOPED_TRACE(name + " at " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
@@ -92,6 +102,7 @@ TEST_F(HudLayout, EverythingUpWhileDrivingHasAPlaceOfItsOwn) {
             ui->Layout();
             std::vector<std::string> groups = driving;
             groups.push_back(name);
+            groups.push_back("NoticeToast");
             ExpectApart(groups, ui->canvasSize());
         }
     }

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,94 @@ TEST_F(RayScene, RayFindsColliderAddedThisFrameAndIgnoresABody) {
     ASSERT_TRUE(physics->Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 100, Physics::kAllLayers, &hit, QueryTriggers::Ignore,
                                  ball->GetComponent<Rigidbody>()));
     EXPECT_EQ(hit.collider->gameObject()->name(), "Near");
+}
+
+// Wheels and walkers stand on long boxes (the ground, road pieces): a downward ray must meet
+// the box's top face wherever it lands on it, however far from the box's middle.
+struct LongBoxCase {
+    const char* name;
+    glm::vec3 centre;
+    glm::vec3 size;
+    float yawDegrees;
+};
+
+class RayOnLongBox : public ::testing::TestWithParam<LongBoxCase> {};
+
+TEST_P(RayOnLongBox, MeetsTheTopFaceEverywhereOnIt) {
+    const LongBoxCase& c = GetParam();
+    World world;
+    GameObject* box = MakeBox(world, "Long", c.centre, c.size);
+    box->transform().SetEulerAngles(glm::vec3(0, c.yawDegrees, 0));
+    const glm::mat4 pose = box->transform().localToWorldMatrix();
+    const float top = c.centre.y + c.size.y * 0.5f;
+    int misses = 0;
+    for (int i = 0; i <= 40; ++i) {
+        for (int j = 0; j <= 8; ++j) {
+            const glm::vec3 local((i / 40.0f - 0.5f) * 0.98f * c.size.x, 0.0f, (j / 8.0f - 0.5f) * 0.98f * c.size.z);
+            const glm::vec3 above = glm::vec3(pose * glm::vec4(local, 1.0f)) * glm::vec3(1, 0, 1) + glm::vec3(0, top + 1.0f, 0);
+            RaycastHit hit;
+            const bool found = Physics::Raycast(above, glm::vec3(0, -1, 0), 5.0f, Physics::kAllLayers, &hit);
+            if (!found || std::abs(hit.point.y - top) > 0.002f || hit.normal.y < 0.999f) {
+                ++misses;
+                ADD_FAILURE() << c.name << ": ray at (" << above.x << ", " << above.z << ") "
+                              << (found ? "met y " + std::to_string(hit.point.y) : std::string("missed"));
+            }
+        }
+    }
+    EXPECT_EQ(misses, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RayOnLongBox,
+    ::testing::Values(LongBoxCase{"ground_3000m", {0, -0.5f, 0}, {3000, 1, 3000}, 0},
+                      LongBoxCase{"road_piece_far_out", {620, 0.1f, -480}, {40, 0.3f, 8}, 0},
+                      LongBoxCase{"road_piece_turned", {-350, 0.1f, 710}, {40, 0.3f, 8}, 33},
+                      LongBoxCase{"main_road_800m", {0, 0.05f, 120}, {800, 0.2f, 9}, 0}),
+    [](const ::testing::TestParamInfo<LongBoxCase>& info) { return std::string(info.param.name); });
+
+// A body built of parts, turned: a ray names the part it met (a box or a ball), gives that
+// face's normal, and starting inside a part it meets the next one out instead.
+TEST(RayOnBodyParts, NamesThePartMetWithItsFaceNormal) {
+    World world;
+    GameObject* cart = world.CreateGameObject("Cart");
+    cart->transform().SetPosition(glm::vec3(0, 1, 0));
+    cart->transform().SetEulerAngles(glm::vec3(0, 30, 0));
+    for (const auto& [name, at] : {std::pair{"Bin", glm::vec3(0)}, std::pair{"Lid", glm::vec3(0, 0, 2)}}) {
+        GameObject* part = MakeBox(world, name, glm::vec3(0), glm::vec3(1));
+        part->transform().SetParent(&cart->transform(), false);
+        part->transform().SetLocalPosition(at);
+    }
+    GameObject* ball = world.CreateGameObject("Ball");
+    ball->transform().SetParent(&cart->transform(), false);
+    ball->transform().SetLocalPosition(glm::vec3(3, 0, 0));
+    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    cart->AddComponent<Rigidbody>()->useGravity = false;
+    StepFrames(world, 1);
+    const glm::mat4 pose = cart->transform().localToWorldMatrix();
+    const auto world_at = [&](glm::vec3 local) { return glm::vec3(pose * glm::vec4(local, 1.0f)); };
+    const glm::vec3 right = glm::normalize(world_at(glm::vec3(1, 0, 0)) - world_at(glm::vec3(0)));
+
+    struct Case {
+        const char* what;
+        glm::vec3 from, way;
+        const char* part;
+        glm::vec3 point, normal;
+    };
+    const Case cases[] = {
+        {"down onto the bin", world_at({0, 3, 0}), {0, -1, 0}, "Bin", world_at({0, 0.5f, 0}), {0, 1, 0}},
+        {"down onto the lid", world_at({0, 3, 2}), {0, -1, 0}, "Lid", world_at({0, 0.5f, 2}), {0, 1, 0}},
+        {"down onto the ball", world_at({3, 3, 0}), {0, -1, 0}, "Ball", world_at({3, 0.5f, 0}), {0, 1, 0}},
+        {"sideways into the bin", world_at({-4, 0, 0}), right, "Bin", world_at({-0.5f, 0, 0}), -right},
+        {"out of the bin to the ball", world_at({0, 0, 0}), right, "Ball", world_at({2.5f, 0, 0}), -right},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.from, c.way, 20, Physics::kAllLayers, &hit)) << c.what;
+        EXPECT_EQ(hit.collider->gameObject()->name(), c.part) << c.what;
+        EXPECT_LT(glm::distance(hit.point, c.point), 0.01f) << c.what;
+        EXPECT_GT(glm::dot(hit.normal, c.normal), 0.999f) << c.what;
+        EXPECT_EQ(hit.rigidbody(), cart->GetComponent<Rigidbody>()) << c.what;
+    }
 }
 
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {

@@ -1,5 +1,6 @@
 // Ray and overlap queries against the Bullet world.
 #include <algorithm>
+#include <utility>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
@@ -34,7 +35,7 @@ public:
         : ClosestRayResultCallback(from, to), layerMask_(layerMask), triggers_(triggers), ignore_(ignore) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = triggers ? -1 : PhysicsWorld::kSolidGroups;
-        // The default convex ray test drifts by centimetres on large boxes (the ground).
+        // Round shapes and hulls: the default convex ray test drifts by centimetres.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -49,6 +50,95 @@ private:
     uint32_t layerMask_;
     bool triggers_;
     const Rigidbody* ignore_;
+};
+
+// Hands a hit on one part of a body on with that part's index, so the nearest collider is the
+// part the ray met, not the body's first.
+class PartRay : public btCollisionWorld::RayResultCallback {
+public:
+    PartRay(btCollisionWorld::RayResultCallback& nearest, int part) : nearest_(nearest), part_(part) {
+        m_closestHitFraction = nearest.m_closestHitFraction;
+        m_flags = nearest.m_flags;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btCollisionWorld::LocalShapeInfo info{-1, part_};
+        if (part_ >= 0) r.m_localShapeInfo = &info;
+        m_closestHitFraction = nearest_.addSingleResult(r, normalInWorldSpace);
+        return m_closestHitFraction;
+    }
+
+private:
+    btCollisionWorld::RayResultCallback& nearest_;
+    int part_;
+};
+
+// Walks what the broadphase finds along the ray. Boxes are met by an exact slab test: Bullet's
+// convex ray tests now and then miss a long box outright (the 3 km ground, an 800 m road), which
+// drops a wheel onto whatever lies below. Every other shape goes to Bullet's own test.
+class ExactRay : public btBroadphaseRayCallback {
+public:
+    ExactRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& nearest)
+        : from_(from), to_(to), nearest_(nearest) {
+        const btVector3 dir = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = dir[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (nearest_.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (nearest_.needsCollision(object->getBroadphaseHandle())) {
+            TestShape(object, object->getCollisionShape(), object->getWorldTransform(), -1);
+        }
+        return true;
+    }
+
+private:
+    void TestShape(btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose, int part) {
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            TestBox(object, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), pose, part);
+        } else if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                TestShape(object, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+            }
+        } else {
+            btTransform fromPose(btQuaternion::getIdentity(), from_), toPose(btQuaternion::getIdentity(), to_);
+            PartRay partRay(nearest_, part);
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, pose, partRay);
+        }
+    }
+
+    // Where the ray enters the box, as a fraction of its length; a ray that starts inside the box
+    // meets none of its faces.
+    void TestBox(btCollisionObject* object, const btVector3& half, const btTransform& pose, int part) {
+        const btTransform toLocal = pose.inverse();
+        const btVector3 from = toLocal * from_, delta = toLocal * to_ - from;
+        btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+        int enterAxis = -1;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (btFabs(delta[axis]) < btScalar(1e-12)) {
+                if (btFabs(from[axis]) > half[axis]) return;
+                continue;
+            }
+            btScalar near = (-half[axis] - from[axis]) / delta[axis], far = (half[axis] - from[axis]) / delta[axis];
+            if (near > far) std::swap(near, far);
+            if (near > enter) enter = near, enterAxis = axis;
+            leave = std::min(leave, far);
+        }
+        if (enterAxis < 0 || enter > leave || enter < btScalar(0) || enter >= nearest_.m_closestHitFraction) return;
+        btVector3 localNormal(0, 0, 0);
+        localNormal[enterAxis] = delta[enterAxis] > 0 ? btScalar(-1) : btScalar(1);
+        btCollisionWorld::LocalShapeInfo info{-1, part};
+        btCollisionWorld::LocalRayResult hit(object, part >= 0 ? &info : nullptr, pose.getBasis() * localNormal, enter);
+        nearest_.addSingleResult(hit, true);
+    }
+
+    btVector3 from_, to_;
+    btCollisionWorld::RayResultCallback& nearest_;
 };
 
 class SphereContacts : public btCollisionWorld::ContactResultCallback {
@@ -87,7 +177,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     const float distance = std::min(maxDistance, kLongestRay);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
     NearestRay ray(from, to, layerMask, triggers == QueryTriggers::Collide, ignoreBody);
-    dynamics_->rayTest(from, to, ray);
+    ExactRay walk(from, to, ray);
+    dynamics_->getBroadphase()->rayTest(from, to, walk);
     if (!ray.hasHit() || !ray.collider) return false;
     if (hit) {
         hit->point = bullet::ToGlm(ray.m_hitPointWorld);

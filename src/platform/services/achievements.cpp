@@ -36,7 +36,7 @@ bool Achievements::Unlock(const std::string& id) {
         SessionOnly().insert(id);
     }
     Log::Info("achievement unlocked: " + id);
-    PluginsBridge::ShowToast(Localization::Get("achievement_unlocked") + ": " + TitleOf(id));
+    PluginsBridge::ShowToast(Localization::Get("achievement_unlocked") + ":\n" + TitleOf(id));
     return true;
 }
 

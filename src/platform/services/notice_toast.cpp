@@ -11,8 +11,10 @@
 namespace furrow {
 
 namespace {
-constexpr float kMinWidth = 900.0f;
-constexpr float kMaxWidth = 1840.0f;  // the reference screen is 1920 wide
+// The toast sits over the middle of the view just above the dashboard, between the minimap
+// and the buttons on the right, and clear of the tutorial's panel when it grows upwards.
+constexpr float kWidth = 600.0f;
+constexpr float kAboveBottom = 284.0f;
 constexpr float kPadding = 40.0f;
 constexpr float kLineHeight = 1.25f;   // of the font size
 constexpr float kMinFontSize = 20.0f;
@@ -41,6 +43,36 @@ TextShape ShapeOf(const std::string& text) {
     }
     return shape;
 }
+
+// The text broken at spaces into lines that fit the toast at the full font size; a word too
+// long for a line has a line of its own (and the font shrinks to fit it).
+std::string Wrapped(const std::string& text) {
+    const auto perLine = static_cast<size_t>((kWidth - 2.0f * kPadding) / (kGlyphWidth * NoticeToast::kFontSize));
+    std::string out;
+    size_t line = 0;  // characters on the line being filled
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        const std::string word = text.substr(start, end - start);
+        const size_t width = ShapeOf(word).longest;
+        if (line > 0 && line + 1 + width > perLine) {
+            out += '\n';
+            line = 0;
+        } else if (line > 0) {
+            out += ' ';
+            ++line;
+        }
+        out += word;
+        line += width;
+        if (end >= text.size()) break;
+        if (text[end] == '\n') {
+            out += '\n';
+            line = 0;
+        }
+        start = end + 1;
+    }
+    return out;
+}
 }  // namespace
 
 NoticeToast* NoticeToast::Obtain() {
@@ -58,8 +90,8 @@ void NoticeToast::Build() {
     auto* background = gameObject()->AddComponent<Sprite>();
     background->anchorMin = background->anchorMax = glm::vec2(0.5f, 1.0f);
     background->pivot = glm::vec2(0.5f, 1.0f);
-    background->anchoredPosition = glm::vec2(0.0f, -160.0f);
-    background->size = glm::vec2(900.0f, 90.0f);
+    background->anchoredPosition = glm::vec2(0.0f, -kAboveBottom);
+    background->size = glm::vec2(kWidth, 90.0f);
     background->color = glm::vec4(0.05f, 0.05f, 0.08f, 0.8f);
     background->cornerRadius = 20.0f;
     background->sortOrder = 1000;  // above every other HUD widget
@@ -76,27 +108,28 @@ void NoticeToast::Build() {
 
 void NoticeToast::Show(const std::string& text, float holdSeconds) {
     text_ = text;
+    lines_ = Wrapped(text);
     age_ = 0.0f;
     hold_ = std::max(0.0f, holdSeconds);
     showing_ = true;
-    if (Label* label = label_.get()) label->text = text;
+    if (Label* label = label_.get()) label->text = lines_;
     FitText();
     ApplyOpacity();
 }
 
 float NoticeToast::fontSize() const {
-    const TextShape shape = ShapeOf(text_);
+    const TextShape shape = ShapeOf(lines_);
     const float wanted = static_cast<float>(shape.longest) * kGlyphWidth * kFontSize + 2.0f * kPadding;
-    if (wanted <= kMaxWidth) return kFontSize;
-    return std::max(kMinFontSize, kFontSize * (kMaxWidth - 2.0f * kPadding) / (wanted - 2.0f * kPadding));
+    if (wanted <= kWidth) return kFontSize;
+    return std::max(kMinFontSize, kFontSize * (kWidth - 2.0f * kPadding) / (wanted - 2.0f * kPadding));
 }
 
 glm::vec2 NoticeToast::boxSize() const {
-    const TextShape shape = ShapeOf(text_);
+    const TextShape shape = ShapeOf(lines_);
     const float size = fontSize();
     const float width = static_cast<float>(shape.longest) * kGlyphWidth * size + 2.0f * kPadding;
     const float height = std::max(90.0f, static_cast<float>(shape.lines) * kLineHeight * size + kPadding);
-    return {std::clamp(width, kMinWidth, kMaxWidth), height};
+    return {std::max(width, kWidth), height};
 }
 
 void NoticeToast::FitText() {

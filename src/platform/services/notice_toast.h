@@ -11,10 +11,10 @@ namespace furrow {
 class Label;
 class Sprite;
 
-// The toast at the bottom of the HUD that shows the latest notice: fully visible for a
-// while, then fading out, 2.5 s in all (real time, so it also fades in a paused game).
-// A new notice replaces the one shown and starts the time again. A notice may have several
-// lines ('\n'); the toast grows to hold them and shrinks its text to fit the screen's width.
+// The toast above the dashboard that shows the latest notice: fully visible for a while,
+// then fading out, 2.5 s in all (real time, so it also fades in a paused game). A new
+// notice replaces the one shown and starts the time again. The text breaks into lines at
+// spaces (and at '\n') to fit the toast's width; the toast grows upwards to hold them.
 class NoticeToast : public Component {
 public:
     static constexpr float kHoldSeconds = 2.0f;
@@ -29,6 +29,8 @@ public:
     void Show(const std::string& text, float holdSeconds = kHoldSeconds);
     bool isShowing() const { return showing_; }
     const std::string& text() const { return text_; }
+    // The text as shown, broken into lines.
+    const std::string& lines() const { return lines_; }
     // The text's size and the box around it, in reference pixels.
     float fontSize() const;
     glm::vec2 boxSize() const;
@@ -45,6 +47,7 @@ private:
     Ref<Sprite> background_;
     Ref<Label> label_;
     std::string text_;
+    std::string lines_;
     float age_ = 0.0f;
     float hold_ = kHoldSeconds;
     bool showing_ = false;

@@ -31,6 +31,10 @@ const glm::vec3 kDayZenith{0.25f, 0.45f, 0.85f};
 constexpr float kRainHeight = 7.0f;   // above the camera
 constexpr float kRainAhead = 6.0f;    // metres ahead of the camera, along the ground
 constexpr float kRainWidth = 24.0f;   // the square of air the drops fall through
+// About how long a drop takes from its birth to the viewer's eye height. A moving viewer
+// meets the drops born that far ahead of where it is now.
+constexpr float kRainLeadSeconds = 0.85f;
+constexpr float kMaxCameraSpeed = 40.0f;  // m/s; faster is a cut or a teleport, not a drive
 constexpr float kSoakSeconds = 60.0f;
 constexpr float kDrySeconds = 180.0f;
 
@@ -160,10 +164,25 @@ void Weather::UpdateRain() {
         glm::vec3 ahead = camera->transform().forward();
         ahead.y = 0.0f;
         ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) * kRainAhead : glm::vec3(0.0f);
-        rain->transform().SetPosition(camera->transform().position() + glm::vec3(0.0f, kRainHeight, 0.0f) + ahead);
+        const glm::vec3 eye = camera->transform().position();
+        rain->transform().SetPosition(eye + glm::vec3(0.0f, kRainHeight, 0.0f) + ahead + RainLead(eye));
     }
     if (raining && !rain->isPlaying()) rain->Play();
     if (!raining && rain->isPlaying()) rain->Stop();
+}
+
+glm::vec3 Weather::RainLead(const glm::vec3& cameraPosition) {
+    const float dt = Time::deltaTime;
+    if (cameraSeen_ && dt > 0.0f) {
+        glm::vec3 velocity = (cameraPosition - lastCameraPosition_) / dt;
+        velocity.y = 0.0f;
+        if (glm::length(velocity) > kMaxCameraSpeed) velocity = glm::vec3(0.0f);
+        // Smoothed over a few frames, so a camera's sway does not shake the rain about.
+        cameraVelocity_ = glm::mix(cameraVelocity_, velocity, std::min(1.0f, dt * 6.0f));
+    }
+    lastCameraPosition_ = cameraPosition;
+    cameraSeen_ = true;
+    return cameraVelocity_ * kRainLeadSeconds;
 }
 
 ParticleSystem* Weather::MakeRain() {

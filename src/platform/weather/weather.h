@@ -60,9 +60,13 @@ private:
     void AdvanceWetness(float dt);
     void ScheduleNextForecast();
     void UpdateRain();
+    glm::vec3 RainLead(const glm::vec3& cameraPosition);
     ParticleSystem* MakeRain();
 
     Ref<ParticleSystem> rain_;
+    glm::vec3 lastCameraPosition_{0.0f};
+    glm::vec3 cameraVelocity_{0.0f};
+    bool cameraSeen_ = false;
     float untilForecast_ = 0.0f;
     float wetness_ = 0.0f;
 };

@@ -141,6 +141,39 @@ TEST_F(WeatherTest, RainDarkensClosesTheFogAndFollowsTheCamera) {
     EXPECT_FALSE(w->rain()->isPlaying());
 }
 
+// Drops in the air a viewer looks through: ahead of the eye, within 15 m, about eye height.
+int DropsInView(const ParticleSystem& rain, const Transform& eye) {
+    int count = 0;
+    for (const ParticleSystem::Particle& p : rain.particles()) {
+        const glm::vec3 d = p.position - eye.position();
+        if (glm::dot(d, eye.forward()) > 0.0f && glm::length(d) < 15.0f && std::abs(d.y) < 2.5f) ++count;
+    }
+    return count;
+}
+
+TEST_F(WeatherTest, ADrivingViewerSeesAsMuchRainAsAStandingOne) {
+    // The drops live in the world; a viewer driving through them would outrun the ones born
+    // round where it stood, and see the rain thin out to a few streaks.
+    GameObject* camObject = world.CreateGameObject("MainCamera");
+    camObject->AddComponent<Camera>()->isMain = true;
+    Transform& eye = camObject->transform();
+    eye.SetPosition(glm::vec3(0.0f, 2.5f, 0.0f));
+    Weather* w = MakeWeather(12.0f, 0.0f);
+    w->weather = 3;
+    std::vector<int> seen;
+    for (const float speed : {0.0f, 11.0f}) {  // standing, then about 40 km/h
+        int total = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            eye.SetPosition(eye.position() + eye.forward() * speed * kDt);
+            world.Step(kDt);
+            if (frame >= 120) total += DropsInView(*w->rain(), eye);
+        }
+        seen.push_back(total);
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], seen[0] * 85 / 100) << "standing " << seen[0] << ", driving " << seen[1];
+}
+
 TEST_F(WeatherTest, ShadowSwitchesPickTheSunByDryDayAndTheLampsAtNightAndStarsShowOnClearNights) {
     Weather* w = MakeWeather(12.0f, 0.0f);
     struct Case {
