@@ -23,14 +23,16 @@ double NowSeconds() {
 }
 
 // What the OpenGL render device asks of the window's pixel format; set before the window
-// is made, because the format is chosen with it.
+// is made, because the format is chosen with it. No depth or stencil: the 3-D scene has its
+// own image with its own depth, and a window with colour alone lets a software rasteriser
+// draw the scaled scene and the HUD on its fast path.
 void RequestOpenGlFormat() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
 }  // namespace

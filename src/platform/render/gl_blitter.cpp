@@ -11,8 +11,8 @@ namespace {
 const char* kBlitVertex = R"(#version 330 core
 out vec2 uv;
 void main() {
-    // One triangle covering the screen, no vertex buffer needed.
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    // The screen's four corners as a fan, no vertex buffer needed.
+    vec2 p = vec2(float(gl_VertexID == 1 || gl_VertexID == 2), float(gl_VertexID >= 2));
     uv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -38,12 +38,13 @@ bool GlBlitter::Draw(unsigned texture) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glUseProgram(program_->id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(program_->Uniform("source"), 0);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glBindVertexArray(0);
     return glGetError() == GL_NO_ERROR;
 }

@@ -5,8 +5,10 @@ namespace furrow {
 
 class GlProgram;
 
-// Draws a texture over the whole of the bound framebuffer with one screen-covering
-// triangle. Renderer internal; needs the device's context.
+// Draws a texture over the whole of the bound framebuffer as one rectangle: two triangles
+// that a software rasteriser recognises as a rectangle, which it copies or scales on its fast
+// path (one big triangle would take the general one). Renderer internal; needs the device's
+// context.
 class GlBlitter {
 public:
     GlBlitter();

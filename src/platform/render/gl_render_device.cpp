@@ -6,10 +6,12 @@
 #include <thread>
 
 #include "platform/render/camera.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/gl_blitter.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/gl_render_target.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/gl_scene_image.h"
 #include "platform/render/gl_texture.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture2d.h"
@@ -35,13 +37,15 @@ constexpr int kSoftwareShadowMapSize = 1024;
 GlRenderDevice::GlRenderDevice(SDL_Window* window)
     : context_(std::make_unique<GlContext>(window, serial())),
       renderer_(std::make_unique<GlRenderer>(serial(), context_->software())),
-      blitter_(std::make_unique<GlBlitter>()) {
+      blitter_(std::make_unique<GlBlitter>()),
+      sceneImage_(std::make_unique<GlSceneImage>()) {
     screen_ = glm::max(context_->drawableSize(), glm::ivec2(1));
     Log::Info(info().description);
 }
 
 GlRenderDevice::~GlRenderDevice() {
     // The GL objects go before the context.
+    sceneImage_.reset();
     blitter_.reset();
     renderer_.reset();
 }
@@ -76,21 +80,27 @@ void GlRenderDevice::DrawCamera(const Camera& camera, const Visible& visible, co
     }
     // The render system draws the texture cameras first, so the scene image stays bound
     // from the first screen camera on.
-    if (!sceneBound_) {
-        sceneSize_ = renderer_->BeginSceneImage(screen_.x, screen_.y);
-        sceneBound_ = true;
-    }
+    if (!sceneBound_) BindSceneImage();
     renderer_->DrawCamera(camera, visible(), lights, shadows, sceneSize_.x, sceneSize_.y, stats);
+}
+
+void GlRenderDevice::BindSceneImage() {
+    const int samples = QualitySettings::antiAliasing >= 2 ? 2 : 0;
+    sceneSize_ = sceneImage_->Bind(screen_, QualitySettings::renderScale, samples);
+    sceneBound_ = true;
 }
 
 void GlRenderDevice::EndScene() {
     if (!sceneBound_) {
         // No screen camera: show black rather than last frame's leftovers.
-        sceneSize_ = renderer_->BeginSceneImage(screen_.x, screen_.y);
+        BindSceneImage();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    renderer_->PresentSceneImage(screen_.x, screen_.y);
+    const unsigned picture = sceneImage_->Resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen_.x, screen_.y);
+    blitter_->Draw(picture);
 }
 
 void GlRenderDevice::Present() {

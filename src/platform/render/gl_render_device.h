@@ -10,6 +10,7 @@ namespace furrow {
 class GlBlitter;
 class GlContext;
 class GlRenderer;
+class GlSceneImage;
 
 // The render device of a window: OpenGL 3.3 core on the game's SDL window (which must outlive
 // the device). Screen cameras draw into a 3-D image at the quality's render scale (and with
@@ -44,12 +45,14 @@ private:
     // Binds the texture's framebuffer, or the window's when null (keeping the viewport).
     bool BindTarget(RenderTexture* target);
     bool DrawImage(unsigned texture, RenderTexture* destination);
+    void BindSceneImage();
     // Sleeps for what is left of this frame's share of the target frame rate.
     void HoldFrameRate();
 
     std::unique_ptr<GlContext> context_;  // first in, last out: the rest needs it
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<GlBlitter> blitter_;
+    std::unique_ptr<GlSceneImage> sceneImage_;
     glm::ivec2 screen_{1, 1};
     glm::ivec2 sceneSize_{1, 1};
     bool sceneBound_ = false;

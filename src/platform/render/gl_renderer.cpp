@@ -75,93 +75,14 @@ bool LiesFlat(const MeshRenderer& renderer, const Bounds& box) {
 
 }  // namespace
 
-// The offscreen image the screen cameras draw into when it is scaled or multisampled.
-struct GlRenderer::SceneImage {
-    int width = 0, height = 0, samples = 0;
-    unsigned drawFramebuffer = 0, colourBuffer = 0, depthBuffer = 0;
-    unsigned resolveFramebuffer = 0, resolveColour = 0;
-    bool direct = true;  // drawing straight into the window
-
-    void Release() {
-        if (drawFramebuffer) glDeleteFramebuffers(1, &drawFramebuffer);
-        if (resolveFramebuffer) glDeleteFramebuffers(1, &resolveFramebuffer);
-        if (colourBuffer) glDeleteRenderbuffers(1, &colourBuffer);
-        if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-        if (resolveColour) glDeleteRenderbuffers(1, &resolveColour);
-        *this = SceneImage{};
-    }
-    void Make(int w, int h, int s) {
-        Release();
-        width = w;
-        height = h;
-        samples = s;
-        direct = false;
-        glGenFramebuffers(1, &drawFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
-        glGenRenderbuffers(1, &colourBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
-        glGenRenderbuffers(1, &depthBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-        if (s > 0) {
-            // A multisampled image is resolved at its own size before it is scaled.
-            glGenFramebuffers(1, &resolveFramebuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
-            glGenRenderbuffers(1, &resolveColour);
-            glBindRenderbuffer(GL_RENDERBUFFER, resolveColour);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColour);
-        }
-    }
-};
-
 GlRenderer::GlRenderer(uint64_t device, bool software)
-    : device_(device), software_(software), scene_(std::make_unique<SceneImage>()), frame_(std::make_unique<FrameState>()) {}
+    : device_(device), software_(software), frame_(std::make_unique<FrameState>()) {}
 
 GlRenderer::~GlRenderer() {
-    scene_->Release();
     if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
     if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
     if (spriteIbo_) glDeleteBuffers(1, &spriteIbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
-}
-
-glm::ivec2 GlRenderer::BeginSceneImage(int windowWidth, int windowHeight) {
-    const float scale = std::clamp(QualitySettings::renderScale, 0.25f, 1.0f);
-    const int samples = QualitySettings::antiAliasing >= 2 ? 2 : 0;
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowWidth) * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowHeight) * scale)));
-    if (w == windowWidth && h == windowHeight && samples == 0) {
-        if (!scene_->direct) scene_->Release();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    } else {
-        if (scene_->direct || scene_->width != w || scene_->height != h || scene_->samples != samples) scene_->Make(w, h, samples);
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_->drawFramebuffer);
-    }
-    glViewport(0, 0, w, h);
-    return {w, h};
-}
-
-void GlRenderer::PresentSceneImage(int windowWidth, int windowHeight) {
-    if (!scene_->direct) {
-        unsigned source = scene_->drawFramebuffer;
-        const bool sameSize = scene_->width == windowWidth && scene_->height == windowHeight;
-        if (scene_->samples > 0 && !sameSize) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->drawFramebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_->resolveFramebuffer);
-            glBlitFramebuffer(0, 0, scene_->width, scene_->height, 0, 0, scene_->width, scene_->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            source = scene_->resolveFramebuffer;
-        }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene_->width, scene_->height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                          sameSize ? GL_NEAREST : GL_LINEAR);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
 }
 
 GlProgram& GlRenderer::Program(uint64_t key) {

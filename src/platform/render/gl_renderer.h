@@ -25,8 +25,7 @@ struct Bounds;
 struct VisibleSet;
 
 // The OpenGL 3.3 core drawing of the GL render device: surfaces with the sun, ambient and up
-// to eight point/spot lights, fog, batched plants, particles and lines, the 3-D image at a
-// scaled resolution with optional MSAA. Renderer internal; needs the device's context, and
+// to eight point/spot lights, fog, batched plants, particles and lines. Renderer internal; needs the device's context, and
 // finds its copies of the resources by the device's serial.
 class GlRenderer {
 public:
@@ -36,12 +35,6 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Binds where the screen cameras draw this frame: the scaled (and multisampled) scene
-    // image, or the window itself at full scale without MSAA. Returns its size.
-    glm::ivec2 BeginSceneImage(int windowWidth, int windowHeight);
-    // Copies the scene image to the window (scaled) and leaves the window bound.
-    void PresentSceneImage(int windowWidth, int windowHeight);
-
     // Draws the casters into the shadow map from its view's light, for the cameras drawn after it.
     void DrawShadowMap(ShadowMap& map, const std::vector<class MeshRenderer*>& casters, RenderStats& stats);
     // Draws one camera's visible set into the bound framebuffer of the given size, with the
@@ -50,7 +43,6 @@ public:
                     const ShadowMap& shadows, int width, int height, RenderStats& stats);
 
 private:
-    struct SceneImage;
     // What one camera's draw needs in every program.
     struct FrameState {
         glm::mat4 viewProjection{1.0f};
@@ -148,7 +140,6 @@ private:
     std::unique_ptr<GlProgram> casterProgram_;
     std::unique_ptr<GlProgram> skyPrograms_[8];  // by stars (1), sun (2) and moon (4) shown
     unsigned skyVao_ = 0;
-    std::unique_ptr<SceneImage> scene_;
     std::unique_ptr<FrameState> frame_;
     unsigned spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
     size_t spriteIndexCapacity_ = 0;

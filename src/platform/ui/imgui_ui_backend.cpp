@@ -3,15 +3,18 @@
 #include <SDL.h>
 
 #include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "imgui.h"
+#include "imgui_internal.h"
 #include "imgui_impl_opengl3.h"
 #include "platform/render/render_device.h"
 #include "platform/scene/log.h"
 #include "platform/ui/localization.h"
 #include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_rounded_rect_mesh.h"
 
 namespace furrow {
 
@@ -34,12 +37,29 @@ std::string FirstExisting(std::initializer_list<const char*> files) {
 ImU32 ToImColor(const glm::vec4& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 ImVec2 ToWindow(glm::vec2 p, float scale) { return ImVec2(p.x * scale, p.y * scale); }
 
+// Straight pieces per quarter circle of that radius: as many as ImGui's own rounded corners have.
+int CornerSegments(const ImDrawList& list, float radius) {
+    constexpr int kQuarterSamples = IM_DRAWLIST_ARCFAST_SAMPLE_MAX / 4;
+    const int step = ImClamp(IM_DRAWLIST_ARCFAST_SAMPLE_MAX / list._CalcCircleAutoSegmentCount(radius), 1, kQuarterSamples);
+    return (kQuarterSamples + step - 1) / step;
+}
+
+// Keeps the triangles of a draw call in whole groups of six after a shape of ImGui's own,
+// so the rectangle pairs that follow are seen as rectangles.
+void PadToPairs(ImDrawList& list) {
+    if (list.CmdBuffer.empty() || list.CmdBuffer.back().ElemCount % 6 == 0) return;
+    list.PrimReserve(3, 0);
+    const ImDrawIdx last = static_cast<ImDrawIdx>(list._VtxCurrentIdx - 1);
+    for (int i = 0; i < 3; ++i) list.PrimWriteIdx(last);
+}
+
 }  // namespace
 
 struct ImGuiUiBackend::Impl {
     SDL_GLContext context = nullptr;  // the one ImGui's GL objects were made in
     std::vector<ImWchar> cjkRanges;
     bool fontsDirty = false;
+    UiRoundedRectMesh rounded;  // kept to reuse its storage
 };
 
 std::string ImGuiUiBackend::LatinFontFile() {
@@ -109,6 +129,27 @@ void ImGuiUiBackend::EnsureGlyphs(const UiDrawList& list) {
     }
 }
 
+void ImGuiUiBackend::AddRect(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 colour, float rounding) {
+    const float radius = UiRoundedRectMesh::FitRadius({min.x, min.y}, {max.x, max.y}, rounding);
+    if (rounding < 0.5f || radius < 0.5f || !(list.Flags & ImDrawListFlags_AntiAliasedFill)) {
+        // Square, or too small for its corners: ImGui's own shape.
+        list.AddRectFilled(min, max, colour, rounding);
+        PadToPairs(list);
+        return;
+    }
+    UiRoundedRectMesh& mesh = impl_->rounded;
+    mesh.Build({min.x, min.y}, {max.x, max.y}, radius, CornerSegments(list, radius));
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    const float alpha = static_cast<float>((colour >> IM_COL32_A_SHIFT) & 0xFF);
+    list.PrimReserve(static_cast<int>(mesh.indices().size()), static_cast<int>(mesh.vertices().size()));
+    const ImDrawIdx first = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    for (const UiMeshVertex& v : mesh.vertices()) {
+        const ImU32 a = static_cast<ImU32>(std::lround(alpha * v.alpha));
+        list.PrimWriteVtx(ImVec2(v.position.x, v.position.y), uv, (colour & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT));
+    }
+    for (uint16_t index : mesh.indices()) list.PrimWriteIdx(static_cast<ImDrawIdx>(first + index));
+}
+
 void ImGuiUiBackend::Draw(RenderDevice& device, const UiDrawList& list, float scale, int width, int height) {
     EnsureGlyphs(list);
     ImGui_ImplOpenGL3_NewFrame();
@@ -125,7 +166,7 @@ void ImGuiUiBackend::Draw(RenderDevice& device, const UiDrawList& list, float sc
         const ImVec2 max = ToWindow(c.rect.max, scale);
         switch (c.kind) {
             case UiDrawCommand::Kind::Rect:
-                dl->AddRectFilled(min, max, ToImColor(c.color), c.cornerRadius * scale);
+                AddRect(*dl, min, max, ToImColor(c.color), c.cornerRadius * scale);
                 break;
             case UiDrawCommand::Kind::Image: {
                 const uintptr_t texture = c.texture          ? device.NativeTexture(*c.texture)

@@ -5,6 +5,9 @@
 #include "platform/ui/glyph_set.h"
 #include "platform/ui/ui_renderer.h"
 
+struct ImDrawList;
+struct ImVec2;
+
 namespace furrow {
 
 // Draws the HUD's draw list with Dear ImGui's OpenGL 3 renderer on the OpenGL render
@@ -29,6 +32,8 @@ public:
 private:
     void BuildFonts();
     void EnsureGlyphs(const UiDrawList& list);
+    // A filled rectangle of the HUD in window pixels, its corners rounded with that radius.
+    void AddRect(ImDrawList& list, ImVec2 min, ImVec2 max, unsigned colour, float rounding);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
